@@ -1,0 +1,210 @@
+#include "ProjectModel.h"
+
+namespace quellix {
+
+void InitializeProjectGlobals(Project& project) { project = Project{}; }
+
+bool IsValidSystemIndex(const Project& project, int index) {
+    return index >= 1 && index <= kMaxSystems && index <= project.NumSystems;
+}
+
+bool IsValidApplicationType(int code) { return code >= 0 && code < kApplicationTypeCount; }
+
+const std::array<ConfigurationListEntry, kApplicationTypeCount>& ConfigurationList() {
+    static constexpr std::array<ConfigurationListEntry, kApplicationTypeCount> list{{
+        {0, "Linear Load"},
+        {1, "6 Pulse"},
+        {2, "6 Pulse with 3% Input Line Reactor"},
+        {3, "6 Pulse with 3% DC-Link Reactor"},
+        {4, "6 Pulse with 5% Input Line Reactor"},
+        {5, "6 Pulse with 3% Input Line Reactor and 3% DC-Link Reactor"},
+        {6, "6 Pulse with 5% Input Line Reactor and 3% DC-Link Reactor"},
+        {7, "6 Pulse with 8% Input Line Reactor"},
+        {13, "6 Pulse with Passive Filter"},
+        {12, "6 Pulse with Active Filter"},
+        {8, "12 Pulse with isolation transformer and 3% DC-Link Reactor"},
+        {9, "12 Pulse with auto transformer and 3% DC-Link Reactor"},
+        {10, "18 Pulse with auto transformer and 3% DC-Link Reactor"},
+        {11, "24 Pulse with isolation transformer"},
+    }};
+    return list;
+}
+
+std::string_view ConfigurationText(int code) {
+    for (const auto& entry : ConfigurationList())
+        if (entry.code == code)
+            return entry.text;
+    return {};
+}
+
+std::string_view ConfigurationShortText(int code) {
+    if (code >= 1 && code <= 7)
+        return "6 Pulse";
+    switch (code) {
+    case AppTwelvePulseIsolation:
+    case AppTwelvePulseAuto:
+        return "12 Pulse";
+    case AppEighteenPulse:
+        return "18 Pulse";
+    case AppTwentyFourPulse:
+        return "24 Pulse";
+    case AppActiveFilter:
+        return "Active Filter";
+    case AppPassiveFilter:
+        return "Passive Filter";
+    default:
+        return "Linear System";
+    }
+}
+
+std::string_view SeriesName(int series) {
+    switch (series) {
+    case SeriesLinearLoad:
+        return "Linear Load";
+    case SeriesAlder:
+        return "Alder";
+    case SeriesBirch:
+        return "Birch";
+    case SeriesCedar:
+        return "Cedar";
+    default:
+        return {};
+    }
+}
+
+int GetSystemCategory(int applicationType) {
+    if (applicationType == AppLinearLoad)
+        return CategoryLinearLoad;
+    if (applicationType >= 1 && applicationType <= 7)
+        return CategorySixPulse;
+    switch (applicationType) {
+    case AppEighteenPulse:
+        return CategoryEighteenPulse;
+    case AppPassiveFilter:
+        return CategoryPassiveFilter;
+    case AppActiveFilter:
+        return CategoryActiveFilter;
+    default:
+        return -1;
+    }
+}
+
+std::string_view CategoryTitle(int category) {
+    switch (category) {
+    case CategoryLinearLoad:
+        return "Linear Load Systems";
+    case CategorySixPulse:
+        return "6 Pulse Systems";
+    case CategoryEighteenPulse:
+        return "18 Pulse Systems";
+    case CategoryPassiveFilter:
+        return "PFE Systems";
+    case CategoryActiveFilter:
+        return "AFE Systems";
+    default:
+        return {};
+    }
+}
+
+std::string SystemDescription(const Project& project, int applicationType, int systemIndex, bool detailed) {
+    const bool valid = systemIndex >= 1 && systemIndex <= kMaxSystems;
+    const SYSTEM_REC empty;
+    const SYSTEM_REC& system = valid ? project.Systems[static_cast<size_t>(systemIndex)] : empty;
+
+    std::string text(ConfigurationShortText(applicationType));
+    if (applicationType >= 1 && applicationType <= 7 && detailed) {
+        if (system.DCRLINK_BUILTIN)
+            text += ", DC-Link Reactor Built-in";
+        else if (applicationType == 3 || applicationType == 5 || applicationType == 6)
+            text += ", 3% DC-Link Reactor";
+        if (system.ACRLINK_BUILTIN)
+            text += ", AC Reactor Built-in";
+        else if (applicationType == 2 || applicationType == 5)
+            text += ", 3% AC Line Reactor";
+        else if (applicationType == 4 || applicationType == 6)
+            text += ", 5% AC Line Reactor";
+        else if (applicationType == 7)
+            text += ", 8% AC Line Reactor";
+    }
+
+    const int series = system.intSeriesID;
+    if (series < SeriesAlder || series > SeriesCedar)
+        return text;
+    const std::string name(SeriesName(series));
+    if (detailed)
+        return name + " Drive - " + text;
+    return name + " Drive (" + text + ")";
+}
+
+int VFDSystemChangetoApp(int series, const EditorConfigurationState& state, int current) {
+    if (series == SeriesLinearLoad)
+        return AppLinearLoad;
+    switch (state.configuration) {
+    case EditorConfiguration::PassiveFilter:
+        return AppPassiveFilter;
+    case EditorConfiguration::EighteenPulse:
+        return AppEighteenPulse;
+    case EditorConfiguration::ActiveFilter:
+        return AppActiveFilter;
+    case EditorConfiguration::SixPulse:
+        break;
+    }
+    const int dc = state.dcLinkIndex;
+    const int ac = state.acReactorIndex;
+    if (dc == 0 && ac == 0)
+        return AppSixPulse;
+    if (dc == 1 && ac == 0)
+        return AppSixPulseDcLink3;
+    if (dc == 0 && ac == 1)
+        return AppSixPulseLineReactor3;
+    if (dc == 0 && ac == 2)
+        return AppSixPulseLineReactor5;
+    if (dc == 1 && ac == 1)
+        return AppSixPulseLineReactor3DcLink3;
+    if (dc == 1 && ac == 2)
+        return AppSixPulseLineReactor5DcLink3;
+    return current;
+}
+
+EditorConfigurationState ApptoVFDSystem(int applicationType, const EditorConfigurationState& current) {
+    EditorConfigurationState state = current;
+    auto sixPulse = [&state](int dc, int ac) {
+        state.configuration = EditorConfiguration::SixPulse;
+        state.dcLinkIndex = dc;
+        state.acReactorIndex = ac;
+    };
+    switch (applicationType) {
+    case AppSixPulse:
+        sixPulse(0, 0);
+        break;
+    case AppSixPulseDcLink3:
+        sixPulse(1, 0);
+        break;
+    case AppSixPulseLineReactor3:
+        sixPulse(0, 1);
+        break;
+    case AppSixPulseLineReactor5:
+        sixPulse(0, 2);
+        break;
+    case AppSixPulseLineReactor3DcLink3:
+        sixPulse(1, 1);
+        break;
+    case AppSixPulseLineReactor5DcLink3:
+        sixPulse(1, 2);
+        break;
+    case AppPassiveFilter:
+        state.configuration = EditorConfiguration::PassiveFilter;
+        break;
+    case AppEighteenPulse:
+        state.configuration = EditorConfiguration::EighteenPulse;
+        break;
+    case AppActiveFilter:
+        state.configuration = EditorConfiguration::ActiveFilter;
+        break;
+    default:
+        break;
+    }
+    return state;
+}
+
+} // namespace quellix

@@ -1,0 +1,150 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quellix {
+
+constexpr int kMaxSystems = 250;
+
+// Project, customer and supply data. The live record holds the texts; the numeric supply values of
+// the live project are the wizard's input fields. The reader fills a second record of this type.
+struct CustomerInfo_Rec {
+    std::string Project;
+    std::string Contact;
+    std::string Company;
+    std::string Title;
+    std::string Address;
+    std::string City;
+    std::string State;
+    std::string Zip;
+    std::string Country;
+    std::string Tel_Area;
+    std::string Tel_Num;
+    std::string Fax_Num;
+    std::string E_Mail;
+    int PROJECT_TYPE = 0;
+    std::string Utility_Name;
+    double KVA1 = 0.0;
+    double V1 = 0.0;
+    double Z1 = 0.0;
+    double ISC1 = 0.0;
+    double KVA2 = 0.0;
+    double V2 = 0.0;
+    double Z2 = 0.0;
+    double ISC2 = 0.0;
+    double LineFrequency = 0.0;
+    int KVAISC = 0;
+    double VTHD_START = 0.0;
+    double ITHD_START = 0.0;
+    double IRMS_START = 0.0;
+};
+
+// One defined drive system.
+struct SYSTEM_REC {
+    int SystemType = 0;
+    std::string Catalog_Number;
+    std::string Application_Description;
+    int Application_type = 0;
+    double Mtr_HP = 0.0;
+    double Mtr_kW = 0.0;
+    double Mtr_Eff = 0.0;
+    std::uint16_t Systems = 0;
+    bool DCRLINK_BUILTIN = false;
+    bool ACRLINK_BUILTIN = false;
+    int intSeriesID = 0;
+
+    bool operator==(const SYSTEM_REC&) const = default;
+};
+
+// The one project in memory: customer record, systems at indices 1..NumSystems and the project flags.
+struct Project {
+    CustomerInfo_Rec CustomerInfo;
+    CustomerInfo_Rec LoadedCustomerInfo;
+    std::array<SYSTEM_REC, kMaxSystems + 1> Systems{}; // index 0 unused
+    SYSTEM_REC BackupSystem;
+    int NumSystems = 0;
+    int CurrentSystem = 0;
+    std::array<int, kMaxSystems> ReportOrder{};
+    bool PowerUnitsKW = false;
+    int ProjectType = 0;
+    bool ProjectActive = false;
+    std::string ProjectFileName;
+    bool ProjectModified = false;
+    bool ResumeProject = false;
+    std::vector<std::string> Notes; // one entry per line of the project notes
+};
+
+// Start-up state: every system cleared, no project, HP units.
+void InitializeProjectGlobals(Project& project);
+
+bool IsValidSystemIndex(const Project& project, int index);
+
+// Application type codes (the configuration of a system's front end).
+enum ApplicationType : int {
+    AppLinearLoad = 0,
+    AppSixPulse = 1,
+    AppSixPulseLineReactor3 = 2,
+    AppSixPulseDcLink3 = 3,
+    AppSixPulseLineReactor5 = 4,
+    AppSixPulseLineReactor3DcLink3 = 5,
+    AppSixPulseLineReactor5DcLink3 = 6,
+    AppSixPulseLineReactor8 = 7,
+    AppTwelvePulseIsolation = 8,
+    AppTwelvePulseAuto = 9,
+    AppEighteenPulse = 10,
+    AppTwentyFourPulse = 11,
+    AppActiveFilter = 12,
+    AppPassiveFilter = 13,
+};
+constexpr int kApplicationTypeCount = 14;
+bool IsValidApplicationType(int code);
+
+struct ConfigurationListEntry {
+    int code;
+    std::string_view text;
+};
+// The fourteen configurations in the order of the wizard's configuration list.
+const std::array<ConfigurationListEntry, kApplicationTypeCount>& ConfigurationList();
+std::string_view ConfigurationText(int code);      // list text, "" for an unknown code
+std::string_view ConfigurationShortText(int code); // "6 Pulse", "Linear System", ...
+
+// Drive series codes.
+enum SeriesCode : int { SeriesLinearLoad = 0, SeriesAlder = 1, SeriesBirch = 2, SeriesCedar = 3 };
+constexpr int kSeriesCount = 4;
+std::string_view SeriesName(int series); // "Linear Load", "Alder", "Birch", "Cedar"; "" otherwise
+
+// Systems tree categories.
+enum TreeCategory : int {
+    CategoryLinearLoad = 0,
+    CategorySixPulse = 1,
+    CategoryEighteenPulse = 2,
+    CategoryPassiveFilter = 3,
+    CategoryActiveFilter = 4,
+};
+constexpr int kCategoryCount = 5;
+int GetSystemCategory(int applicationType); // -1 for codes without a category
+std::string_view CategoryTitle(int category);
+inline constexpr std::string_view kNoSystemsDefined = "No Systems Defined";
+
+std::string SystemDescription(const Project& project, int applicationType, int systemIndex, bool detailed);
+
+// The system editor's configuration choices and how they map to an application type.
+enum class EditorConfiguration { SixPulse, PassiveFilter, EighteenPulse, ActiveFilter };
+
+struct EditorConfigurationState {
+    EditorConfiguration configuration = EditorConfiguration::SixPulse;
+    int dcLinkIndex = 0;    // 0 "No", 1 "3%" or "Incl."
+    int acReactorIndex = 0; // 0 "No", 1 "3%", 2 "5%"
+};
+
+// Application type from the editor's controls; combinations without a code keep `current`.
+int VFDSystemChangetoApp(int series, const EditorConfigurationState& state, int current);
+
+// Editor controls for a stored application type; codes without a control keep `current`.
+EditorConfigurationState ApptoVFDSystem(int applicationType, const EditorConfigurationState& current);
+
+} // namespace quellix
