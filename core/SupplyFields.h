@@ -40,3 +40,21 @@ PreExistingInputs ReadPreExistingInputs(const SupplyFieldTexts& texts, const Num
 bool HasPreExistingSystem(double rmsAmps, double voltageThd, double currentThd);
 
 } // namespace quellix
+
+#include "HarmonicEngine.h"
+
+namespace quellix {
+
+// Input source over stored field texts: what the command line and tests estimate from.
+class FieldTextInputSource : public InputSource {
+public:
+    FieldTextInputSource(SupplyFieldTexts texts, NumberFormat format)
+        : texts(std::move(texts)), format(std::move(format)) {}
+    void ReadSupplyInputs(SupplyInputs& supply) override { quellix::ReadSupplyInputs(texts, format, supply); }
+    PreExistingInputs ReadPreExistingInputs() override { return quellix::ReadPreExistingInputs(texts, format); }
+
+    SupplyFieldTexts texts;
+    NumberFormat format;
+};
+
+} // namespace quellix

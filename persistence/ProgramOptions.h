@@ -2,9 +2,61 @@
 
 #include "TReg.h"
 
+#include <array>
 #include <string>
 
 namespace quellix {
+
+// Sections below kSettingsPath and the names of the values kept in them.
+inline constexpr const char* kSectionProgram = "PROGRAM";
+inline constexpr const char* kSectionLimits = "LIMITS";
+inline constexpr const char* kSectionGraphs = "GRAPHS";
+inline constexpr const char* kSectionUser = "USER";
+inline constexpr const char* kSectionCustomReport = "CUSTOMREP"; // older home of the two report texts
+inline constexpr const char* kSectionReportChoices = "PRG";
+inline constexpr const char* kSectionHistory = "QHIS";
+inline constexpr const char* kSectionOpenFile = "OpenFile";
+
+// "PROGRAM": the seven options in the order L1 .. L7 (L5 lives under "L51"), power units and the rest.
+inline constexpr std::array<const char*, 7> kValueOptions = {"L1", "L2", "L3", "L4", "L51", "L6", "L7"};
+inline constexpr const char* kValuePowerUnitsKW = "PS";
+inline constexpr const char* kValueTransformerMode = "T2";
+inline constexpr const char* kValueFirstRun = "QHX_32";
+inline constexpr const char* kValueProgramPath = "PROGRAMPATH";
+inline constexpr const char* kValueProgramVersion = "PROGRAMVERSION";
+// "LIMITS": number text with "." as decimal point.
+inline constexpr const char* kValueLimitSpecial = "VL_SPECIAL";
+inline constexpr const char* kValueLimitGeneral = "VL_GENERAL";
+inline constexpr const char* kValueLimitDedicated = "VL_DEDICATED";
+// "GRAPHS"
+inline constexpr const char* kValuePcc1Resolution = "PCC1RES";
+inline constexpr const char* kValuePcc2Resolution = "PCC2RES";
+// "USER" and "CUSTOMREP"
+inline constexpr const char* kValuePreparedBy = "PREP";
+inline constexpr const char* kValueCompanyInfo = "CPINFO";
+inline constexpr const char* kValueLogoFileName = "LOGOFN";
+// "PRG": report graph selections G1 .. G6, the summary choice, the full-report choice and its options.
+inline constexpr std::array<const char*, 6> kValueReportGraphs = {"G1", "G2", "G3", "G4", "G5", "G6"};
+inline constexpr const char* kValueSummaryReport = "PR1";
+inline constexpr const char* kValueFullReport = "PR2";
+inline constexpr const char* kValueFullReportOptionB = "PR2B";
+inline constexpr const char* kValueFullReportOptionC = "PR2C";
+// "QHIS": the recent projects, newest first.
+inline constexpr std::array<const char*, 4> kValueHistory = {"H1", "H2", "H3", "H4"};
+// "OpenFile": a file handed over by a second program start.
+inline constexpr const char* kValueOpenFileActive = "Active";
+inline constexpr const char* kValueOpenFileName = "FileName";
+
+// Stored limit texts used when a value is missing, and the values used when the text does not parse.
+inline constexpr const char* kDefaultLimitSpecialText = "3.0";
+inline constexpr const char* kDefaultLimitGeneralText = "5.0";
+inline constexpr const char* kDefaultLimitDedicatedText = "10.0";
+inline constexpr float kDefaultLimitSpecial = 3.0f;
+inline constexpr float kDefaultLimitGeneral = 5.0f;
+inline constexpr float kDefaultLimitDedicated = 10.0f;
+
+// Highest graph value-label resolution (0 "None" .. 3 "0.001"); anything else reads as 0.
+inline constexpr int kMaxGraphResolution = 3;
 
 // The user's preferences, loaded once at start-up and stored again by the Program Setup dialog.
 struct ProgramOptions {
@@ -16,14 +68,16 @@ struct ProgramOptions {
     bool L6 = false; // stored only
     bool L7 = true;  // report shows the estimated transformer load
     bool PowerUnitsKW = false;
-    float VL_SPECIAL = 3.0f;
-    float VL_GENERAL = 5.0f;
-    float VL_DEDICATED = 10.0f;
+    float VL_SPECIAL = kDefaultLimitSpecial;
+    float VL_GENERAL = kDefaultLimitGeneral;
+    float VL_DEDICATED = kDefaultLimitDedicated;
     int Pcc1Resolution = 0; // 0 "None", 1 "0.1", 2 "0.01", 3 "0.001"
     int Pcc2Resolution = 0;
     std::string PreparedBy;  // lines joined by CR LF
     std::string CompanyInfo; // lines joined by CR LF
     std::string LogoFileName;
+
+    bool operator==(const ProgramOptions&) const = default;
 };
 
 ProgramOptions Load_OPT(TReg& reg);

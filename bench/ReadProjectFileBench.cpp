@@ -1,0 +1,41 @@
+// The project-file reader on the 250-system example project (a full loading pass from disk).
+
+#include "ProjectFile.h"
+#include "SettingsStore.h"
+#include "TReg.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+class SilentMessages : public quellix::Messages {
+public:
+    quellix::MessageButton show(quellix::MessageIcon, std::string_view, unsigned) override {
+        ++shown;
+        return quellix::ButtonOk;
+    }
+    int shown = 0;
+};
+
+void ReadStressProject(benchmark::State& state) {
+    const std::string path = std::string(QUELLIX_EXAMPLES_DIR) + "/stress-250-systems.QLXProj";
+    quellix::MemorySettingsStore store;
+    quellix::TReg reg(store);
+    SilentMessages messages;
+    auto project = std::make_unique<quellix::Project>();
+    for (auto _ : state) {
+        const bool loaded = quellix::ReadProjectFile(path, quellix::kLoadPass, *project, messages, reg);
+        if (!loaded || messages.shown != 0 || project->NumSystems != quellix::kMaxSystems) {
+            state.SkipWithError("the stress project did not load as 250 systems");
+            break;
+        }
+        benchmark::DoNotOptimize(project->Systems.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(ReadStressProject)->Unit(benchmark::kMicrosecond);
+
+} // namespace

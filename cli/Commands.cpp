@@ -1,0 +1,80 @@
+#include "Commands.h"
+
+#include "ConsoleMessages.h"
+#include "EstimateOutput.h"
+#include "LoadedProject.h"
+#include "ProjectEstimate.h"
+#include "ProjectFile.h"
+
+#include <memory>
+
+namespace quellix {
+
+namespace {
+
+constexpr const char* kUsage = "usage: quellix-cli estimate FILE [--json]\n"
+                               "       quellix-cli resave IN OUT\n";
+
+int usage(std::ostream& err) {
+    err << kUsage;
+    return 2;
+}
+
+int estimate(const std::string& file, bool json, std::ostream& out, std::ostream& err,
+             const SettingsStore& settings, const NumberFormat& format) {
+    ConsoleMessages messages(err);
+    ReadThroughSettingsStore store(settings);
+    TReg reg(store);
+    LoadedProject loaded;
+    if (!OpenProjectFile(file, loaded, messages, reg, format))
+        return 1;
+
+    FieldTextInputSource inputs(loaded.fields, format);
+    SupplyInputs supply;
+    const VoltageLimits limits{loaded.options.VL_SPECIAL, loaded.options.VL_GENERAL, loaded.options.VL_DEDICATED};
+    auto results = std::make_unique<Results>();
+    const ProjectEstimate result = EstimateProject(loaded.project, inputs, supply, limits, *results, messages);
+    if (json)
+        out << EstimateJson(file, loaded.project, result);
+    else
+        WriteEstimateSummary(out, file, loaded.project, result, format);
+    return 0;
+}
+
+int resave(const std::string& in, const std::string& outFile, std::ostream& err, const SettingsStore& settings,
+           const NumberFormat& format, const std::string& today) {
+    ConsoleMessages messages(err);
+    ReadThroughSettingsStore store(settings);
+    TReg reg(store);
+    LoadedProject loaded;
+    if (!OpenProjectFile(in, loaded, messages, reg, format))
+        return 1;
+    return WriteProjectFile(outFile, loaded.project, loaded.fields, format, today, messages) ? 0 : 1;
+}
+
+} // namespace
+
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+           const SettingsStore& settings, const NumberFormat& format, const std::string& today) {
+    if (args.empty())
+        return usage(err);
+    const std::string& command = args[0];
+    if (command == "estimate") {
+        if (args.size() == 2 && args[1] != "--json")
+            return estimate(args[1], false, out, err, settings, format);
+        if (args.size() == 3 && args[2] == "--json")
+            return estimate(args[1], true, out, err, settings, format);
+        if (args.size() == 3 && args[1] == "--json")
+            return estimate(args[2], true, out, err, settings, format);
+        return usage(err);
+    }
+    if (command == "resave" && args.size() == 3)
+        return resave(args[1], args[2], err, settings, format, today);
+    if (command == "--help" || command == "-h" || command == "help") {
+        out << kUsage;
+        return 0;
+    }
+    return usage(err);
+}
+
+} // namespace quellix

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "NumberFormat.h"
+#include "ProjectEstimate.h"
+#include "ProjectModel.h"
+
+#include <ostream>
+#include <string>
+
+namespace quellix {
+
+// The estimate as one JSON object (numbers are the stored single-precision values).
+std::string EstimateJson(const std::string& file, const Project& project, const ProjectEstimate& estimate);
+
+// The estimate as a readable summary in the user's number format.
+void WriteEstimateSummary(std::ostream& out, const std::string& file, const Project& project,
+                          const ProjectEstimate& estimate, const NumberFormat& format);
+
+} // namespace quellix

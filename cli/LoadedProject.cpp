@@ -1,0 +1,31 @@
+#include "LoadedProject.h"
+
+#include "ProjectFile.h"
+
+namespace quellix {
+
+bool OpenProjectFile(const std::string& path, LoadedProject& loaded, Messages& messages, TReg& reg,
+                     const NumberFormat& format) {
+    loaded.options = Load_OPT(reg);
+    Project& project = loaded.project;
+    InitializeProjectGlobals(project);
+    project.PowerUnitsKW = loaded.options.PowerUnitsKW;
+    if (!ReadProjectFile(path, kCheckPass, project, messages, reg))
+        return false;
+    if (!ReadProjectFile(path, kLoadPass, project, messages, reg))
+        return false;
+    project.ProjectType = 1;
+    project.ProjectActive = true;
+    project.ResumeProject = true;
+    project.ProjectFileName = path;
+    project.ProjectModified = false;
+    project.CurrentSystem = 0;
+    // The live record takes the texts the inputs now show.
+    project.CustomerInfo = project.LoadedCustomerInfo;
+    project.CustomerInfo.PROJECT_TYPE = 1;
+    loaded.options.PowerUnitsKW = project.PowerUnitsKW;
+    loaded.fields = SupplyFieldTextsFromCustomerInfo(project.LoadedCustomerInfo, DefineFieldParameters(), format);
+    return true;
+}
+
+} // namespace quellix

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "FieldParameters.h"
+#include "Messages.h"
+#include "NumberFormat.h"
+#include "ProgramOptions.h"
+#include "ProjectModel.h"
+#include "SupplyFields.h"
+#include "TReg.h"
+
+#include <string>
+
+namespace quellix {
+
+// A project opened the way the program opens one: a checking pass over the file, then the loading
+// pass, the customer data handed to the inputs as the wizard shows them.
+struct LoadedProject {
+    Project project;
+    SupplyFieldTexts fields;
+    ProgramOptions options;
+};
+
+// Reads `path` into `loaded`; false (after the reader's messages) when either pass fails.
+bool OpenProjectFile(const std::string& path, LoadedProject& loaded, Messages& messages, TReg& reg,
+                     const NumberFormat& format);
+
+} // namespace quellix

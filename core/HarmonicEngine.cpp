@@ -1,0 +1,420 @@
+#include "HarmonicEngine.h"
+
+#include "CalculationFault.h"
+#include "MotorData.h"
+#include "Network.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace quellix {
+
+int ConfigSlot(int applicationType) {
+    static constexpr int slots[kApplicationTypeCount] = {0, 1, 2, 2, 3, 4, 5, 5, 8, 7, 9, 11, 12, 13};
+    if (!IsValidApplicationType(applicationType))
+        return -1;
+    return slots[applicationType];
+}
+
+namespace {
+
+constexpr size_t idx(int i) { return static_cast<size_t>(i); }
+
+// The source inductance a point of common coupling sees.
+float inductanceAt(const NetworkQuantities& network, int pcc) {
+    switch (pcc) {
+    case PCC1:
+        return network.UtilityInductanceMicroH;
+    case PCC2:
+        return network.CustomerInductanceMicroH;
+    default:
+        return network.Pcc3InductanceMicroH;
+    }
+}
+
+float eddyLossFactor(double kva) {
+    struct Pair {
+        double kva;
+        float factor;
+    };
+    static constexpr Pair table[] = {{0, 0.08f}, {1000, 0.12f}, {1500, 0.15f}};
+    for (const Pair& pair : table)
+        if (kva <= pair.kva)
+            return pair.factor;
+    return 0.15f;
+}
+
+} // namespace
+
+HarmonicEngine::HarmonicEngine(const Project& project, InputSource& inputs, SupplyInputs& supply,
+                               const VoltageLimits& limits, Results& results, Messages& messages)
+    : m_project(project), m_inputs(inputs), m_supply(supply), m_limits(limits), m_results(results),
+      m_messages(messages) {}
+
+void HarmonicEngine::UpdateNetworkModel() {
+    m_inputs.ReadSupplyInputs(m_supply);
+    try {
+        DeriveNetwork(m_supply, m_results.network);
+    } catch (const CalculationFault&) {
+        // The input ranges keep every divisor positive; should one still be zero, the network keeps
+        // what it had and the next estimation reports nothing for it.
+    }
+    Update_Transformer_Error();
+}
+
+void HarmonicEngine::ClearSlotResults() {
+    Results& r = m_results;
+    const int slot = r.lastWrittenSlot;
+    if (slot < 0 || slot >= kSystemSlots)
+        return;
+    // Only one slot is ever written between two clears, so clearing it clears slots 0..13.
+    for (SlotArray* array : {&r.HarmonicAmps, &r.HarmonicPercent, &r.WeightedHarmonic, &r.HarmonicVolts,
+                             &r.HarmonicVoltPercent})
+        for (int pcc = 0; pcc < kPccCount; ++pcc)
+            (*array)[idx(pcc)][idx(slot)].fill(0.0f);
+    r.lastWrittenSlot = -1;
+}
+
+void HarmonicEngine::ClearSystemSummary() {
+    Results& r = m_results;
+    r.system = SystemSummary{};
+    r.SlotInputKw.fill(0);
+    r.SlotFundamentalAmps.fill(0);
+    r.SlotShortCircuitRatio.fill(0);
+    for (auto* perPcc : {&r.SlotHarmonicAmps, &r.SlotRmsAmps, &r.SlotSpectrumThd, &r.SlotCurrentThd,
+                         &r.SlotHarmonicVolts, &r.SlotVoltageThd, &r.SlotIscToLoad})
+        for (auto& slots : *perPcc)
+            slots.fill(0);
+}
+
+void HarmonicEngine::ClearProjectTotals() {
+    Results& r = m_results;
+    for (SlotArray* array : {&r.HarmonicAmps, &r.HarmonicPercent, &r.WeightedHarmonic, &r.HarmonicVolts,
+                             &r.HarmonicVoltPercent})
+        for (int pcc = 0; pcc < kPccCount; ++pcc)
+            (*array)[idx(pcc)][TotalSlot].fill(0.0f);
+    r.totals = ProjectTotals{};
+    r.totalCompliance = ComplianceSet{};
+}
+
+bool HarmonicEngine::Calculate_Single_System(int systemIndex) {
+    m_results.systemCompliance = ComplianceSet{};
+    ClearSlotResults();
+    ClearSystemSummary();
+
+    bool completed = false;
+    try {
+        m_inputs.ReadSupplyInputs(m_supply);
+        DeriveNetwork(m_supply, m_results.network);
+        m_results.network.VoltageRatio = Single(CheckedDiv(m_supply.V2, m_supply.V1));
+        if (systemIndex >= 1 && systemIndex <= kMaxSystems)
+            estimate(m_project.Systems[idx(systemIndex)]);
+        completed = true;
+    } catch (const CalculationFault&) {
+        // A fault ends the estimation where it stands; what was computed stays, the rest is zero.
+    }
+    if (completed)
+        UpdateTransformerLoading();
+    Update_Transformer_Error();
+    return completed;
+}
+
+void HarmonicEngine::estimate(const SYSTEM_REC& system) {
+    const int code = system.Application_type;
+    const int s = ConfigSlot(code);
+    if (s < 0)
+        return;
+
+    Results& r = m_results;
+    const NetworkQuantities& net = r.network;
+    const long double V1 = m_supply.V1;
+    const long double V2 = m_supply.V2;
+    const double f = m_supply.LineFrequency;
+    const long double ratio = net.VoltageRatio;
+    r.lastWrittenSlot = s;
+
+    r.SlotInputKw[idx(s)] = Single(CheckedDiv(system.Mtr_kW, system.Mtr_Eff));
+    r.SlotInputKw[idx(s)] = Single(static_cast<long double>(r.SlotInputKw[idx(s)]) * system.Systems);
+    const long double inputKw = r.SlotInputKw[idx(s)];
+
+    float I1;
+    if (code == AppLinearLoad)
+        I1 = Single(CheckedDiv(inputKw * 1000.0L, MotorPowerFactor(system.Mtr_HP) * kSqrt3 * V2));
+    else
+        I1 = Single(CheckedDiv(inputKw * 1000.0L, kSqrt3 * V2 * 0.96L * 0.97L));
+    r.SlotFundamentalAmps[idx(s)] = I1;
+
+    const long double sourceAmps =
+        CheckedDiv(V2, kSqrt3 * 2.0L * kPi * f * net.CustomerInductanceMicroH * 1.0e-6L);
+    const float rsc = Single(CheckedDiv(sourceAmps, I1));
+    r.SlotShortCircuitRatio[idx(s)] = rsc;
+
+    const OrderArray percent = m_spectra.InterpolateSpectrum(code, rsc);
+
+    auto& amps = r.HarmonicAmps;
+    auto& pct = r.HarmonicPercent;
+    auto& weighted = r.WeightedHarmonic;
+    amps[PCC2][idx(s)][1] = I1;
+    amps[PCC1][idx(s)][1] = Single(I1 * ratio);
+    amps[PCC3][idx(s)][1] = I1;
+    for (int pcc = 0; pcc < kPccCount; ++pcc) {
+        pct[idx(pcc)][idx(s)][1] = 100.0f;
+        weighted[idx(pcc)][idx(s)][1] = 100.0f;
+    }
+
+    std::array<long double, kPccCount> thdSum{}, harmonicSum{}, rmsSum{};
+    for (int pcc = 0; pcc < kPccCount; ++pcc) {
+        const long double a1 = amps[idx(pcc)][idx(s)][1];
+        rmsSum[idx(pcc)] = a1 * a1;
+    }
+
+    for (int h = 2; h <= kHarmonicOrders; ++h) {
+        const size_t hh = idx(h);
+        const long double p = percent[hh];
+        for (int pcc : {PCC2, PCC3}) {
+            pct[idx(pcc)][idx(s)][hh] = percent[hh];
+            weighted[idx(pcc)][idx(s)][hh] = Single(h * p * p);
+            const float a = Single(p * I1 / 100.0L);
+            amps[idx(pcc)][idx(s)][hh] = a;
+            thdSum[idx(pcc)] += p * p;
+            harmonicSum[idx(pcc)] += static_cast<long double>(a) * a;
+            rmsSum[idx(pcc)] += static_cast<long double>(a) * a;
+        }
+        const float a1 = Single(ratio * amps[PCC2][idx(s)][hh]);
+        amps[PCC1][idx(s)][hh] = a1;
+        const float p1 = Single(CheckedDiv(100.0L * a1, amps[PCC1][idx(s)][1]));
+        pct[PCC1][idx(s)][hh] = p1;
+        weighted[PCC1][idx(s)][hh] = Single(static_cast<long double>(h) * p1 * p1);
+        thdSum[PCC1] += static_cast<long double>(p1) * p1;
+        harmonicSum[PCC1] += static_cast<long double>(a1) * a1;
+        rmsSum[PCC1] += static_cast<long double>(a1) * a1;
+    }
+
+    for (int pcc = 0; pcc < kPccCount; ++pcc) {
+        r.SlotHarmonicAmps[idx(pcc)][idx(s)] = Single(CheckedSqrt(harmonicSum[idx(pcc)]));
+        r.SlotRmsAmps[idx(pcc)][idx(s)] = Single(CheckedSqrt(rmsSum[idx(pcc)]));
+        r.SlotSpectrumThd[idx(pcc)][idx(s)] = Single(CheckedSqrt(thdSum[idx(pcc)]));
+        r.SlotCurrentThd[idx(pcc)][idx(s)] =
+            Single(CheckedDiv(100.0L * r.SlotHarmonicAmps[idx(pcc)][idx(s)], amps[idx(pcc)][idx(s)][1]));
+    }
+
+    for (int pcc = 0; pcc < kPccCount; ++pcc) {
+        auto& volts = r.HarmonicVolts[idx(pcc)][idx(s)];
+        auto& voltPct = r.HarmonicVoltPercent[idx(pcc)][idx(s)];
+        const long double phaseVolts = (pcc == PCC1 ? V1 : V2) / kSqrt3;
+        const long double inductance = inductanceAt(net, pcc);
+        volts[1] = Single(phaseVolts);
+        voltPct[1] = 100.0f;
+        long double voltSum = 0, voltPctSum = 0;
+        for (int h = 2; h <= kHarmonicOrders; ++h) {
+            const size_t hh = idx(h);
+            volts[hh] = Single(HarmonicVoltage(amps[idx(pcc)][idx(s)][hh], f, h, inductance));
+            voltPct[hh] = Single(CheckedDiv(100.0L * volts[hh], volts[1]));
+            voltSum += static_cast<long double>(volts[hh]) * volts[hh];
+            voltPctSum += static_cast<long double>(voltPct[hh]) * voltPct[hh];
+        }
+        r.SlotHarmonicVolts[idx(pcc)][idx(s)] = Single(CheckedSqrt(voltSum));
+        r.SlotVoltageThd[idx(pcc)][idx(s)] = Single(CheckedSqrt(voltPctSum));
+    }
+
+    r.SlotIscToLoad[PCC1][idx(s)] = Single(CheckedDiv(net.UtilityShortCircuitAmps, amps[PCC1][idx(s)][1]));
+    r.SlotIscToLoad[PCC2][idx(s)] = Single(CheckedDiv(net.CustomerShortCircuitAmps, I1));
+    r.SlotIscToLoad[PCC3][idx(s)] = r.SlotIscToLoad[PCC2][idx(s)];
+
+    SystemSummary& sum = r.system;
+    for (int pcc = 0; pcc < kPccCount; ++pcc) {
+        const size_t p = idx(pcc);
+        sum.SystemFundamentalAmps[p] = amps[p][idx(s)][1];
+        sum.SystemHarmonicAmps[p] = r.SlotHarmonicAmps[p][idx(s)];
+        sum.SystemCurrentThd[p] = r.SlotCurrentThd[p][idx(s)];
+        sum.SystemRmsAmps[p] = r.SlotRmsAmps[p][idx(s)];
+        sum.SystemPhaseVolts[p] = r.HarmonicVolts[p][idx(s)][1];
+        sum.SystemHarmonicVolts[p] = r.SlotHarmonicVolts[p][idx(s)];
+        sum.SystemVoltageThd[p] = r.SlotVoltageThd[p][idx(s)];
+        sum.SystemIscToLoad[p] = r.SlotIscToLoad[p][idx(s)];
+    }
+
+    std::array<PccComplianceInput, kPccCount> input;
+    for (int pcc = 0; pcc < kPccCount; ++pcc) {
+        const size_t p = idx(pcc);
+        input[p] = {sum.SystemIscToLoad[p], sum.SystemCurrentThd[p], sum.SystemVoltageThd[p],
+                    r.SlotSpectrumThd[p][idx(s)],  &pct[p][idx(s)],        &weighted[p][idx(s)]};
+    }
+    EvaluateCompliance(input, m_limits, r.systemCompliance);
+}
+
+TotalsOutcome HarmonicEngine::CalculateProjectTotals() {
+    ClearProjectTotals();
+    if (m_project.NumSystems <= 0)
+        return TotalsOutcome::NoSystems;
+
+    TotalsOutcome outcome = TotalsOutcome::Completed;
+    try {
+        computeTotals();
+    } catch (const CalculationFault&) {
+        m_messages.information(kCalculationError0001);
+        outcome = TotalsOutcome::Failed;
+    }
+    Update_Transformer_Error();
+    return outcome;
+}
+
+void HarmonicEngine::computeTotals() {
+    Results& r = m_results;
+    ProjectTotals& t = r.totals;
+    const PreExistingInputs existing = m_inputs.ReadPreExistingInputs();
+    const long double rms = existing.ExistingRmsAmps;
+    const long double existingHarmonic = existing.ExistingCurrentThd / 100.0L * rms;
+    t.ExistingFundamentalAmps = static_cast<double>(CheckedSqrt(rms * rms - existingHarmonic * existingHarmonic));
+    t.ExistingHarmonicAmps = static_cast<double>(existingHarmonic);
+
+    auto& amps = r.HarmonicAmps;
+    const int count = std::min(m_project.NumSystems, kMaxSystems);
+    for (int i = 1; i <= count; ++i) {
+        Calculate_Single_System(i);
+        const int s = ConfigSlot(m_project.Systems[idx(i)].Application_type);
+        if (s < 0)
+            continue;
+        for (int pcc = 0; pcc < kPccCount; ++pcc)
+            for (int h = 1; h <= kHarmonicOrders; ++h)
+                amps[idx(pcc)][TotalSlot][idx(h)] += amps[idx(pcc)][idx(s)][idx(h)];
+    }
+
+    // The existing load only needs V2 once the systems have read the supply inputs.
+    t.ExistingKva = static_cast<double>(kSqrt3 * t.ExistingFundamentalAmps * m_supply.V2 / 1000.0L);
+
+    const NetworkQuantities& net = r.network;
+    const long double ratio = net.VoltageRatio;
+    t.TotalFundamentalAmps[PCC1] = Single(amps[PCC1][TotalSlot][1] + t.ExistingFundamentalAmps * ratio);
+    t.TotalFundamentalAmps[PCC2] = Single(amps[PCC2][TotalSlot][1] + t.ExistingFundamentalAmps);
+    t.TotalFundamentalAmps[PCC3] = t.TotalFundamentalAmps[PCC2];
+
+    for (int pcc = 0; pcc < kPccCount; ++pcc) {
+        const size_t p = idx(pcc);
+        auto& percent = r.HarmonicPercent[p][TotalSlot];
+        auto& weighted = r.WeightedHarmonic[p][TotalSlot];
+        for (int h = 1; h <= kHarmonicOrders; ++h) {
+            const size_t hh = idx(h);
+            percent[hh] = Single(CheckedDiv(amps[p][TotalSlot][hh], t.TotalFundamentalAmps[p]) * 100.0L);
+            weighted[hh] = Single(static_cast<long double>(h) * percent[hh] * percent[hh]);
+        }
+        const long double existingAmps = pcc == PCC1 ? t.ExistingHarmonicAmps * ratio : t.ExistingHarmonicAmps;
+        long double harmonicSum = existingAmps * existingAmps;
+        long double percentSum = static_cast<long double>(existing.ExistingCurrentThd) * existing.ExistingCurrentThd;
+        for (int h = 2; h <= kHarmonicOrders; ++h) {
+            const long double a = amps[p][TotalSlot][idx(h)];
+            harmonicSum += a * a;
+            percentSum += static_cast<long double>(percent[idx(h)]) * percent[idx(h)];
+        }
+        t.TotalHarmonicAmps[p] = Single(CheckedSqrt(harmonicSum));
+        const long double harmonic = t.TotalHarmonicAmps[p];
+        const long double fundamental = t.TotalFundamentalAmps[p];
+        t.TotalRmsAmps[p] = Single(CheckedSqrt(harmonic * harmonic + fundamental * fundamental));
+        t.TotalCurrentThd[p] = Single(CheckedSqrt(percentSum));
+    }
+
+    for (int pcc : {PCC1, PCC2}) {
+        const auto& a = amps[idx(pcc)][TotalSlot];
+        long double numerator = 1, denominator = 1;
+        for (int h = 2; h <= kHarmonicOrders; ++h) {
+            const long double share = CheckedDiv(a[idx(h)], a[1]);
+            numerator += (h * share) * (h * share);
+            denominator += share * share;
+        }
+        t.TotalKFactor[idx(pcc)] = denominator > 0 ? Single(numerator / denominator) : 1.0f;
+    }
+
+    for (int pcc = 0; pcc < kPccCount; ++pcc) {
+        const size_t p = idx(pcc);
+        auto& volts = r.HarmonicVolts[p][TotalSlot];
+        auto& voltPct = r.HarmonicVoltPercent[p][TotalSlot];
+        volts[1] = Single((pcc == PCC1 ? m_supply.V1 : m_supply.V2) / kSqrt3);
+        voltPct[1] = 100.0f;
+        const long double inductance = inductanceAt(net, pcc);
+        long double voltPctSum = 0;
+        for (int h = 2; h <= kHarmonicOrders; ++h) {
+            const size_t hh = idx(h);
+            volts[hh] = Single(HarmonicVoltage(amps[p][TotalSlot][hh], m_supply.LineFrequency, h, inductance));
+            voltPct[hh] = Single(CheckedDiv(100.0L * volts[hh], volts[1]));
+            voltPctSum += static_cast<long double>(voltPct[hh]) * voltPct[hh];
+        }
+        t.TotalVoltageThd[p] = Single(CheckedSqrt(voltPctSum));
+    }
+    t.TotalVoltageThd[PCC3] = t.TotalVoltageThd[PCC2];
+
+    t.TotalIscToLoad[PCC1] = Single(CheckedDiv(net.UtilityShortCircuitAmps, t.TotalFundamentalAmps[PCC1]));
+    t.TotalIscToLoad[PCC2] = Single(CheckedDiv(net.CustomerShortCircuitAmps, t.TotalFundamentalAmps[PCC2]));
+    t.TotalIscToLoad[PCC3] = t.TotalIscToLoad[PCC2];
+
+    const long double existingVthd = existing.ExistingVoltageThd;
+    const long double thd1 = t.TotalVoltageThd[PCC1];
+    const long double thd2 = t.TotalVoltageThd[PCC2];
+    t.TotalVoltageThdShown[PCC1] =
+        Single(CheckedSqrt((existingVthd * ratio) * (existingVthd * ratio) + thd1 * thd1));
+    t.TotalVoltageThdShown[PCC2] = Single(CheckedSqrt(existingVthd * existingVthd + thd2 * thd2));
+    t.TotalVoltageThdShown[PCC3] = t.TotalVoltageThdShown[PCC2];
+
+    UpdateTransformerLoading();
+
+    long double load = 0;
+    for (int i = 1; i <= count; ++i) {
+        const SYSTEM_REC& system = m_project.Systems[idx(i)];
+        load += static_cast<long double>(system.Systems) * (m_project.PowerUnitsKW ? system.Mtr_kW : system.Mtr_HP);
+    }
+    load += m_project.PowerUnitsKW ? t.ExistingKva : KWtoHP(t.ExistingKva);
+    t.TotalLoad = static_cast<double>(load);
+
+    std::array<PccComplianceInput, kPccCount> input;
+    for (int pcc = 0; pcc < kPccCount; ++pcc) {
+        const size_t p = idx(pcc);
+        input[p] = {t.TotalIscToLoad[p],
+                    t.TotalCurrentThd[p],
+                    t.TotalVoltageThd[p],
+                    t.TotalCurrentThd[p],
+                    &r.HarmonicPercent[p][TotalSlot],
+                    &r.WeightedHarmonic[p][TotalSlot]};
+    }
+    EvaluateCompliance(input, m_limits, r.totalCompliance);
+}
+
+bool HarmonicEngine::UpdateTransformerLoading() {
+    Results& r = m_results;
+    TransformerLoading& loading = r.loading;
+    bool completed = false;
+    try {
+        for (int transformer : {UtilityTransformer, UserTransformer}) {
+            const size_t t = idx(transformer);
+            const int pcc = transformer == UtilityTransformer ? PCC1 : PCC2;
+            const double kva = transformer == UtilityTransformer ? m_supply.KVA1 : m_supply.KVA2;
+            const float rated =
+                transformer == UtilityTransformer ? r.network.UtilityRatedAmps : r.network.CustomerRatedAmps;
+            const long double P = loading.TransformerEddyLossFactor[t] = eddyLossFactor(kva);
+            const long double K = loading.TransformerKFactor[t] = r.totals.TotalKFactor[idx(pcc)];
+            loading.TransformerLoadAmps[t] = r.totals.TotalFundamentalAmps[idx(pcc)];
+            loading.TransformerDerating[t] = Single(CheckedSqrt(CheckedDiv(1.0L + P, K * P + 1.0L)));
+            loading.TransformerCapacityAmps[t] = Single(static_cast<long double>(loading.TransformerDerating[t]) * rated);
+            loading.TransformerLoadPercent[t] =
+                Single(CheckedDiv(loading.TransformerLoadAmps[t], loading.TransformerCapacityAmps[t]) * 100.0L);
+        }
+        completed = true;
+    } catch (const CalculationFault&) {
+        m_messages.information(kCalculationError0002);
+    }
+    loading.completed = completed;
+    Update_Transformer_Error();
+    return completed;
+}
+
+void HarmonicEngine::Update_Transformer_Error() {
+    Results& r = m_results;
+    if (m_supply.KVA1 < m_supply.KVA2)
+        r.consistencyMessage = kUserTransformerSizing;
+    else if (r.loading.overloaded(UtilityTransformer))
+        r.consistencyMessage = kUtilityOverloaded;
+    else if (r.loading.overloaded(UserTransformer))
+        r.consistencyMessage = kUserOverloaded;
+    else
+        r.consistencyMessage.clear();
+}
+
+} // namespace quellix

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "Compliance.h"
+#include "Messages.h"
+#include "ProjectModel.h"
+#include "Results.h"
+#include "Spectra.h"
+#include "SupplyInputs.h"
+
+namespace quellix {
+
+// Where the engine reads its inputs at the start of each calculation: the wizard reads its fields,
+// the command line the texts of a loaded project.
+class InputSource {
+public:
+    virtual ~InputSource() = default;
+    // Copies the supply inputs that parse into `supply`; the others keep their value.
+    virtual void ReadSupplyInputs(SupplyInputs& supply) = 0;
+    virtual PreExistingInputs ReadPreExistingInputs() = 0;
+};
+
+inline constexpr const char* kCalculationError0001 = "Calculation Error Code: 0001";
+inline constexpr const char* kCalculationError0002 = "Calculation Error Code: 0002";
+inline constexpr const char* kUserTransformerSizing =
+    "The user transformer is sized incorrectly compared to the utility transformer!";
+inline constexpr const char* kUtilityOverloaded = "Utility transformer is overloaded to support defined systems.";
+inline constexpr const char* kUserOverloaded = "User transformer is overloaded to support defined systems.";
+
+enum class TotalsOutcome { NoSystems, Completed, Failed };
+
+// The estimation engine: single systems, project totals, compliance and transformer loading over
+// one project and one result set.
+class HarmonicEngine {
+public:
+    HarmonicEngine(const Project& project, InputSource& inputs, SupplyInputs& supply, const VoltageLimits& limits,
+                   Results& results, Messages& messages);
+
+    // Reads the supply inputs and derives the network; throws CalculationFault on a zero divisor.
+    void UpdateNetworkModel();
+
+    // Estimates one system into its result slot and the system summary. Returns true when the
+    // estimation ran to its end (the result labels are then to be refreshed); a floating-point
+    // fault ends it silently and returns false.
+    bool Calculate_Single_System(int systemIndex);
+
+    // Estimates every system and the project totals; shows "Calculation Error Code: 0001" on a
+    // fault in the totals' own arithmetic.
+    TotalsOutcome CalculateProjectTotals();
+
+    // Derates both transformers for the K-factor of the last totals; "Calculation Error Code: 0002"
+    // on a fault. Returns true when it completed.
+    bool UpdateTransformerLoading();
+
+    // The supply consistency message into the results.
+    void Update_Transformer_Error();
+
+    void ClearSlotResults();
+    void ClearSystemSummary();
+    void ClearProjectTotals();
+
+    const SpectrumTables& spectra() const { return m_spectra; }
+    const SupplyInputs& supply() const { return m_supply; }
+    const Project& project() const { return m_project; }
+
+private:
+    void estimate(const SYSTEM_REC& system);
+    void computeTotals();
+
+    const Project& m_project;
+    InputSource& m_inputs;
+    SupplyInputs& m_supply;
+    const VoltageLimits& m_limits;
+    Results& m_results;
+    Messages& m_messages;
+    SpectrumTables m_spectra;
+};
+
+} // namespace quellix

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "Messages.h"
+#include "NumberFormat.h"
+#include "ProjectModel.h"
+#include "SupplyFields.h"
+#include "TReg.h"
+
+#include <string>
+#include <string_view>
+
+namespace quellix {
+
+// The project file: tagged sections of one value per line, then one block per drive system,
+// Windows-1252 text with CR LF line ends and "." as the decimal point.
+
+inline constexpr std::string_view kProjectFileExtension = ".QLXProj";
+inline constexpr std::string_view kOlderProjectFileExtension = ".QLXE";
+inline constexpr std::string_view kProjectFileVersion = "1.0.2.1";
+
+// Texts of the open and save dialogs.
+inline constexpr std::string_view kOpenDialogFilter = "Quellix File (*.QLXProj;*.QLXE)|*.QLXProj;*.QLXE|";
+inline constexpr std::string_view kOpenDialogTitle = "Open Tarnwell Quellix File";
+inline constexpr std::string_view kSaveDialogFilter = "Tarnwell Quellix Files (*.QLXProj)|*.QLXProj|)";
+inline constexpr std::string_view kSaveDialogTitle = "Save Tarnwell Quellix File";
+inline constexpr std::string_view kDefaultProjectName = "Quellix Project";
+
+// Messages of the reader.
+inline constexpr std::string_view kSeriesNotSupportedMessage = "Drive series not supported, system skipped";
+inline constexpr std::string_view kUnexpectedEndMessage = "File error, unable to load file.";
+inline constexpr std::string_view kTooManySystemsMessage =
+    "File contains more than 250 systems, unable to load file.";
+inline constexpr std::string_view kSystemInformationError = "System information error, Line # ";
+inline constexpr std::string_view kSystemTypeError = "SYSTEM TYPE ERROR : ";
+inline constexpr std::string_view kMotorPowerError = "MOTOR POWER ERROR : ";
+inline constexpr std::string_view kMotorEfficiencyError = "MOTOR EFFICIENCY ERROR : ";
+inline constexpr std::string_view kSystemCountError = "#SYSTEMS ERROR : ";
+inline constexpr std::string_view kProjectTypeError = "PROJECT TYPE ERROR : ";
+
+// Reading passes: Open checks the file first and loads it only when the check succeeds.
+inline constexpr int kCheckPass = 0;
+inline constexpr int kLoadPass = 1;
+
+// Reads a project file. Every pass fills project.LoadedCustomerInfo as it goes. Only a pass that
+// succeeds replaces the project's notes and power units (and, in the loading pass, the systems and
+// NumSystems), and stores the units as the program's setting ("PROGRAM", "PS"); a failed pass
+// leaves them as they were. Problems are shown through `messages`; returns whether the pass
+// succeeded.
+bool ReadProjectFile(const std::string& path, int mode, Project& project, Messages& messages, TReg& reg);
+
+// The same on the file's bytes already in memory.
+bool ReadProjectText(std::string_view bytes, int mode, Project& project, Messages& messages, TReg& reg);
+
+// The bytes of the project file for the live project: the customer texts of project.CustomerInfo,
+// the supply inputs as typed in `fields` (read with `format`), the notes, and one block per system
+// in the order of the systems tree (project.ReportOrder) followed by any system the tree does not
+// show. `date` is written as it stands.
+std::string ProjectFileText(const Project& project, const SupplyFieldTexts& fields, const NumberFormat& format,
+                            const std::string& date);
+
+// Writes the project file. The new content goes to a temporary file in the same folder, which then
+// replaces the old file; on any failure the operating system's message is shown, the old file is
+// left as it was and false is returned.
+bool WriteProjectFile(const std::string& path, const Project& project, const SupplyFieldTexts& fields,
+                      const NumberFormat& format, const std::string& date, Messages& messages);
+
+// The name Save As writes for a chosen name: its extension, if any, replaced by ".QLXProj"
+// ("C:\Data\plant.txt" gives "C:\Data\plant.QLXProj").
+std::string ProjectFileNameForSave(const std::string& chosen);
+
+} // namespace quellix

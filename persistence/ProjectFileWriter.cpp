@@ -1,0 +1,237 @@
+// Writing a project file. The text is built in memory first; the file on disk is replaced only once
+// the new content is safely written next to it, so a failed save never costs the user the old file.
+
+#include "AnsiText.h"
+#include "ProjectFile.h"
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+namespace quellix {
+
+namespace {
+
+// Accumulates UTF-8 lines; the file is encoded once at the end.
+class LineWriter {
+public:
+    void line(std::string_view text = {}) {
+        m_text.append(text);
+        m_text.append("\r\n");
+    }
+
+    // A one-line value: a line break inside it would split the value over two file lines, and the
+    // reader would keep only the last one, so breaks become spaces.
+    void value(std::string_view text) {
+        const std::size_t start = m_text.size();
+        m_text.append(text);
+        for (std::size_t i = start; i < m_text.size(); ++i)
+            if (m_text[i] == '\n')
+                m_text[i] = ' ';
+        m_text.append("\r\n");
+    }
+
+    void tagged(std::string_view tag, std::string_view text) {
+        line(tag);
+        value(text);
+    }
+
+    std::string bytes() const { return Utf8ToWindows1252(m_text); }
+
+private:
+    std::string m_text;
+};
+
+// Systems in the order of the systems tree, then every system the tree does not show, by index.
+std::vector<int> systemsInWriteOrder(const Project& project) {
+    std::vector<int> order;
+    std::vector<bool> taken(static_cast<std::size_t>(kMaxSystems) + 1, false);
+    auto take = [&](int index) {
+        if (!IsValidSystemIndex(project, index) || taken[static_cast<std::size_t>(index)])
+            return;
+        taken[static_cast<std::size_t>(index)] = true;
+        order.push_back(index);
+    };
+    for (const int index : project.ReportOrder)
+        take(index);
+    for (int index = 1; index <= kMaxSystems; ++index)
+        take(index);
+    return order;
+}
+
+void writeNotes(LineWriter& out, const std::vector<std::string>& notes) {
+    // An entry holding line breaks is written as the lines it shows.
+    for (const std::string& entry : notes) {
+        std::string_view rest(entry);
+        for (;;) {
+            const std::size_t end = rest.find('\n');
+            std::string_view part = rest.substr(0, end);
+            if (end != std::string_view::npos && !part.empty() && part.back() == '\r')
+                part.remove_suffix(1);
+            out.line(part);
+            if (end == std::string_view::npos)
+                break;
+            rest.remove_prefix(end + 1);
+        }
+    }
+}
+
+void writeSystem(LineWriter& out, const SYSTEM_REC& system) {
+    out.line("[SYSTEM ITEM START]");
+    out.value("APP=" + system.Application_Description);
+    out.line("ATP=" + std::to_string(system.Application_type));
+    out.line("IID=" + std::to_string(system.intSeriesID));
+    out.line(system.DCRLINK_BUILTIN ? "DCR=1" : "DCR=0");
+    out.line(system.ACRLINK_BUILTIN ? "ACR=1" : "ACR=0");
+    // A system read from a block without a motor power holds 0, which the reader refuses as a
+    // value; an empty value reads back as the same "no power given".
+    out.line(system.Mtr_HP == 0.0 ? std::string("MHP=") : "MHP=" + FormatFixed(system.Mtr_HP, 2));
+    out.line("MEF=" + FormatFixed(system.Mtr_Eff, 3));
+    out.line("NSY=" + std::to_string(system.Systems));
+    out.value("CAT=" + system.Catalog_Number);
+    out.line("[SYSTEM ITEM END]");
+    out.line();
+}
+
+int lastError() { return errno != 0 ? errno : EIO; }
+
+// A name next to the target that no other file has; the dot keeps it out of sight.
+std::filesystem::path temporaryNameFor(const std::filesystem::path& target, int attempt) {
+    static std::atomic<unsigned> counter{0};
+    const auto ticks = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
+    std::string name = "." + target.filename().string() + ".tmp-" + std::to_string(ticks % 1000000007ULL) + "-" +
+                       std::to_string(counter++) + "-" + std::to_string(attempt);
+    return target.parent_path() / name;
+}
+
+// Creates a file that did not exist before and writes the bytes to disk; returns an error code.
+int writeNewFile(const std::filesystem::path& file, const std::string& bytes) {
+    errno = 0;
+    std::FILE* stream = std::fopen(file.string().c_str(), "wbx");
+    if (stream == nullptr)
+        return lastError();
+    int error = 0;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stream) != bytes.size() || std::fflush(stream) != 0)
+        error = lastError();
+#ifndef _WIN32
+    if (error == 0 && ::fsync(::fileno(stream)) != 0)
+        error = lastError();
+#endif
+    if (std::fclose(stream) != 0 && error == 0)
+        error = lastError();
+    return error;
+}
+
+} // namespace
+
+std::string ProjectFileText(const Project& project, const SupplyFieldTexts& fields, const NumberFormat& format,
+                            const std::string& date) {
+    const CustomerInfo_Rec& info = project.CustomerInfo;
+    LineWriter out;
+    out.line("[FILE INFO]");
+    out.line();
+    out.line("FILE TYPE  : " + std::string(" ") + std::string(kProjectFileVersion));
+    out.value("DATE       : " + date);
+    out.line();
+    out.tagged("[PROJECT]", info.Project);
+    out.line("[POWER]");
+    out.line();
+    out.line(project.PowerUnitsKW ? "KW" : "HP");
+    out.line();
+    out.line("[PROJECT-TYPE]");
+    out.line(std::to_string(project.ProjectType));
+    out.tagged("[CONTACT]", info.Contact);
+    out.tagged("[COMPANY]", info.Company);
+    out.tagged("[TITLE]", info.Title);
+    out.tagged("[ADDRESS]", info.Address);
+    out.tagged("[CITY]", info.City);
+    out.tagged("[STATE]", info.State);
+    out.tagged("[ZIP]", info.Zip);
+    out.tagged("[COUNTRY]", info.Country);
+    out.tagged("[TEL-AREA]", info.Tel_Area);
+    out.tagged("[TELNUM]", info.Tel_Num);
+    out.tagged("[FAXNUM]", info.Fax_Num);
+    out.tagged("[EMAIL]", info.E_Mail);
+    out.tagged("[UTL]", info.Utility_Name);
+    out.tagged("[XFMR]", std::to_string(fields.KVA_ISC));
+
+    struct Row {
+        std::string_view tag;
+        const std::string& text;
+        int decimals;
+    };
+    const Row rows[] = {
+        {"[XK1]", fields.A101, 0}, {"[XV1]", fields.A102, 0},  {"[XZ1]", fields.A103, 2},
+        {"[XS1]", fields.A104, 0}, {"[XK2]", fields.A105, 0},  {"[XV2]", fields.A106, 0},
+        {"[XZ2]", fields.A107, 2}, {"[XS2]", fields.A108, 0},  {"[FBS]", fields.A111D, 0},
+        {"[VTHD]", fields.A114, 1}, {"[ITHD]", fields.A115, 1}, {"[XLDI]", fields.A116, 0},
+    };
+    for (const Row& row : rows)
+        out.tagged(row.tag, NormalizeNumberText(row.text, row.decimals, format));
+
+    out.line("[NOTES]");
+    writeNotes(out, project.Notes);
+    for (const int index : systemsInWriteOrder(project))
+        writeSystem(out, project.Systems[static_cast<std::size_t>(index)]);
+    return out.bytes();
+}
+
+bool WriteProjectFile(const std::string& path, const Project& project, const SupplyFieldTexts& fields,
+                      const NumberFormat& format, const std::string& date, Messages& messages) {
+    namespace fs = std::filesystem;
+    const std::string bytes = ProjectFileText(project, fields, format, date);
+
+    // Saving through a link updates the file it points to and keeps the link.
+    fs::path target(path);
+    std::error_code ec;
+    if (fs::is_symlink(target, ec)) {
+        const fs::path resolved = fs::weakly_canonical(target, ec);
+        if (!ec)
+            target = resolved;
+    }
+
+    fs::path temporary;
+    int error = EEXIST;
+    for (int attempt = 0; attempt < 16 && error == EEXIST; ++attempt) {
+        temporary = temporaryNameFor(target, attempt);
+        error = writeNewFile(temporary, bytes);
+    }
+    if (error != 0) {
+        if (error != EEXIST)
+            fs::remove(temporary, ec);
+        ShowIoError(messages, error);
+        return false;
+    }
+
+    // The new file takes the old one's permissions (best effort).
+    if (const fs::file_status old = fs::status(target, ec); !ec && fs::is_regular_file(old))
+        fs::permissions(temporary, old.permissions(), fs::perm_options::replace, ec);
+
+    fs::rename(temporary, target, ec);
+    if (ec) {
+        const int code = ec.value() != 0 ? ec.value() : EIO;
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
+        ShowIoError(messages, code);
+        return false;
+    }
+    return true;
+}
+
+std::string ProjectFileNameForSave(const std::string& chosen) {
+    const std::size_t separator = chosen.find_last_of("/\\");
+    const std::size_t nameStart = separator == std::string::npos ? 0 : separator + 1;
+    const std::size_t dot = chosen.rfind('.');
+    const std::string stem = dot != std::string::npos && dot >= nameStart ? chosen.substr(0, dot) : chosen;
+    return stem + std::string(kProjectFileExtension);
+}
+
+} // namespace quellix

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "SettingsStore.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+class QSettings;
+
+namespace quellix {
+
+// The key below the user's root that holds all of the program's settings.
+inline constexpr const char* kUserSettingsRoot = "SOFTWARE\\TARNWELL\\QLX";
+
+// The user's settings through QSettings in its native format: on Windows the registry key
+// HKEY_CURRENT_USER\SOFTWARE\TARNWELL\QLX, elsewhere the INI file TARNWELL/QLX.conf in the user's
+// configuration folder ($XDG_CONFIG_HOME, else ~/.config).
+//
+// Key paths below kUserSettingsRoot become nested groups ("\SOFTWARE\TARNWELL\QLX\SETUP\PROGRAM" is
+// the group "SETUP/PROGRAM"); empty path segments are ignored, so a trailing or doubled backslash
+// names the same key. The root is matched without case, as the registry does; key paths outside it
+// are not served. Every call works on a fresh QSettings, so values another program instance stored
+// are seen on the next read.
+class QSettingsStore : public SettingsStore {
+public:
+    QSettingsStore() = default;
+
+    bool keyExists(const std::string& keyPath) const override;
+    std::optional<std::string> readString(const std::string& keyPath, const std::string& name) const override;
+    // Saves at once (QSettings::sync); false when the key path or name cannot be stored or Qt
+    // reports an error.
+    bool writeString(const std::string& keyPath, const std::string& name, const std::string& value) override;
+
+    // Where the values live: the INI file's name, or the registry path on Windows.
+    QString location() const;
+
+    // The QSettings group of a key path, or nothing when the path is outside kUserSettingsRoot or a
+    // segment holds a "/".
+    static std::optional<QString> groupOf(const std::string& keyPath);
+
+private:
+    std::unique_ptr<QSettings> open() const;
+};
+
+} // namespace quellix

@@ -1,0 +1,168 @@
+#include "TReg.h"
+
+#include "NumberFormat.h"
+
+#include <algorithm>
+#include <limits>
+#include <optional>
+
+namespace quellix {
+
+namespace {
+
+// The whole text as an int, or nothing (trailing characters, no digits, out of range).
+std::optional<int> parseInt(const std::string& text) {
+    const ParsedInteger parsed = ParseInteger(text);
+    if (!parsed.ok() || parsed.value < std::numeric_limits<int>::min() ||
+        parsed.value > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return static_cast<int>(parsed.value);
+}
+
+// Raised to the minimum first, then lowered to the maximum: with min > max the result is max.
+int clampValue(int value, int minValue, int maxValue) {
+    return std::min(std::max(value, minValue), maxValue);
+}
+
+} // namespace
+
+TReg::TReg(SettingsStore& store, std::string path) : m_store(store), m_Path(std::move(path)) {}
+
+std::string TReg::KeyPath(const std::string& section) const {
+    std::string key = "\\" + m_Path;
+    if (key.back() != '\\')
+        key += '\\';
+    return key + section;
+}
+
+bool TReg::Open() {
+    // Every read and write opens and closes its own key, so the batch key is only looked up (never
+    // created) and the values keep going to their absolute keys.
+    try {
+        m_open = m_store.keyExists(KeyPath(m_Section));
+    } catch (...) {
+        m_open = false;
+    }
+    return m_open;
+}
+
+void TReg::Close() {
+    m_open = false;
+}
+
+namespace {
+
+// The stored text of a value, or nothing when the key or the value is missing or the store fails.
+std::optional<std::string> readValue(const SettingsStore& store, const std::string& key,
+                                     const std::string& name) noexcept {
+    try {
+        if (!store.keyExists(key))
+            return std::nullopt;
+        return store.readString(key, name);
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+void writeValue(SettingsStore& store, const std::string& key, const std::string& name,
+                const std::string& value) noexcept {
+    try {
+        store.writeString(key, name, value);
+    } catch (...) {
+        // A refused write stores nothing and tells nobody.
+    }
+}
+
+} // namespace
+
+bool TReg::ReadBoolean(const std::string& section, const std::string& keyName, bool defaultValue) const {
+    const std::optional<std::string> text = readValue(m_store, KeyPath(section), keyName);
+    if (!text)
+        return defaultValue;
+    const std::optional<int> number = parseInt(*text);
+    return number ? *number > 0 : defaultValue;
+}
+
+bool TReg::ReadBoolean(const std::string& section, const TKeyValueSettings_Boolean& settings) const {
+    return ReadBoolean(section, settings.KeyName, settings.DefaultValue);
+}
+
+int TReg::ReadInteger(const std::string& section, const std::string& keyName, int defaultValue) const {
+    const std::optional<std::string> text = readValue(m_store, KeyPath(section), keyName);
+    if (!text)
+        return defaultValue;
+    return parseInt(*text).value_or(defaultValue);
+}
+
+int TReg::ReadInteger(const std::string& section, const std::string& keyName, int defaultValue, int minValue,
+                      int maxValue) const {
+    return clampValue(ReadInteger(section, keyName, defaultValue), minValue, maxValue);
+}
+
+int TReg::ReadInteger(const std::string& section, const TKeyValueSettings_Integer& settings) const {
+    return ReadInteger(section, settings.KeyName, settings.DefaultValue, settings.MinValue,
+                       settings.MaxValue);
+}
+
+std::string TReg::ReadIntegerAsString(const std::string& section, const std::string& keyName,
+                                      int defaultValue, int minValue, int maxValue) const {
+    return std::to_string(ReadInteger(section, keyName, defaultValue, minValue, maxValue));
+}
+
+std::string TReg::ReadIntegerAsString(const std::string& section,
+                                      const TKeyValueSettings_Integer& settings) const {
+    return std::to_string(ReadInteger(section, settings));
+}
+
+std::string TReg::ReadString(const std::string& section, const std::string& keyName,
+                             const std::string& defaultValue) const {
+    return readValue(m_store, KeyPath(section), keyName).value_or(defaultValue);
+}
+
+std::string TReg::ReadString(const std::string& section, const TKeyValueSettings_String& settings) const {
+    return ReadString(section, settings.KeyName, settings.DefaultValue);
+}
+
+void TReg::WriteBoolean(const std::string& section, const std::string& keyName, bool keyValue) {
+    writeValue(m_store, KeyPath(section), keyName, keyValue ? "1" : "0");
+}
+
+void TReg::WriteBoolean(const std::string& section, const TKeyValueSettings_Boolean& settings,
+                        bool keyValue) {
+    WriteBoolean(section, settings.KeyName, keyValue);
+}
+
+void TReg::WriteInteger(const std::string& section, const std::string& keyName, int keyValue) {
+    writeValue(m_store, KeyPath(section), keyName, std::to_string(keyValue));
+}
+
+void TReg::WriteInteger(const std::string& section, const std::string& keyName, int keyValue, int minValue,
+                        int maxValue) {
+    WriteInteger(section, keyName, clampValue(keyValue, minValue, maxValue));
+}
+
+void TReg::WriteInteger(const std::string& section, const TKeyValueSettings_Integer& settings, int keyValue) {
+    WriteInteger(section, settings.KeyName, keyValue, settings.MinValue, settings.MaxValue);
+}
+
+void TReg::WriteIntegerAsString(const std::string& section, const std::string& keyName,
+                                const std::string& keyValue, int minValue, int maxValue) {
+    if (const std::optional<int> number = parseInt(keyValue))
+        WriteInteger(section, keyName, *number, minValue, maxValue);
+}
+
+void TReg::WriteIntegerAsString(const std::string& section, const TKeyValueSettings_Integer& settings,
+                                const std::string& keyValue) {
+    WriteIntegerAsString(section, settings.KeyName, keyValue, settings.MinValue, settings.MaxValue);
+}
+
+void TReg::WriteString(const std::string& section, const std::string& keyName, const std::string& keyValue) {
+    writeValue(m_store, KeyPath(section), keyName, keyValue);
+}
+
+void TReg::WriteString(const std::string& section, const TKeyValueSettings_String& settings,
+                       const std::string& keyValue) {
+    WriteString(section, settings.KeyName, keyValue);
+}
+
+} // namespace quellix

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "FieldParameters.h"
+#include "HarmonicEngine.h"
+#include "NumberFormat.h"
+#include "ProjectModel.h"
+#include "RecordingMessages.h"
+#include "SupplyFields.h"
+
+#include <cmath>
+#include <memory>
+
+namespace quellix::testing {
+
+// A project on the supply most examples use: 13 800 V, 50 000 kVA, 8 %Z utility transformer and a
+// 480 V, 1 500 kVA, 5.75 %Z customer transformer at 60 Hz, entered in kVA mode.
+struct EngineFixture {
+    EngineFixture() : inputs(DefaultSupplyFieldTexts(fields, false, format), format) { rebuild(); }
+
+    void rebuild() {
+        engine = std::make_unique<HarmonicEngine>(project, inputs, supply, limits, results, messages);
+    }
+
+    // Appends a system and returns its index.
+    int addSystem(int applicationType, double motorKw, double efficiency, int count = 1, int series = 1) {
+        const int index = ++project.NumSystems;
+        SYSTEM_REC& system = project.Systems[static_cast<size_t>(index)];
+        system.Application_type = applicationType;
+        // as a project file stores it: HP with two decimals, kW derived again
+        system.Mtr_HP = std::round(KWtoHP(motorKw) * 100.0) / 100.0;
+        system.Mtr_kW = HPtoKW(system.Mtr_HP);
+        system.Mtr_Eff = efficiency;
+        system.Systems = static_cast<std::uint16_t>(count);
+        system.intSeriesID = applicationType == 0 ? 0 : series;
+        return index;
+    }
+
+    NumberFormat format;
+    FieldParameterTable fields = DefineFieldParameters();
+    Project project;
+    FieldTextInputSource inputs;
+    SupplyInputs supply;
+    VoltageLimits limits;
+    Results results;
+    RecordingMessages messages;
+    std::unique_ptr<HarmonicEngine> engine;
+};
+
+} // namespace quellix::testing

@@ -1,0 +1,244 @@
+#include "ProgramOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <vector>
+
+namespace quellix {
+// Readable failure output for whole-record comparisons.
+void PrintTo(const ProgramOptions& o, std::ostream* os) {
+    *os << "{L1..L7 " << o.L1 << o.L2 << o.L3 << o.L4 << o.L5 << o.L6 << o.L7 << ", kW " << o.PowerUnitsKW
+        << ", limits " << o.VL_SPECIAL << '/' << o.VL_GENERAL << '/' << o.VL_DEDICATED << ", resolutions "
+        << o.Pcc1Resolution << '/' << o.Pcc2Resolution << ", PREP \"" << o.PreparedBy << "\", CPINFO \""
+        << o.CompanyInfo << "\", LOGOFN \"" << o.LogoFileName << "\"}";
+}
+} // namespace quellix
+
+using namespace quellix;
+
+namespace {
+
+const std::string kSetup = "\\SOFTWARE\\TARNWELL\\QLX\\SETUP\\";
+
+// Records every write as "SECTION/Name=value" and can refuse the writes to one section.
+class RecordingStore : public MemorySettingsStore {
+public:
+    bool writeString(const std::string& keyPath, const std::string& name, const std::string& value) override {
+        const std::string section = keyPath.substr(kSetup.size());
+        writes.push_back(section + "/" + name + "=" + value);
+        if (section == refusedSection)
+            return false;
+        return MemorySettingsStore::writeString(keyPath, name, value);
+    }
+
+    std::vector<std::string> writes;
+    std::string refusedSection;
+};
+
+class ProgramOptionsTest : public ::testing::Test {
+protected:
+    void put(const std::string& section, const std::string& name, const std::string& text) {
+        store.MemorySettingsStore::writeString(kSetup + section, name, text);
+    }
+    std::optional<std::string> stored(const std::string& section, const std::string& name) const {
+        return store.readString(kSetup + section, name);
+    }
+
+    RecordingStore store;
+    TReg reg{store};
+};
+
+TEST_F(ProgramOptionsTest, FirstStartWithAnEmptyStoreGivesTheDefaultsAndStoresNothing) {
+    const ProgramOptions options = Load_OPT(reg);
+    EXPECT_TRUE(options.L1);  // customer block in the report
+    EXPECT_TRUE(options.L2);  // introduction screen
+    EXPECT_FALSE(options.L3); // charts in percent
+    EXPECT_FALSE(options.L4);
+    EXPECT_FALSE(options.L5); // PCC1 not specified
+    EXPECT_FALSE(options.L6);
+    EXPECT_TRUE(options.L7); // full report with transformer load
+    EXPECT_FALSE(options.PowerUnitsKW);
+    EXPECT_EQ(options.VL_SPECIAL, 3.0f);
+    EXPECT_EQ(options.VL_GENERAL, 5.0f);
+    EXPECT_EQ(options.VL_DEDICATED, 10.0f);
+    EXPECT_EQ(options.Pcc1Resolution, 0);
+    EXPECT_EQ(options.Pcc2Resolution, 0);
+    EXPECT_EQ(options.PreparedBy, "");
+    EXPECT_EQ(options.CompanyInfo, "");
+    EXPECT_EQ(options.LogoFileName, "");
+    EXPECT_TRUE(store.keys.empty());
+}
+
+TEST_F(ProgramOptionsTest, EachOptionComesFromItsOwnValue) {
+    struct Case {
+        const char* name;
+        bool ProgramOptions::*member; // nullptr: the value is not an option
+    };
+    const Case cases[] = {
+        {"L1", &ProgramOptions::L1}, {"L2", &ProgramOptions::L2},           {"L3", &ProgramOptions::L3},
+        {"L4", &ProgramOptions::L4}, {"L51", &ProgramOptions::L5},          {"L6", &ProgramOptions::L6},
+        {"L7", &ProgramOptions::L7}, {"PS", &ProgramOptions::PowerUnitsKW}, {"L5", nullptr},
+    };
+    const ProgramOptions defaults = Load_OPT(reg);
+    for (const Case& c : cases) {
+        for (const bool value : {false, true}) {
+            RecordingStore fresh;
+            fresh.MemorySettingsStore::writeString(kSetup + "PROGRAM", c.name, value ? "1" : "0");
+            TReg freshReg(fresh);
+            ProgramOptions expected = defaults;
+            if (c.member)
+                expected.*c.member = value;
+            EXPECT_EQ(Load_OPT(freshReg), expected) << c.name << '=' << value;
+        }
+    }
+}
+
+TEST_F(ProgramOptionsTest, ReportTextsFromUserReplaceTheOlderOnesEvenWhenMissing) {
+    put("CUSTOMREP", "PREP", "Old preparer");
+    put("CUSTOMREP", "CPINFO", "Old company");
+    put("CUSTOMREP", "LOGOFN", "C:\\Logos\\tarnwell.bmp");
+    put("USER", "CPINFO", "Tarnwell Drives\r\n1 Main Street");
+
+    const ProgramOptions options = Load_OPT(reg);
+    EXPECT_EQ(options.PreparedBy, "");
+    EXPECT_EQ(options.CompanyInfo, "Tarnwell Drives\r\n1 Main Street");
+    EXPECT_EQ(options.LogoFileName, "C:\\Logos\\tarnwell.bmp");
+}
+
+TEST_F(ProgramOptionsTest, LimitsAreParsedWithTheDotAndFallBackToTheirDefaults) {
+    struct Case {
+        std::optional<std::string> text; // the same text for all three; nothing: missing
+        float special, general, dedicated;
+    };
+    const Case cases[] = {
+        {std::nullopt, 3, 5, 10}, {"4.5", 4.5f, 4.5f, 4.5f}, {" 7.25", 7.25f, 7.25f, 7.25f},
+        {"0", 0, 0, 0},           {"4,5", 3, 5, 10},         {"abc", 3, 5, 10},
+        {"", 3, 5, 10},           {"4.5%", 3, 5, 10},        {"1e39", 3, 5, 10}, // beyond a float
+    };
+    for (const Case& c : cases) {
+        RecordingStore fresh;
+        if (c.text)
+            for (const char* name : {"VL_SPECIAL", "VL_GENERAL", "VL_DEDICATED"})
+                fresh.MemorySettingsStore::writeString(kSetup + "LIMITS", name, *c.text);
+        TReg freshReg(fresh);
+        const ProgramOptions options = Load_OPT(freshReg);
+        const std::string label = c.text.value_or("<missing>");
+        EXPECT_EQ(options.VL_SPECIAL, c.special) << label;
+        EXPECT_EQ(options.VL_GENERAL, c.general) << label;
+        EXPECT_EQ(options.VL_DEDICATED, c.dedicated) << label;
+    }
+
+    put("LIMITS", "VL_SPECIAL", "2.5");
+    put("LIMITS", "VL_GENERAL", "6.5");
+    put("LIMITS", "VL_DEDICATED", "12.0");
+    ProgramOptions options;
+    ReadVoltageLimits(reg, options);
+    EXPECT_EQ(options.VL_SPECIAL, 2.5f);
+    EXPECT_EQ(options.VL_GENERAL, 6.5f);
+    EXPECT_EQ(options.VL_DEDICATED, 12.0f);
+}
+
+TEST_F(ProgramOptionsTest, GraphResolutionsOutsideZeroToThreeBecomeNone) {
+    struct Case {
+        const char* pcc1;
+        const char* pcc2;
+        int expected1, expected2;
+    };
+    const Case cases[] = {
+        {"2", "3", 2, 3},
+        {"7", "1", 0, 1},
+        {"-1", "4", 0, 0},
+        {"x", "0", 0, 0},
+    };
+    for (const Case& c : cases) {
+        RecordingStore fresh;
+        fresh.MemorySettingsStore::writeString(kSetup + "GRAPHS", "PCC1RES", c.pcc1);
+        fresh.MemorySettingsStore::writeString(kSetup + "GRAPHS", "PCC2RES", c.pcc2);
+        TReg freshReg(fresh);
+        const ProgramOptions options = Load_OPT(freshReg);
+        EXPECT_EQ(options.Pcc1Resolution, c.expected1) << c.pcc1;
+        EXPECT_EQ(options.Pcc2Resolution, c.expected2) << c.pcc2;
+    }
+}
+
+ProgramOptions sampleOptions() {
+    ProgramOptions options;
+    options.L1 = false;
+    options.L3 = true;
+    options.L5 = true;
+    options.L6 = true;
+    options.L7 = false;
+    options.PowerUnitsKW = true;
+    options.VL_SPECIAL = 4.5f;
+    options.VL_GENERAL = 6.0f;
+    options.VL_DEDICATED = 12.5f;
+    options.Pcc1Resolution = 2;
+    options.Pcc2Resolution = 3;
+    options.PreparedBy = "Jane Doe\r\nApplication Engineer";
+    options.CompanyInfo = "Tarnwell Drives\r\nIndustriestraße 4";
+    options.LogoFileName = "/home/jane/logo.png";
+    return options;
+}
+
+TEST_F(ProgramOptionsTest, SaveStoresEveryValueInOrderInItsStoredForm) {
+    Save_Opt(reg, sampleOptions());
+    const std::vector<std::string> expected = {
+        "CUSTOMREP/LOGOFN=/home/jane/logo.png",
+        "USER/PREP=Jane Doe\r\nApplication Engineer",
+        "USER/CPINFO=Tarnwell Drives\r\nIndustriestraße 4",
+        "PROGRAM/L1=0",
+        "PROGRAM/L2=1",
+        "PROGRAM/L3=1",
+        "PROGRAM/L4=0",
+        "PROGRAM/L51=1",
+        "PROGRAM/L6=1",
+        "PROGRAM/L7=0",
+        "LIMITS/VL_SPECIAL=4.5",
+        "LIMITS/VL_GENERAL=6.0",
+        "LIMITS/VL_DEDICATED=12.5",
+        "GRAPHS/PCC1RES=2",
+        "GRAPHS/PCC2RES=3",
+        "PROGRAM/PS=1",
+    };
+    EXPECT_EQ(store.writes, expected);
+    EXPECT_EQ(stored("CUSTOMREP", "PREP"), std::nullopt) << "the older report texts are never written";
+}
+
+TEST_F(ProgramOptionsTest, SaveReturnsTheLimitsAsTheStoreHoldsThem) {
+    ProgramOptions options = sampleOptions();
+    options.VL_SPECIAL = 0.04f;    // one decimal in the store: "0.0"
+    options.VL_GENERAL = 49.96f;   // "50.0"
+    options.VL_DEDICATED = 12.25f; // "12.3", halves away from zero
+    ProgramOptions expected = options;
+    expected.VL_SPECIAL = 0.0f;
+    expected.VL_GENERAL = 50.0f;
+    expected.VL_DEDICATED = 12.3f;
+
+    EXPECT_EQ(Save_Opt(reg, options), expected);
+    EXPECT_EQ(stored("LIMITS", "VL_DEDICATED"), "12.3");
+}
+
+TEST_F(ProgramOptionsTest, SaveKeepsTheStoredLimitsWhenTheStoreRefusesNewOnes) {
+    put("LIMITS", "VL_SPECIAL", "2.5");
+    store.refusedSection = "LIMITS";
+    const ProgramOptions saved = Save_Opt(reg, sampleOptions());
+    EXPECT_EQ(saved.VL_SPECIAL, 2.5f);
+    EXPECT_EQ(saved.VL_GENERAL, 5.0f);
+    EXPECT_EQ(saved.VL_DEDICATED, 10.0f);
+    EXPECT_EQ(saved.Pcc2Resolution, 3) << "everything else is the dialog's";
+}
+
+TEST_F(ProgramOptionsTest, SavedOptionsLoadBackUnchanged) {
+    const ProgramOptions options = sampleOptions();
+    const ProgramOptions saved = Save_Opt(reg, options);
+    EXPECT_EQ(saved, options);
+    EXPECT_EQ(Load_OPT(reg), saved);
+
+    // Saving what was loaded changes nothing in the store.
+    const auto before = store.keys;
+    Save_Opt(reg, Load_OPT(reg));
+    EXPECT_EQ(store.keys, before);
+}
+
+} // namespace

@@ -1,0 +1,208 @@
+#include "QSettingsStore.h"
+
+#include "ProgramOptions.h"
+#include "TReg.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace quellix;
+
+namespace {
+
+// Points the user's configuration folder at a temporary directory before any test of this program
+// runs, so that no test can reach the real settings. QSettings takes the folder from
+// XDG_CONFIG_HOME the first time it is used in a process.
+class TemporaryConfigHome : public ::testing::Environment {
+public:
+    void SetUp() override {
+        s_dir = std::make_unique<QTemporaryDir>();
+        ASSERT_TRUE(s_dir->isValid());
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(s_dir->path()));
+    }
+    void TearDown() override { s_dir.reset(); }
+
+    static QString path() { return s_dir ? s_dir->path() : QString(); }
+
+private:
+    static inline std::unique_ptr<QTemporaryDir> s_dir;
+};
+
+[[maybe_unused]] ::testing::Environment* const kConfigHome =
+    ::testing::AddGlobalTestEnvironment(new TemporaryConfigHome);
+
+const std::string kProgramKey = "\\SOFTWARE\\TARNWELL\\QLX\\SETUP\\PROGRAM";
+
+TEST(QSettingsStoreGroups, KeyPathsBelowTheRootMapToNestedGroups) {
+    struct Case {
+        const char* keyPath;
+        std::optional<QString> group;
+    };
+    const Case cases[] = {
+        {"\\SOFTWARE\\TARNWELL\\QLX\\SETUP\\PROGRAM", QStringLiteral("SETUP/PROGRAM")},
+        {"\\SOFTWARE\\TARNWELL\\QLX\\SETUP\\PROGRAM\\", QStringLiteral("SETUP/PROGRAM")},
+        {"\\SOFTWARE\\TARNWELL\\QLX\\SETUP\\\\OpenFile", QStringLiteral("SETUP/OpenFile")},
+        {"SOFTWARE\\TARNWELL\\QLX\\SETUP", QStringLiteral("SETUP")},
+        {"\\software\\Tarnwell\\qlx\\SETUP", QStringLiteral("SETUP")},
+        {"\\SOFTWARE\\TARNWELL\\QLX", QStringLiteral("")},
+        {"\\SOFTWARE\\TARNWELL", std::nullopt},
+        {"\\SOFTWARE\\TARNWELL\\QLXX\\SETUP", std::nullopt},
+        {"\\SOFTWARE\\OTHER\\QLX\\SETUP", std::nullopt},
+        {"\\SOFTWARE\\TARNWELL\\QLX\\SETUP\\A/B", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(QSettingsStore::groupOf(c.keyPath), c.group) << c.keyPath;
+}
+
+class QSettingsStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const QString home = TemporaryConfigHome::path();
+        ASSERT_FALSE(home.isEmpty());
+        ASSERT_EQ(store.location(), home + QStringLiteral("/TARNWELL/QLX.conf"))
+            << "the store must not reach the user's real settings";
+        removeStoreFile();
+    }
+    void TearDown() override { removeStoreFile(); }
+
+    void removeStoreFile() {
+        const QString file = store.location();
+        if (QFileInfo(file).isDir())
+            QDir(file).removeRecursively();
+        else
+            QFile::remove(file);
+    }
+
+    QSettingsStore store;
+};
+
+TEST_F(QSettingsStoreTest, ReadingMissingValuesCreatesNothing) {
+    EXPECT_FALSE(store.keyExists(kProgramKey));
+    EXPECT_EQ(store.readString(kProgramKey, "L1"), std::nullopt);
+    EXPECT_FALSE(QFile::exists(store.location()));
+
+    TReg reg(store);
+    EXPECT_TRUE(reg.ReadBoolean("PROGRAM", "L1", true));
+    EXPECT_FALSE(QFile::exists(store.location()));
+}
+
+TEST_F(QSettingsStoreTest, TextRoundTripsThroughTheFileIntoASecondStore) {
+    const std::string values[] = {
+        "1",
+        "",
+        "Jane Doe\r\nApplication Engineer\r\n",
+        "Industriestraße 4, 8000 Zürich — ☎ 044",
+        "  padded  ",
+        "a, b; c = d # e [f]",
+        "\"quoted\" and \\back\\slashes",
+        "@Variant(looks like a type)",
+        "C:\\Program Files\\QLX\\logo.bmp",
+    };
+    for (size_t i = 0; i < std::size(values); ++i)
+        ASSERT_TRUE(store.writeString(kProgramKey, "V" + std::to_string(i), values[i]));
+
+    QSettingsStore second;
+    for (size_t i = 0; i < std::size(values); ++i)
+        EXPECT_EQ(second.readString(kProgramKey, "V" + std::to_string(i)), values[i]) << values[i];
+}
+
+TEST_F(QSettingsStoreTest, SectionsStaySeparateAndParentKeysExist) {
+    ASSERT_TRUE(store.writeString(kProgramKey, "RES", "1"));
+    ASSERT_TRUE(store.writeString("\\SOFTWARE\\TARNWELL\\QLX\\SETUP\\GRAPHS", "RES", "2"));
+    ASSERT_TRUE(store.writeString("\\SOFTWARE\\TARNWELL\\QLX\\SETUP", "RES", "3"));
+
+    QSettingsStore second;
+    EXPECT_EQ(second.readString(kProgramKey + "\\", "RES"), "1");
+    EXPECT_EQ(second.readString("\\SOFTWARE\\TARNWELL\\QLX\\SETUP\\GRAPHS", "RES"), "2");
+    EXPECT_EQ(second.readString("\\SOFTWARE\\TARNWELL\\QLX\\SETUP\\", "RES"), "3");
+
+    EXPECT_TRUE(second.keyExists(kProgramKey));
+    EXPECT_TRUE(second.keyExists("\\SOFTWARE\\TARNWELL\\QLX\\SETUP"));
+    EXPECT_FALSE(second.keyExists("\\SOFTWARE\\TARNWELL\\QLX\\SETUP\\PROG"));
+    EXPECT_FALSE(second.keyExists(kProgramKey + "\\RES"));
+}
+
+TEST_F(QSettingsStoreTest, KeysOutsideTheRootAndUnstorableNamesAreRefused) {
+    EXPECT_FALSE(store.writeString("\\SOFTWARE\\OTHER", "L1", "1"));
+    EXPECT_FALSE(store.writeString(kProgramKey, "", "1"));
+    EXPECT_FALSE(store.writeString(kProgramKey, "A/B", "1"));
+    EXPECT_FALSE(store.writeString(kProgramKey, "A\\B", "1"));
+    EXPECT_FALSE(QFile::exists(store.location()));
+    EXPECT_FALSE(store.keyExists("\\SOFTWARE\\OTHER"));
+    EXPECT_EQ(store.readString("\\SOFTWARE\\OTHER", "L1"), std::nullopt);
+}
+
+TEST_F(QSettingsStoreTest, ValuesOfOtherTypesAreNotText) {
+    {
+        QSettings raw(store.location(), QSettings::IniFormat);
+        raw.setValue("SETUP/PROGRAM/List", QStringList{"a", "b"});
+        raw.setValue("SETUP/PROGRAM/Bytes", QByteArray("\x01\x02", 2));
+        raw.setValue("SETUP/PROGRAM/Text", QStringLiteral("ok"));
+    }
+    EXPECT_EQ(store.readString(kProgramKey, "List"), std::nullopt);
+    EXPECT_EQ(store.readString(kProgramKey, "Bytes"), std::nullopt);
+    EXPECT_EQ(store.readString(kProgramKey, "Text"), "ok");
+
+    TReg reg(store);
+    EXPECT_EQ(reg.ReadString("PROGRAM", "List", "default"), "default");
+}
+
+TEST_F(QSettingsStoreTest, SeesWhatAnotherProgramInstanceWroteToTheFile) {
+    // The running instance polls for a file handed over by a second start: the second start's write
+    // reaches the file, and the next read of the running instance must see it.
+    ASSERT_TRUE(store.writeString("\\SOFTWARE\\TARNWELL\\QLX\\SETUP\\OpenFile", "Active", "0"));
+    EXPECT_EQ(store.readString("\\SOFTWARE\\TARNWELL\\QLX\\SETUP\\OpenFile", "Active"), "0");
+
+    QFile file(store.location());
+    ASSERT_TRUE(file.open(QFile::WriteOnly | QFile::Truncate));
+    file.write("[SETUP]\nOpenFile\\Active=1\nOpenFile\\FileName=/home/jane/Water plant.QLXProj\n");
+    file.close();
+
+    EXPECT_EQ(store.readString("\\SOFTWARE\\TARNWELL\\QLX\\SETUP\\OpenFile", "Active"), "1");
+    EXPECT_EQ(store.readString("\\SOFTWARE\\TARNWELL\\QLX\\SETUP\\OpenFile", "FileName"),
+              "/home/jane/Water plant.QLXProj");
+
+    ASSERT_TRUE(QFile::remove(store.location()));
+    EXPECT_FALSE(store.keyExists("\\SOFTWARE\\TARNWELL\\QLX\\SETUP\\OpenFile"));
+}
+
+TEST_F(QSettingsStoreTest, AWriteTheFileRefusesReportsFailureAndLeavesNothingBehind) {
+    ASSERT_TRUE(store.writeString(kProgramKey, "Before", "1"));
+    ASSERT_TRUE(QFile::remove(store.location()));
+    ASSERT_TRUE(QDir().mkpath(store.location())); // a folder where the file should be
+    EXPECT_FALSE(store.writeString(kProgramKey, "Refused", "1"));
+    EXPECT_EQ(store.readString(kProgramKey, "Refused"), std::nullopt);
+
+    ASSERT_TRUE(QDir(store.location()).removeRecursively());
+    ASSERT_TRUE(store.writeString(kProgramKey, "Accepted", "1"));
+    QSettingsStore second;
+    EXPECT_EQ(second.readString(kProgramKey, "Accepted"), "1");
+    EXPECT_EQ(second.readString(kProgramKey, "Refused"), std::nullopt);
+}
+
+TEST_F(QSettingsStoreTest, UserStoreAndSettingsComponentShareTheFile) {
+    // Path given once with and once without its trailing backslash.
+    std::unique_ptr<SettingsStore> user = MakeUserSettingsStore();
+    TReg writer(*user, "SOFTWARE\\TARNWELL\\QLX\\SETUP\\");
+    ProgramOptions options;
+    options.L5 = true;
+    options.PowerUnitsKW = true;
+    options.VL_SPECIAL = 4.5f;
+    options.Pcc1Resolution = 3;
+    options.PreparedBy = "Jane Doe\r\nApplication Engineer";
+    const ProgramOptions saved = Save_Opt(writer, options);
+
+    QSettingsStore restarted;
+    TReg reader(restarted, "SOFTWARE\\TARNWELL\\QLX\\SETUP");
+    EXPECT_EQ(Load_OPT(reader), saved);
+    EXPECT_EQ(restarted.readString("\\SOFTWARE\\TARNWELL\\QLX\\SETUP\\LIMITS", "VL_SPECIAL"), "4.5");
+}
+
+} // namespace

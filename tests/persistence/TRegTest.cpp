@@ -1,0 +1,232 @@
+#include "TReg.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using namespace quellix;
+
+namespace {
+
+constexpr const char* kProgramKey = "\\SOFTWARE\\TARNWELL\\QLX\\SETUP\\PROGRAM";
+
+// A store in which every operation fails the hard way.
+class ThrowingStore : public SettingsStore {
+public:
+    bool keyExists(const std::string&) const override { throw std::runtime_error("access denied"); }
+    std::optional<std::string> readString(const std::string&, const std::string&) const override {
+        throw std::runtime_error("access denied");
+    }
+    bool writeString(const std::string&, const std::string&, const std::string&) override {
+        throw std::runtime_error("access denied");
+    }
+};
+
+// A key that exists but whose values are all of a type other than text (a registry DWORD, say).
+class NonTextStore : public SettingsStore {
+public:
+    bool keyExists(const std::string&) const override { return true; }
+    std::optional<std::string> readString(const std::string&, const std::string&) const override {
+        return std::nullopt;
+    }
+    bool writeString(const std::string&, const std::string&, const std::string&) override { return false; }
+};
+
+class TRegTest : public ::testing::Test {
+protected:
+    // The text stored under PROGRAM, or nothing.
+    std::optional<std::string> stored(const std::string& name) const {
+        return store.readString(kProgramKey, name);
+    }
+    void put(const std::string& name, const std::string& text) { store.writeString(kProgramKey, name, text); }
+
+    MemorySettingsStore store;
+    TReg reg{store};
+};
+
+TEST_F(TRegTest, KeyPathIsTheSameWithAndWithoutTrailingBackslash) {
+    TReg withSlash(store, "SOFTWARE\\TARNWELL\\QLX\\SETUP\\");
+    TReg withoutSlash(store, "SOFTWARE\\TARNWELL\\QLX\\SETUP");
+    EXPECT_EQ(withSlash.KeyPath("PROGRAM"), kProgramKey);
+    EXPECT_EQ(withoutSlash.KeyPath("PROGRAM"), kProgramKey);
+
+    withSlash.WriteString("PROGRAM", "T2", "1");
+    EXPECT_EQ(withoutSlash.ReadString("PROGRAM", "T2", "none"), "1");
+    EXPECT_EQ(store.keys.size(), 1u);
+}
+
+TEST_F(TRegTest, ReadsOfMissingValuesGiveTheDefaultAndCreateNothing) {
+    EXPECT_TRUE(reg.ReadBoolean("PROGRAM", "L1", true));
+    EXPECT_FALSE(reg.ReadBoolean("PROGRAM", "L1", false));
+    EXPECT_EQ(reg.ReadInteger("GRAPHS", "PCC1RES", 2), 2);
+    EXPECT_EQ(reg.ReadString("USER", "PREP", "nobody"), "nobody");
+    EXPECT_TRUE(store.keys.empty());
+
+    // The key exists, the value does not.
+    put("L2", "0");
+    EXPECT_TRUE(reg.ReadBoolean("PROGRAM", "L1", true));
+    EXPECT_EQ(store.keys.size(), 1u);
+}
+
+TEST_F(TRegTest, WritingToAMissingSectionCreatesItsKey) {
+    reg.WriteString("NEWSECTION", "Name", "value");
+    ASSERT_TRUE(store.keyExists("\\SOFTWARE\\TARNWELL\\QLX\\SETUP\\NEWSECTION"));
+    EXPECT_EQ(store.readString("\\SOFTWARE\\TARNWELL\\QLX\\SETUP\\NEWSECTION", "Name"), "value");
+}
+
+TEST_F(TRegTest, BooleanIsStoredIntegerTextAboveZero) {
+    struct Case {
+        const char* text;
+        bool whenDefaultFalse;
+        bool whenDefaultTrue;
+    };
+    const Case cases[] = {
+        {"1", true, true},           {"0", false, false}, {"2", true, true},    {"-1", false, false},
+        {"yes", false, true},        {"", false, true},   {"1.0", false, true}, {"1 ", false, true},
+        {"4294967297", false, true}, // beyond int: not an integer, so the default
+    };
+    for (const Case& c : cases) {
+        put("L3", c.text);
+        EXPECT_EQ(reg.ReadBoolean("PROGRAM", "L3", false), c.whenDefaultFalse) << '"' << c.text << '"';
+        EXPECT_EQ(reg.ReadBoolean("PROGRAM", "L3", true), c.whenDefaultTrue) << '"' << c.text << '"';
+    }
+}
+
+TEST_F(TRegTest, IntegerReadsParseTheWholeTextAndClampTheResultDefaultIncluded) {
+    struct Case {
+        std::optional<std::string> text; // nothing: value missing
+        int defaultValue, minValue, maxValue;
+        int plain, clamped;
+    };
+    const Case cases[] = {
+        {"7", 1, 0, 3, 7, 3},
+        {"x", 1, 0, 3, 1, 1},
+        {"x", 9, 0, 3, 9, 3}, // the default is clamped too
+        {std::nullopt, -4, 0, 3, -4, 0},
+        {"-5", 1, 0, 3, -5, 0},
+        {"2", 1, 0, 3, 2, 2},
+        {"12a", 1, 0, 100, 1, 1},
+        {"1", 0, 5, 2, 1, 2}, // minimum above maximum: raised to 5, then lowered to 2
+        {"-2147483648", 0, -2147483647 - 1, 0, -2147483647 - 1, -2147483647 - 1},
+        {"2147483648", 6, 0, 10, 6, 6}, // out of int range
+    };
+    for (const Case& c : cases) {
+        MemorySettingsStore fresh;
+        if (c.text)
+            fresh.writeString(kProgramKey, "T2", *c.text);
+        TReg r(fresh);
+        const std::string label = c.text.value_or("<missing>");
+        EXPECT_EQ(r.ReadInteger("PROGRAM", "T2", c.defaultValue), c.plain) << label;
+        EXPECT_EQ(r.ReadInteger("PROGRAM", "T2", c.defaultValue, c.minValue, c.maxValue), c.clamped) << label;
+        EXPECT_EQ(r.ReadIntegerAsString("PROGRAM", "T2", c.defaultValue, c.minValue, c.maxValue),
+                  std::to_string(c.clamped))
+            << label;
+    }
+}
+
+TEST_F(TRegTest, WritesStoreDecimalTextAndClampedIntegers) {
+    reg.WriteBoolean("PROGRAM", "B1", true);
+    reg.WriteBoolean("PROGRAM", "B0", false);
+    reg.WriteInteger("PROGRAM", "I", -42);
+    reg.WriteInteger("PROGRAM", "Above", 7, 0, 3);
+    reg.WriteInteger("PROGRAM", "Below", -1, 0, 3);
+    reg.WriteInteger("PROGRAM", "Crossed", 1, 5, 2);
+    reg.WriteString("PROGRAM", "S", "Line 1\r\nLine 2");
+    EXPECT_EQ(stored("B1"), "1");
+    EXPECT_EQ(stored("B0"), "0");
+    EXPECT_EQ(stored("I"), "-42");
+    EXPECT_EQ(stored("Above"), "3");
+    EXPECT_EQ(stored("Below"), "0");
+    EXPECT_EQ(stored("Crossed"), "2");
+    EXPECT_EQ(stored("S"), "Line 1\r\nLine 2");
+}
+
+TEST_F(TRegTest, WriteIntegerAsStringStoresOnlyIntegerText) {
+    struct Case {
+        const char* text;
+        std::optional<std::string> stored;
+    };
+    const Case cases[] = {
+        {"12", "10"},
+        {"-3", "0"},
+        {"5", "5"},
+        {"12a", std::nullopt},
+        {"", std::nullopt},
+        {"1.5", std::nullopt},
+        {"99999999999", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        MemorySettingsStore fresh;
+        TReg r(fresh);
+        r.WriteIntegerAsString("PROGRAM", "T2", c.text, 0, 10);
+        EXPECT_EQ(fresh.readString(kProgramKey, "T2"), c.stored) << '"' << c.text << '"';
+        if (!c.stored) {
+            EXPECT_TRUE(fresh.keys.empty()) << "a refused value must not even create the key";
+        }
+    }
+}
+
+TEST_F(TRegTest, DescriptorOverloadsUseTheirRecordsFields) {
+    const TKeyValueSettings_Boolean flag{true, "L7"};
+    const TKeyValueSettings_Integer resolution{9, 0, 3, "PCC1RES"};
+    const TKeyValueSettings_String text{"fallback", "PREP"};
+
+    EXPECT_TRUE(reg.ReadBoolean("PROGRAM", flag));
+    EXPECT_EQ(reg.ReadInteger("PROGRAM", resolution), 3);
+    EXPECT_EQ(reg.ReadIntegerAsString("PROGRAM", resolution), "3");
+    EXPECT_EQ(reg.ReadString("PROGRAM", text), "fallback");
+
+    reg.WriteBoolean("PROGRAM", flag, false);
+    reg.WriteInteger("PROGRAM", resolution, 8);
+    reg.WriteString("PROGRAM", text, "Jane");
+    EXPECT_EQ(stored("L7"), "0");
+    EXPECT_EQ(stored("PCC1RES"), "3");
+    EXPECT_EQ(stored("PREP"), "Jane");
+    EXPECT_FALSE(reg.ReadBoolean("PROGRAM", flag));
+
+    reg.WriteIntegerAsString("PROGRAM", resolution, "-7");
+    EXPECT_EQ(stored("PCC1RES"), "0");
+    reg.WriteIntegerAsString("PROGRAM", resolution, "two");
+    EXPECT_EQ(stored("PCC1RES"), "0");
+}
+
+TEST_F(TRegTest, OpenOnlyLooksTheBatchKeyUpAndDoesNotRedirectValues) {
+    reg.setSection("PROGRAM");
+    EXPECT_FALSE(reg.Open());
+    EXPECT_TRUE(store.keys.empty());
+    reg.Close();
+
+    put("L1", "0");
+    EXPECT_TRUE(reg.Open());
+    reg.WriteString("USER", "PREP", "inside a batch");
+    EXPECT_FALSE(reg.ReadBoolean("PROGRAM", "L1", true));
+    reg.Close();
+    EXPECT_EQ(store.readString("\\SOFTWARE\\TARNWELL\\QLX\\SETUP\\USER", "PREP"), "inside a batch");
+    EXPECT_EQ(stored("PREP"), std::nullopt);
+}
+
+TEST(TRegFailures, AFailingStoreGivesDefaultsAndNeverThrows) {
+    ThrowingStore throwing;
+    TReg reg(throwing);
+    EXPECT_NO_THROW({
+        EXPECT_FALSE(reg.Open());
+        EXPECT_TRUE(reg.ReadBoolean("PROGRAM", "L1", true));
+        EXPECT_EQ(reg.ReadInteger("GRAPHS", "PCC1RES", 9, 0, 3), 3);
+        EXPECT_EQ(reg.ReadString("USER", "PREP", "default"), "default");
+        reg.WriteBoolean("PROGRAM", "L1", false);
+        reg.WriteInteger("GRAPHS", "PCC1RES", 1);
+        reg.WriteIntegerAsString("GRAPHS", "PCC1RES", "1", 0, 3);
+        reg.WriteString("USER", "PREP", "x");
+        reg.Close();
+    });
+}
+
+TEST(TRegFailures, ValuesThatAreNotTextGiveTheDefault) {
+    NonTextStore nonText;
+    TReg reg(nonText);
+    EXPECT_TRUE(reg.ReadBoolean("PROGRAM", "L1", true));
+    EXPECT_EQ(reg.ReadInteger("GRAPHS", "PCC1RES", 2), 2);
+    EXPECT_EQ(reg.ReadString("USER", "PREP", "default"), "default");
+}
+
+} // namespace
