@@ -31,9 +31,11 @@ int estimate(const std::string& file, bool json, std::ostream& out, std::ostream
 
     FieldTextInputSource inputs(loaded.fields, format);
     SupplyInputs supply;
-    const VoltageLimits limits{loaded.options.VL_SPECIAL, loaded.options.VL_GENERAL, loaded.options.VL_DEDICATED};
+    const VoltageLimits limits{loaded.options.VL_SPECIAL, loaded.options.VL_GENERAL,
+                               loaded.options.VL_DEDICATED};
     auto results = std::make_unique<Results>();
-    const ProjectEstimate result = EstimateProject(loaded.project, inputs, supply, limits, *results, messages);
+    const ProjectEstimate result =
+        EstimateProject(loaded.project, inputs, supply, limits, *results, messages);
     if (json)
         out << EstimateJson(file, loaded.project, result);
     else
@@ -41,8 +43,8 @@ int estimate(const std::string& file, bool json, std::ostream& out, std::ostream
     return 0;
 }
 
-int resave(const std::string& in, const std::string& outFile, std::ostream& err, const SettingsStore& settings,
-           const NumberFormat& format, const std::string& today) {
+int resave(const std::string& in, const std::string& outFile, std::ostream& err,
+           const SettingsStore& settings, const NumberFormat& format, const std::string& today) {
     ConsoleMessages messages(err);
     ReadThroughSettingsStore store(settings);
     TReg reg(store);

@@ -28,7 +28,9 @@ QJsonArray orders(const std::array<float, kHarmonicOrders>& values) {
     return array;
 }
 
-QString text(const std::string& s) { return QString::fromStdString(s); }
+QString text(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
 QJsonObject pccObject(const PccFigures& f, bool totals) {
     QJsonObject o;
@@ -61,9 +63,16 @@ QJsonObject pccObject(const PccFigures& f, bool totals) {
 std::string EstimateJson(const std::string& file, const Project& project, const ProjectEstimate& estimate) {
     const SupplyInputs& s = estimate.supply;
     QJsonObject supply{
-        {"kva1", s.KVA1}, {"v1", s.V1}, {"z1", s.Z1}, {"isc1", s.ISC1},
-        {"kva2", s.KVA2}, {"v2", s.V2}, {"z2", s.Z2}, {"isc2", s.ISC2},
-        {"frequency", s.LineFrequency}, {"mode", s.kvaMode() ? "kVA" : "Isc"},
+        {"kva1", s.KVA1},
+        {"v1", s.V1},
+        {"z1", s.Z1},
+        {"isc1", s.ISC1},
+        {"kva2", s.KVA2},
+        {"v2", s.V2},
+        {"z2", s.Z2},
+        {"isc2", s.ISC2},
+        {"frequency", s.LineFrequency},
+        {"mode", s.kvaMode() ? "kVA" : "Isc"},
     };
     const NetworkQuantities& n = estimate.network;
     QJsonObject network{

@@ -7,7 +7,9 @@ namespace quellix {
 
 namespace {
 
-const char* yesNo(bool pass) { return pass ? "Yes" : "No"; }
+const char* yesNo(bool pass) {
+    return pass ? "Yes" : "No";
+}
 
 std::string padLeft(const std::string& s, size_t width) {
     return s.size() >= width ? s : std::string(width - s.size(), ' ') + s;
@@ -32,11 +34,12 @@ void WriteEstimateSummary(std::ostream& out, const std::string& file, const Proj
     out << "File:    " << file << "\n";
     out << "Supply:  " << num(s.LineFrequency, 0) << " Hz, transformers given by "
         << (s.kvaMode() ? "kVA, Vsec and Impedance (%Z)" : "Vsec, Impedance (%Z) and Isc") << "\n";
-    out << "  PCC1 utility transformer:  " << num(s.KVA1, 0) << " kVA, " << num(s.V1, 0) << " V, " << num(s.Z1, 2)
-        << " %Z, rated " << num(n.UtilityRatedAmps, 1) << " A, Isc " << num(n.UtilityShortCircuitAmps, 0) << " A\n";
-    out << "  PCC2 customer transformer: " << num(s.KVA2, 0) << " kVA, " << num(s.V2, 0) << " V, " << num(s.Z2, 2)
-        << " %Z, rated " << num(n.CustomerRatedAmps, 1) << " A, Isc " << num(n.CustomerShortCircuitAmps, 0)
-        << " A\n\n";
+    out << "  PCC1 utility transformer:  " << num(s.KVA1, 0) << " kVA, " << num(s.V1, 0) << " V, "
+        << num(s.Z1, 2) << " %Z, rated " << num(n.UtilityRatedAmps, 1) << " A, Isc "
+        << num(n.UtilityShortCircuitAmps, 0) << " A\n";
+    out << "  PCC2 customer transformer: " << num(s.KVA2, 0) << " kVA, " << num(s.V2, 0) << " V, "
+        << num(s.Z2, 2) << " %Z, rated " << num(n.CustomerRatedAmps, 1) << " A, Isc "
+        << num(n.CustomerShortCircuitAmps, 0) << " A\n\n";
 
     out << "Systems: " << estimate.systems.size() << " (figures at PCC2)\n";
     if (!estimate.systems.empty())

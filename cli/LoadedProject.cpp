@@ -24,7 +24,8 @@ bool OpenProjectFile(const std::string& path, LoadedProject& loaded, Messages& m
     project.CustomerInfo = project.LoadedCustomerInfo;
     project.CustomerInfo.PROJECT_TYPE = 1;
     loaded.options.PowerUnitsKW = project.PowerUnitsKW;
-    loaded.fields = SupplyFieldTextsFromCustomerInfo(project.LoadedCustomerInfo, DefineFieldParameters(), format);
+    loaded.fields =
+        SupplyFieldTextsFromCustomerInfo(project.LoadedCustomerInfo, DefineFieldParameters(), format);
     return true;
 }
 

@@ -19,10 +19,7 @@ public:
 inline long double CheckedDiv(long double numerator, long double denominator) {
     if (denominator == 0.0L)
         throw CalculationFault("division by zero");
-    const long double q = numerator / denominator;
-    if (std::isnan(q) || std::isinf(q))
-        throw CalculationFault("invalid division");
-    return q;
+    return numerator / denominator;
 }
 
 inline long double CheckedSqrt(long double x) {
@@ -32,12 +29,12 @@ inline long double CheckedSqrt(long double x) {
 }
 
 // Stores an intermediate result as single precision; a value a float cannot hold faults.
+// Every result passes through here, so a NaN or infinity from an earlier step faults as well.
 inline float Single(long double x) {
-    if (std::isnan(x))
-        throw CalculationFault("invalid operation");
-    if (std::fabs(x) > static_cast<long double>(FLT_MAX))
-        throw CalculationFault("overflow");
-    return static_cast<float>(x);
+    const float f = static_cast<float>(x);
+    if (!std::isfinite(f))
+        throw CalculationFault("overflow or invalid operation");
+    return f;
 }
 
 constexpr long double kSqrt3 = 1.732050807568877293527446341505872367L;

@@ -31,10 +31,11 @@ float Ieee519IndividualLimit(int order, int isclClass) {
     // Rows: odd 3..9, even 2..10, odd 11..15, even 12..16, odd 17..21, even 18..22, odd 23..33,
     // even 24..34, odd 35..49, even 36..50; columns: classes 2..6.
     static constexpr float table[10][5] = {
-        {4, 7, 10, 12, 15},          {1, 1.75f, 2.5f, 3, 3.75f},      {2, 3.5f, 4.5f, 5.5f, 7},
-        {0.5f, 0.88f, 1.13f, 1.38f, 1.75f}, {1.5f, 2.5f, 4, 5, 6},    {0.38f, 0.63f, 1, 1.25f, 1.5f},
-        {0.6f, 1, 1.5f, 2, 2.5f},    {0.15f, 0.25f, 0.38f, 0.5f, 0.63f}, {0.3f, 0.5f, 0.7f, 1, 1.4f},
-        {0.08f, 0.13f, 0.18f, 0.25f, 0.35f},
+        {4, 7, 10, 12, 15},          {1, 1.75f, 2.5f, 3, 3.75f},
+        {2, 3.5f, 4.5f, 5.5f, 7},    {0.5f, 0.88f, 1.13f, 1.38f, 1.75f},
+        {1.5f, 2.5f, 4, 5, 6},       {0.38f, 0.63f, 1, 1.25f, 1.5f},
+        {0.6f, 1, 1.5f, 2, 2.5f},    {0.15f, 0.25f, 0.38f, 0.5f, 0.63f},
+        {0.3f, 0.5f, 0.7f, 1, 1.4f}, {0.08f, 0.13f, 0.18f, 0.25f, 0.35f},
     };
     if (order == 1)
         return 100.0f;
@@ -54,13 +55,28 @@ float Ieee519IndividualLimit(int order, int isclClass) {
     return table[band * 2 + (odd ? 0 : 1)][column];
 }
 
-int CountIndividualHarmonicViolations(const OrderArray& percent, int isclClass) {
-    int count = 0;
-    for (int h = 1; h <= kHarmonicOrders; ++h) {
-        const double rounded = std::round(static_cast<double>(percent[static_cast<size_t>(h)]) * 100.0) / 100.0;
-        if (rounded > Ieee519IndividualLimit(h, isclClass))
-            ++count;
+namespace {
+
+// For each class and order, the value that 100 × percent must reach to round (to two decimals,
+// halves up) above the limit: a percentage p violates when 100·p ≥ 100·limit + 0.5.
+struct IndividualThresholds {
+    std::array<std::array<double, kHarmonicOrders + 1>, 7> scaled{};
+    IndividualThresholds() {
+        for (int cls = 2; cls <= 6; ++cls)
+            for (int h = 1; h <= kHarmonicOrders; ++h)
+                scaled[static_cast<size_t>(cls)][static_cast<size_t>(h)] =
+                    std::round(static_cast<double>(Ieee519IndividualLimit(h, cls)) * 100.0) + 0.5;
     }
+};
+
+} // namespace
+
+int CountIndividualHarmonicViolations(const OrderArray& percent, int isclClass) {
+    static const IndividualThresholds thresholds;
+    const auto& row = thresholds.scaled[static_cast<size_t>(isclClass < 2 || isclClass > 6 ? 6 : isclClass)];
+    int count = 0;
+    for (size_t h = 1; h <= kHarmonicOrders; ++h)
+        count += static_cast<double>(percent[h]) * 100.0 >= row[h];
     return count;
 }
 

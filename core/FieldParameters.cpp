@@ -75,7 +75,9 @@ double FieldParameterTable::clampToRange(int number, double value) const {
     return value;
 }
 
-int FieldParameterTable::decimals(int number) const { return DecimalsOfResolution((*this)[number].resolution); }
+int FieldParameterTable::decimals(int number) const {
+    return DecimalsOfResolution((*this)[number].resolution);
+}
 
 FieldParameterTable DefineFieldParameters() {
     FieldParameterTable table;
@@ -84,13 +86,13 @@ FieldParameterTable DefineFieldParameters() {
         double defaultValue, minimum, maximum, resolution;
     };
     static constexpr Row rows[] = {
-        {FieldUtilityKva, 50000, 0.1, 50000, 1},     {FieldUtilityVolts, 13800, 100, 50000, 1},
-        {FieldUtilityImpedance, 8, 0.01, 30, 100},   {FieldUtilityIsc, 10000, 100, 100000, 1},
-        {FieldUserKva, 1500, 0.1, 50000, 1},         {FieldUserVolts, 480, 200, 690, 1},
-        {FieldUserImpedance, 5.75, 0.01, 30, 100},   {FieldUserIsc, 10000, 100, 100000, 1},
-        {FieldMotorPower, 100, 0.2, 10000, 10},      {FieldSystemCount, 1, 1, 100, 1},
-        {FieldFrequency, 60, 45, 65, 1},             {FieldMotorEfficiency, 0.92, 0.5, 1, 100},
-        {FieldExistingVoltageThd, 0, 0, 80, 10},     {FieldExistingCurrentThd, 0, 0, 80, 10},
+        {FieldUtilityKva, 50000, 0.1, 50000, 1},   {FieldUtilityVolts, 13800, 100, 50000, 1},
+        {FieldUtilityImpedance, 8, 0.01, 30, 100}, {FieldUtilityIsc, 10000, 100, 100000, 1},
+        {FieldUserKva, 1500, 0.1, 50000, 1},       {FieldUserVolts, 480, 200, 690, 1},
+        {FieldUserImpedance, 5.75, 0.01, 30, 100}, {FieldUserIsc, 10000, 100, 100000, 1},
+        {FieldMotorPower, 100, 0.2, 10000, 10},    {FieldSystemCount, 1, 1, 100, 1},
+        {FieldFrequency, 60, 45, 65, 1},           {FieldMotorEfficiency, 0.92, 0.5, 1, 100},
+        {FieldExistingVoltageThd, 0, 0, 80, 10},   {FieldExistingCurrentThd, 0, 0, 80, 10},
         {FieldExistingRmsAmps, 0, 0, 10000, 1},
     };
     for (const Row& row : rows)

@@ -19,7 +19,7 @@ struct FieldParameter {
     double value = 0.0;
     double minimum = 0.0;
     double maximum = 0.0;
-    double resolution = 1.0; // 1, 10, 100, 1000, 10000: 0 to 4 decimals
+    double resolution = 1.0;   // 1, 10, 100, 1000, 10000: 0 to 4 decimals
     std::uint8_t editType = 0; // 0 numeric, 1 list
     std::uint8_t flag = 1;
     bool defined = false;

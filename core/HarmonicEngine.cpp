@@ -18,7 +18,9 @@ int ConfigSlot(int applicationType) {
 
 namespace {
 
-constexpr size_t idx(int i) { return static_cast<size_t>(i); }
+constexpr size_t idx(int i) {
+    return static_cast<size_t>(i);
+}
 
 // The source inductance a point of common coupling sees.
 float inductanceAt(const NetworkQuantities& network, int pcc) {
@@ -68,8 +70,8 @@ void HarmonicEngine::ClearSlotResults() {
     if (slot < 0 || slot >= kSystemSlots)
         return;
     // Only one slot is ever written between two clears, so clearing it clears slots 0..13.
-    for (SlotArray* array : {&r.HarmonicAmps, &r.HarmonicPercent, &r.WeightedHarmonic, &r.HarmonicVolts,
-                             &r.HarmonicVoltPercent})
+    for (SlotArray* array :
+         {&r.HarmonicAmps, &r.HarmonicPercent, &r.WeightedHarmonic, &r.HarmonicVolts, &r.HarmonicVoltPercent})
         for (int pcc = 0; pcc < kPccCount; ++pcc)
             (*array)[idx(pcc)][idx(slot)].fill(0.0f);
     r.lastWrittenSlot = -1;
@@ -89,8 +91,8 @@ void HarmonicEngine::ClearSystemSummary() {
 
 void HarmonicEngine::ClearProjectTotals() {
     Results& r = m_results;
-    for (SlotArray* array : {&r.HarmonicAmps, &r.HarmonicPercent, &r.WeightedHarmonic, &r.HarmonicVolts,
-                             &r.HarmonicVoltPercent})
+    for (SlotArray* array :
+         {&r.HarmonicAmps, &r.HarmonicPercent, &r.WeightedHarmonic, &r.HarmonicVolts, &r.HarmonicVoltPercent})
         for (int pcc = 0; pcc < kPccCount; ++pcc)
             (*array)[idx(pcc)][TotalSlot].fill(0.0f);
     r.totals = ProjectTotals{};
@@ -104,8 +106,11 @@ bool HarmonicEngine::Calculate_Single_System(int systemIndex) {
 
     bool completed = false;
     try {
-        m_inputs.ReadSupplyInputs(m_supply);
-        DeriveNetwork(m_supply, m_results.network);
+        // Inside a totals run the inputs were read once for all systems; they cannot change there.
+        if (!m_inputsReadForTotals) {
+            m_inputs.ReadSupplyInputs(m_supply);
+            DeriveNetwork(m_supply, m_results.network);
+        }
         m_results.network.VoltageRatio = Single(CheckedDiv(m_supply.V2, m_supply.V1));
         if (systemIndex >= 1 && systemIndex <= kMaxSystems)
             estimate(m_project.Systems[idx(systemIndex)]);
@@ -168,29 +173,29 @@ void HarmonicEngine::estimate(const SYSTEM_REC& system) {
         rmsSum[idx(pcc)] = a1 * a1;
     }
 
+    const float a1Fundamental = amps[PCC1][idx(s)][1];
     for (int h = 2; h <= kHarmonicOrders; ++h) {
         const size_t hh = idx(h);
         const long double p = percent[hh];
-        for (int pcc : {PCC2, PCC3}) {
-            pct[idx(pcc)][idx(s)][hh] = percent[hh];
-            weighted[idx(pcc)][idx(s)][hh] = Single(h * p * p);
-            const float a = Single(p * I1 / 100.0L);
-            amps[idx(pcc)][idx(s)][hh] = a;
-            thdSum[idx(pcc)] += p * p;
-            harmonicSum[idx(pcc)] += static_cast<long double>(a) * a;
-            rmsSum[idx(pcc)] += static_cast<long double>(a) * a;
-        }
-        const float a1 = Single(ratio * amps[PCC2][idx(s)][hh]);
+        pct[PCC2][idx(s)][hh] = percent[hh];
+        weighted[PCC2][idx(s)][hh] = Single(h * p * p);
+        const float a = Single(p * I1 / 100.0L);
+        amps[PCC2][idx(s)][hh] = a;
+        thdSum[PCC2] += p * p;
+        harmonicSum[PCC2] += static_cast<long double>(a) * a;
+
+        const float a1 = Single(ratio * a);
         amps[PCC1][idx(s)][hh] = a1;
-        const float p1 = Single(CheckedDiv(100.0L * a1, amps[PCC1][idx(s)][1]));
+        const float p1 = Single(CheckedDiv(100.0L * a1, a1Fundamental));
         pct[PCC1][idx(s)][hh] = p1;
         weighted[PCC1][idx(s)][hh] = Single(static_cast<long double>(h) * p1 * p1);
         thdSum[PCC1] += static_cast<long double>(p1) * p1;
         harmonicSum[PCC1] += static_cast<long double>(a1) * a1;
-        rmsSum[PCC1] += static_cast<long double>(a1) * a1;
     }
+    for (int pcc : {PCC1, PCC2})
+        rmsSum[idx(pcc)] += harmonicSum[idx(pcc)];
 
-    for (int pcc = 0; pcc < kPccCount; ++pcc) {
+    for (int pcc : {PCC1, PCC2}) {
         r.SlotHarmonicAmps[idx(pcc)][idx(s)] = Single(CheckedSqrt(harmonicSum[idx(pcc)]));
         r.SlotRmsAmps[idx(pcc)][idx(s)] = Single(CheckedSqrt(rmsSum[idx(pcc)]));
         r.SlotSpectrumThd[idx(pcc)][idx(s)] = Single(CheckedSqrt(thdSum[idx(pcc)]));
@@ -198,24 +203,33 @@ void HarmonicEngine::estimate(const SYSTEM_REC& system) {
             Single(CheckedDiv(100.0L * r.SlotHarmonicAmps[idx(pcc)][idx(s)], amps[idx(pcc)][idx(s)][1]));
     }
 
-    for (int pcc = 0; pcc < kPccCount; ++pcc) {
+    for (int pcc : {PCC1, PCC2}) {
         auto& volts = r.HarmonicVolts[idx(pcc)][idx(s)];
         auto& voltPct = r.HarmonicVoltPercent[idx(pcc)][idx(s)];
         const long double phaseVolts = (pcc == PCC1 ? V1 : V2) / kSqrt3;
-        const long double inductance = inductanceAt(net, pcc);
+        const long double reactance = HarmonicVoltage(1.0L, f, 1, inductanceAt(net, pcc)); // ohms at order 1
         volts[1] = Single(phaseVolts);
         voltPct[1] = 100.0f;
+        const long double percentPerVolt = CheckedDiv(100.0L, volts[1]);
         long double voltSum = 0, voltPctSum = 0;
         for (int h = 2; h <= kHarmonicOrders; ++h) {
             const size_t hh = idx(h);
-            volts[hh] = Single(HarmonicVoltage(amps[idx(pcc)][idx(s)][hh], f, h, inductance));
-            voltPct[hh] = Single(CheckedDiv(100.0L * volts[hh], volts[1]));
+            volts[hh] = Single(amps[idx(pcc)][idx(s)][hh] * reactance * h);
+            voltPct[hh] = Single(volts[hh] * percentPerVolt);
             voltSum += static_cast<long double>(volts[hh]) * volts[hh];
             voltPctSum += static_cast<long double>(voltPct[hh]) * voltPct[hh];
         }
         r.SlotHarmonicVolts[idx(pcc)][idx(s)] = Single(CheckedSqrt(voltSum));
         r.SlotVoltageThd[idx(pcc)][idx(s)] = Single(CheckedSqrt(voltPctSum));
     }
+
+    // PCC3 is computed with the PCC2 spectrum, fundamental and inductance: it equals PCC2.
+    for (SlotArray* array :
+         {&r.HarmonicAmps, &r.HarmonicPercent, &r.WeightedHarmonic, &r.HarmonicVolts, &r.HarmonicVoltPercent})
+        (*array)[PCC3][idx(s)] = (*array)[PCC2][idx(s)];
+    for (auto* perPcc : {&r.SlotHarmonicAmps, &r.SlotRmsAmps, &r.SlotSpectrumThd, &r.SlotCurrentThd,
+                         &r.SlotHarmonicVolts, &r.SlotVoltageThd})
+        (*perPcc)[PCC3][idx(s)] = (*perPcc)[PCC2][idx(s)];
 
     r.SlotIscToLoad[PCC1][idx(s)] = Single(CheckedDiv(net.UtilityShortCircuitAmps, amps[PCC1][idx(s)][1]));
     r.SlotIscToLoad[PCC2][idx(s)] = Single(CheckedDiv(net.CustomerShortCircuitAmps, I1));
@@ -237,8 +251,8 @@ void HarmonicEngine::estimate(const SYSTEM_REC& system) {
     std::array<PccComplianceInput, kPccCount> input;
     for (int pcc = 0; pcc < kPccCount; ++pcc) {
         const size_t p = idx(pcc);
-        input[p] = {sum.SystemIscToLoad[p], sum.SystemCurrentThd[p], sum.SystemVoltageThd[p],
-                    r.SlotSpectrumThd[p][idx(s)],  &pct[p][idx(s)],        &weighted[p][idx(s)]};
+        input[p] = {sum.SystemIscToLoad[p],       sum.SystemCurrentThd[p], sum.SystemVoltageThd[p],
+                    r.SlotSpectrumThd[p][idx(s)], &pct[p][idx(s)],         &weighted[p][idx(s)]};
     }
     EvaluateCompliance(input, m_limits, r.systemCompliance);
 }
@@ -255,6 +269,7 @@ TotalsOutcome HarmonicEngine::CalculateProjectTotals() {
         m_messages.information(kCalculationError0001);
         outcome = TotalsOutcome::Failed;
     }
+    m_inputsReadForTotals = false;
     Update_Transformer_Error();
     return outcome;
 }
@@ -265,11 +280,20 @@ void HarmonicEngine::computeTotals() {
     const PreExistingInputs existing = m_inputs.ReadPreExistingInputs();
     const long double rms = existing.ExistingRmsAmps;
     const long double existingHarmonic = existing.ExistingCurrentThd / 100.0L * rms;
-    t.ExistingFundamentalAmps = static_cast<double>(CheckedSqrt(rms * rms - existingHarmonic * existingHarmonic));
+    t.ExistingFundamentalAmps =
+        static_cast<double>(CheckedSqrt(rms * rms - existingHarmonic * existingHarmonic));
     t.ExistingHarmonicAmps = static_cast<double>(existingHarmonic);
 
     auto& amps = r.HarmonicAmps;
     const int count = std::min(m_project.NumSystems, kMaxSystems);
+    m_inputs.ReadSupplyInputs(m_supply);
+    bool networkDerived = true;
+    try {
+        DeriveNetwork(m_supply, r.network);
+    } catch (const CalculationFault&) {
+        networkDerived = false; // each system then faults on its own, as it would reading the inputs
+    }
+    m_inputsReadForTotals = networkDerived;
     for (int i = 1; i <= count; ++i) {
         Calculate_Single_System(i);
         const int s = ConfigSlot(m_project.Systems[idx(i)].Application_type);
@@ -281,6 +305,7 @@ void HarmonicEngine::computeTotals() {
     }
 
     // The existing load only needs V2 once the systems have read the supply inputs.
+    m_inputsReadForTotals = false;
     t.ExistingKva = static_cast<double>(kSqrt3 * t.ExistingFundamentalAmps * m_supply.V2 / 1000.0L);
 
     const NetworkQuantities& net = r.network;
@@ -298,9 +323,11 @@ void HarmonicEngine::computeTotals() {
             percent[hh] = Single(CheckedDiv(amps[p][TotalSlot][hh], t.TotalFundamentalAmps[p]) * 100.0L);
             weighted[hh] = Single(static_cast<long double>(h) * percent[hh] * percent[hh]);
         }
-        const long double existingAmps = pcc == PCC1 ? t.ExistingHarmonicAmps * ratio : t.ExistingHarmonicAmps;
+        const long double existingAmps =
+            pcc == PCC1 ? t.ExistingHarmonicAmps * ratio : t.ExistingHarmonicAmps;
         long double harmonicSum = existingAmps * existingAmps;
-        long double percentSum = static_cast<long double>(existing.ExistingCurrentThd) * existing.ExistingCurrentThd;
+        long double percentSum =
+            static_cast<long double>(existing.ExistingCurrentThd) * existing.ExistingCurrentThd;
         for (int h = 2; h <= kHarmonicOrders; ++h) {
             const long double a = amps[p][TotalSlot][idx(h)];
             harmonicSum += a * a;
@@ -330,12 +357,14 @@ void HarmonicEngine::computeTotals() {
         auto& voltPct = r.HarmonicVoltPercent[p][TotalSlot];
         volts[1] = Single((pcc == PCC1 ? m_supply.V1 : m_supply.V2) / kSqrt3);
         voltPct[1] = 100.0f;
-        const long double inductance = inductanceAt(net, pcc);
+        const long double reactance =
+            HarmonicVoltage(1.0L, m_supply.LineFrequency, 1, inductanceAt(net, pcc));
+        const long double percentPerVolt = CheckedDiv(100.0L, volts[1]);
         long double voltPctSum = 0;
         for (int h = 2; h <= kHarmonicOrders; ++h) {
             const size_t hh = idx(h);
-            volts[hh] = Single(HarmonicVoltage(amps[p][TotalSlot][hh], m_supply.LineFrequency, h, inductance));
-            voltPct[hh] = Single(CheckedDiv(100.0L * volts[hh], volts[1]));
+            volts[hh] = Single(amps[p][TotalSlot][hh] * reactance * h);
+            voltPct[hh] = Single(volts[hh] * percentPerVolt);
             voltPctSum += static_cast<long double>(voltPct[hh]) * voltPct[hh];
         }
         t.TotalVoltageThd[p] = Single(CheckedSqrt(voltPctSum));
@@ -359,7 +388,8 @@ void HarmonicEngine::computeTotals() {
     long double load = 0;
     for (int i = 1; i <= count; ++i) {
         const SYSTEM_REC& system = m_project.Systems[idx(i)];
-        load += static_cast<long double>(system.Systems) * (m_project.PowerUnitsKW ? system.Mtr_kW : system.Mtr_HP);
+        load += static_cast<long double>(system.Systems) *
+                (m_project.PowerUnitsKW ? system.Mtr_kW : system.Mtr_HP);
     }
     load += m_project.PowerUnitsKW ? t.ExistingKva : KWtoHP(t.ExistingKva);
     t.TotalLoad = static_cast<double>(load);
@@ -392,9 +422,10 @@ bool HarmonicEngine::UpdateTransformerLoading() {
             const long double K = loading.TransformerKFactor[t] = r.totals.TotalKFactor[idx(pcc)];
             loading.TransformerLoadAmps[t] = r.totals.TotalFundamentalAmps[idx(pcc)];
             loading.TransformerDerating[t] = Single(CheckedSqrt(CheckedDiv(1.0L + P, K * P + 1.0L)));
-            loading.TransformerCapacityAmps[t] = Single(static_cast<long double>(loading.TransformerDerating[t]) * rated);
-            loading.TransformerLoadPercent[t] =
-                Single(CheckedDiv(loading.TransformerLoadAmps[t], loading.TransformerCapacityAmps[t]) * 100.0L);
+            loading.TransformerCapacityAmps[t] =
+                Single(static_cast<long double>(loading.TransformerDerating[t]) * rated);
+            loading.TransformerLoadPercent[t] = Single(
+                CheckedDiv(loading.TransformerLoadAmps[t], loading.TransformerCapacityAmps[t]) * 100.0L);
         }
         completed = true;
     } catch (const CalculationFault&) {

@@ -23,7 +23,8 @@ inline constexpr const char* kCalculationError0001 = "Calculation Error Code: 00
 inline constexpr const char* kCalculationError0002 = "Calculation Error Code: 0002";
 inline constexpr const char* kUserTransformerSizing =
     "The user transformer is sized incorrectly compared to the utility transformer!";
-inline constexpr const char* kUtilityOverloaded = "Utility transformer is overloaded to support defined systems.";
+inline constexpr const char* kUtilityOverloaded =
+    "Utility transformer is overloaded to support defined systems.";
 inline constexpr const char* kUserOverloaded = "User transformer is overloaded to support defined systems.";
 
 enum class TotalsOutcome { NoSystems, Completed, Failed };
@@ -32,8 +33,8 @@ enum class TotalsOutcome { NoSystems, Completed, Failed };
 // one project and one result set.
 class HarmonicEngine {
 public:
-    HarmonicEngine(const Project& project, InputSource& inputs, SupplyInputs& supply, const VoltageLimits& limits,
-                   Results& results, Messages& messages);
+    HarmonicEngine(const Project& project, InputSource& inputs, SupplyInputs& supply,
+                   const VoltageLimits& limits, Results& results, Messages& messages);
 
     // Reads the supply inputs and derives the network; throws CalculationFault on a zero divisor.
     void UpdateNetworkModel();
@@ -73,6 +74,7 @@ private:
     Results& m_results;
     Messages& m_messages;
     SpectrumTables m_spectra;
+    bool m_inputsReadForTotals = false;
 };
 
 } // namespace quellix

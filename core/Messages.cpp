@@ -4,7 +4,9 @@
 
 namespace quellix {
 
-std::string SystemErrorText(int code) { return std::system_category().message(code); }
+std::string SystemErrorText(int code) {
+    return std::system_category().message(code);
+}
 
 bool ShowIoError(Messages& messages, int code) {
     if (code == 0)

@@ -19,14 +19,16 @@ NumberFormat NumberFormat::fromSeparators(std::string_view decimal, std::string_
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Scans the longest prefix of text that forms a number. Returns the end of that prefix, or npos when
 // no digit was seen; `end` of the scan is where the first character that does not belong stands.
 struct NumberScan {
-    size_t start = 0;      // first character of the number (after leading spaces)
-    size_t validEnd = 0;   // end of the longest valid number, 0 when none
-    size_t scanEnd = 0;    // first character that could not be consumed
+    size_t start = 0;    // first character of the number (after leading spaces)
+    size_t validEnd = 0; // end of the longest valid number, 0 when none
+    size_t scanEnd = 0;  // first character that could not be consumed
     bool hasDigits = false;
 };
 
@@ -81,8 +83,8 @@ template <typename T> T convertPrefix(std::string_view text, const NumberScan& s
     T value{};
     std::from_chars_result result;
     if constexpr (std::is_floating_point_v<T>)
-        result = std::from_chars(number.data(), number.data() + number.size(), value,
-                                 std::chars_format::general);
+        result =
+            std::from_chars(number.data(), number.data() + number.size(), value, std::chars_format::general);
     else
         result = std::from_chars(number.data(), number.data() + number.size(), value);
     if (result.ec == std::errc::result_out_of_range) {
@@ -129,8 +131,8 @@ namespace {
 std::string roundedDigits(double magnitude, int decimals) {
     char buffer[512];
     const int extra = 30;
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::fixed,
-                                decimals + extra);
+    auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::fixed, decimals + extra);
     std::string digits(buffer, result.ptr);
     const size_t point = digits.find('.');
     std::string integerPart = digits.substr(0, point);
@@ -222,7 +224,9 @@ std::string FormatNumber(double value, int decimals, const NumberFormat& format)
     return out;
 }
 
-std::string FormatNumber0(double value, const NumberFormat& format) { return FormatNumber(value, 0, format); }
+std::string FormatNumber0(double value, const NumberFormat& format) {
+    return FormatNumber(value, 0, format);
+}
 
 namespace {
 

@@ -53,7 +53,11 @@ int RoundHalfUp(double x);
 long long RoundHalfEven(double x);
 
 constexpr double kKwPerHp = 0.746;
-inline double HPtoKW(double hp) { return hp * kKwPerHp; }
-inline double KWtoHP(double kw) { return kw / kKwPerHp; }
+inline double HPtoKW(double hp) {
+    return hp * kKwPerHp;
+}
+inline double KWtoHP(double kw) {
+    return kw / kKwPerHp;
+}
 
 } // namespace quellix

@@ -2,13 +2,17 @@
 
 namespace quellix {
 
-void InitializeProjectGlobals(Project& project) { project = Project{}; }
+void InitializeProjectGlobals(Project& project) {
+    project = Project{};
+}
 
 bool IsValidSystemIndex(const Project& project, int index) {
     return index >= 1 && index <= kMaxSystems && index <= project.NumSystems;
 }
 
-bool IsValidApplicationType(int code) { return code >= 0 && code < kApplicationTypeCount; }
+bool IsValidApplicationType(int code) {
+    return code >= 0 && code < kApplicationTypeCount;
+}
 
 const std::array<ConfigurationListEntry, kApplicationTypeCount>& ConfigurationList() {
     static constexpr std::array<ConfigurationListEntry, kApplicationTypeCount> list{{

@@ -6,7 +6,9 @@ namespace {
 
 const char* const kPccNames[kPccCount] = {"Pcc1", "Pcc2", "Pcc3"};
 
-std::string one(double value, const NumberFormat& format) { return FormatNumber(value, 1, format); }
+std::string one(double value, const NumberFormat& format) {
+    return FormatNumber(value, 1, format);
+}
 
 void addPerPcc(LabelTexts& labels, const std::string& prefix, const std::string& suffix,
                const PerPcc<float>& values, const NumberFormat& format) {
@@ -28,7 +30,9 @@ void addVerdicts(LabelTexts& labels, const ComplianceSet& set, const std::string
 
 } // namespace
 
-const char* YesNo(std::uint8_t verdict) { return verdict ? "Yes" : "No"; }
+const char* YesNo(std::uint8_t verdict) {
+    return verdict ? "Yes" : "No";
+}
 
 LabelTexts SingleSystemLabels(const Results& results, const NumberFormat& format) {
     const SystemSummary& s = results.system;

@@ -57,7 +57,9 @@ struct TransformerLoading {
     std::array<float, 2> TransformerLoadAmps{};
     std::array<float, 2> TransformerLoadPercent{};
     bool completed = false; // the last run ended without a fault
-    bool overloaded(int transformer) const { return TransformerLoadPercent[static_cast<size_t>(transformer)] > 100.0f; }
+    bool overloaded(int transformer) const {
+        return TransformerLoadPercent[static_cast<size_t>(transformer)] > 100.0f;
+    }
 };
 
 // Every result of the engine. Owned once by the application and passed by reference.

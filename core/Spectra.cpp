@@ -54,12 +54,14 @@ SpectrumTables::SpectrumTables() {
     m_tables[LinearLoad].axis = &m_axis8; // all harmonics zero
 
     // An 8 % line reactor has its own data; it is not estimated with the 5 % + 3 % table.
-    m_familyOfCode = {LinearLoad,    SixPulse,        Reactor3,   Reactor3,   LineReactor5,
-                      Reactor3Plus3, Reactor5Plus3,   LineReactor8, TwelveIsolation, TwelveAuto,
-                      Eighteen,      TwentyFour,      ActiveFilter, PassiveFilter};
+    m_familyOfCode = {LinearLoad,    SixPulse,      Reactor3,     Reactor3,        LineReactor5,
+                      Reactor3Plus3, Reactor5Plus3, LineReactor8, TwelveIsolation, TwelveAuto,
+                      Eighteen,      TwentyFour,    ActiveFilter, PassiveFilter};
 }
 
-bool SpectrumTables::HasTable(int applicationType) const { return applicationType >= 0 && applicationType < 14; }
+bool SpectrumTables::HasTable(int applicationType) const {
+    return applicationType >= 0 && applicationType < 14;
+}
 
 const SpectrumTables::WorkingTable& SpectrumTables::tableFor(int applicationType) const {
     return m_tables[m_familyOfCode.at(static_cast<size_t>(applicationType))];

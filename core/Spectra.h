@@ -38,8 +38,22 @@ private:
         const Axis* axis = nullptr;
         std::array<std::array<float, kMaxColumns + 1>, kHarmonicOrders + 1> values{}; // [h][column]
     };
-    enum Family { SixPulse, Reactor3, LineReactor5, Reactor3Plus3, Reactor5Plus3, LineReactor8, TwelveIsolation,
-                  TwelveAuto, Eighteen, TwentyFour, ActiveFilter, PassiveFilter, LinearLoad, FamilyCount };
+    enum Family {
+        SixPulse,
+        Reactor3,
+        LineReactor5,
+        Reactor3Plus3,
+        Reactor5Plus3,
+        LineReactor8,
+        TwelveIsolation,
+        TwelveAuto,
+        Eighteen,
+        TwentyFour,
+        ActiveFilter,
+        PassiveFilter,
+        LinearLoad,
+        FamilyCount
+    };
 
     const WorkingTable& tableFor(int applicationType) const;
 

@@ -8,7 +8,8 @@ int ModeIndexForStoredMode(int KVAISC) {
     return KVAISC >= 1 ? kIscMode : kKvaMode;
 }
 
-SupplyFieldTexts SupplyFieldTextsFromCustomerInfo(const CustomerInfo_Rec& info, const FieldParameterTable& fields,
+SupplyFieldTexts SupplyFieldTextsFromCustomerInfo(const CustomerInfo_Rec& info,
+                                                  const FieldParameterTable& fields,
                                                   const NumberFormat& format) {
     auto show = [&](int field, double value) { return FormatNumber(value, fields.decimals(field), format); };
     SupplyFieldTexts texts;

@@ -23,7 +23,8 @@ struct SupplyFieldTexts {
 int ModeIndexForStoredMode(int KVAISC);
 
 // What the inputs show after a project file has been read into `info`.
-SupplyFieldTexts SupplyFieldTextsFromCustomerInfo(const CustomerInfo_Rec& info, const FieldParameterTable& fields,
+SupplyFieldTexts SupplyFieldTextsFromCustomerInfo(const CustomerInfo_Rec& info,
+                                                  const FieldParameterTable& fields,
                                                   const NumberFormat& format);
 
 // The inputs' defaults (units pick the customer transformer's secondary voltage: 400 V in kW, else 480 V).
@@ -51,7 +52,9 @@ public:
     FieldTextInputSource(SupplyFieldTexts texts, NumberFormat format)
         : texts(std::move(texts)), format(std::move(format)) {}
     void ReadSupplyInputs(SupplyInputs& supply) override { quellix::ReadSupplyInputs(texts, format, supply); }
-    PreExistingInputs ReadPreExistingInputs() override { return quellix::ReadPreExistingInputs(texts, format); }
+    PreExistingInputs ReadPreExistingInputs() override {
+        return quellix::ReadPreExistingInputs(texts, format);
+    }
 
     SupplyFieldTexts texts;
     NumberFormat format;

@@ -53,7 +53,8 @@ bool marksIntact(const Project& project, bool checkUnitsAndNotes) {
                          project.Systems[1].Systems == 7;
     if (!checkUnitsAndNotes)
         return systems;
-    return systems && project.PowerUnitsKW && project.Notes == std::vector<std::string>{"note before the pass"};
+    return systems && project.PowerUnitsKW &&
+           project.Notes == std::vector<std::string>{"note before the pass"};
 }
 
 bool plausible(const SYSTEM_REC& system) {
@@ -122,7 +123,8 @@ void checkSaveAndReload(const Project& loaded) {
     MemorySettingsStore store;
     TReg reg(store);
     SilentMessages messages;
-    require(ReadProjectText(first, kLoadPass, *reloaded, messages, reg), "a saved project does not load again");
+    require(ReadProjectText(first, kLoadPass, *reloaded, messages, reg),
+            "a saved project does not load again");
     require(messages.shown == 0, "reading a saved project shows a message");
     require(sameTexts(loaded.LoadedCustomerInfo, reloaded->LoadedCustomerInfo), "texts change on saving");
     require(loaded.Notes == reloaded->Notes, "notes change on saving");

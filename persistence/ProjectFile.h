@@ -55,8 +55,8 @@ bool ReadProjectText(std::string_view bytes, int mode, Project& project, Message
 // the supply inputs as typed in `fields` (read with `format`), the notes, and one block per system
 // in the order of the systems tree (project.ReportOrder) followed by any system the tree does not
 // show. `date` is written as it stands.
-std::string ProjectFileText(const Project& project, const SupplyFieldTexts& fields, const NumberFormat& format,
-                            const std::string& date);
+std::string ProjectFileText(const Project& project, const SupplyFieldTexts& fields,
+                            const NumberFormat& format, const std::string& date);
 
 // Writes the project file. The new content goes to a temporary file in the same folder, which then
 // replaces the old file; on any failure the operating system's message is shown, the old file is

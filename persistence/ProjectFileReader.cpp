@@ -171,7 +171,9 @@ std::optional<Section> tagOf(std::string_view trimmed) {
     return std::nullopt;
 }
 
-bool startsWithDigit(std::string_view text) { return !text.empty() && text.front() >= '0' && text.front() <= '9'; }
+bool startsWithDigit(std::string_view text) {
+    return !text.empty() && text.front() >= '0' && text.front() <= '9';
+}
 
 // One reading pass over the decoded text. Customer data goes straight into LoadedCustomerInfo;
 // notes, units and systems are collected and handed to the project only when the pass succeeds.
@@ -351,7 +353,8 @@ bool ReaderPass::endItem() {
         return true;
     }
     if (m_keyLines > kMaxKeyLinesPerItem) {
-        m_messages.error(std::string(kSystemInformationError) + "LINE " + std::to_string(m_lineNumber) + " !");
+        m_messages.error(std::string(kSystemInformationError) + "LINE " + std::to_string(m_lineNumber) +
+                         " !");
         return false;
     }
     if (m_load) {

@@ -101,14 +101,17 @@ void writeSystem(LineWriter& out, const SYSTEM_REC& system) {
     out.line();
 }
 
-int lastError() { return errno != 0 ? errno : EIO; }
+int lastError() {
+    return errno != 0 ? errno : EIO;
+}
 
 // A name next to the target that no other file has; the dot keeps it out of sight.
 std::filesystem::path temporaryNameFor(const std::filesystem::path& target, int attempt) {
     static std::atomic<unsigned> counter{0};
-    const auto ticks = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
-    std::string name = "." + target.filename().string() + ".tmp-" + std::to_string(ticks % 1000000007ULL) + "-" +
-                       std::to_string(counter++) + "-" + std::to_string(attempt);
+    const auto ticks =
+        static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
+    std::string name = "." + target.filename().string() + ".tmp-" + std::to_string(ticks % 1000000007ULL) +
+                       "-" + std::to_string(counter++) + "-" + std::to_string(attempt);
     return target.parent_path() / name;
 }
 
@@ -132,8 +135,8 @@ int writeNewFile(const std::filesystem::path& file, const std::string& bytes) {
 
 } // namespace
 
-std::string ProjectFileText(const Project& project, const SupplyFieldTexts& fields, const NumberFormat& format,
-                            const std::string& date) {
+std::string ProjectFileText(const Project& project, const SupplyFieldTexts& fields,
+                            const NumberFormat& format, const std::string& date) {
     const CustomerInfo_Rec& info = project.CustomerInfo;
     LineWriter out;
     out.line("[FILE INFO]");
@@ -169,9 +172,9 @@ std::string ProjectFileText(const Project& project, const SupplyFieldTexts& fiel
         int decimals;
     };
     const Row rows[] = {
-        {"[XK1]", fields.A101, 0}, {"[XV1]", fields.A102, 0},  {"[XZ1]", fields.A103, 2},
-        {"[XS1]", fields.A104, 0}, {"[XK2]", fields.A105, 0},  {"[XV2]", fields.A106, 0},
-        {"[XZ2]", fields.A107, 2}, {"[XS2]", fields.A108, 0},  {"[FBS]", fields.A111D, 0},
+        {"[XK1]", fields.A101, 0},  {"[XV1]", fields.A102, 0},  {"[XZ1]", fields.A103, 2},
+        {"[XS1]", fields.A104, 0},  {"[XK2]", fields.A105, 0},  {"[XV2]", fields.A106, 0},
+        {"[XZ2]", fields.A107, 2},  {"[XS2]", fields.A108, 0},  {"[FBS]", fields.A111D, 0},
         {"[VTHD]", fields.A114, 1}, {"[ITHD]", fields.A115, 1}, {"[XLDI]", fields.A116, 0},
     };
     for (const Row& row : rows)

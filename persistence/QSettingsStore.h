@@ -30,8 +30,8 @@ public:
 
     bool keyExists(const std::string& keyPath) const override;
     std::optional<std::string> readString(const std::string& keyPath, const std::string& name) const override;
-    // Saves at once (QSettings::sync); false when the key path or name cannot be stored or Qt
-    // reports an error.
+    // Saves at once (QSettings::sync); false, with nothing stored, when the key path or name cannot be
+    // stored or the file or registry key cannot be read or written.
     bool writeString(const std::string& keyPath, const std::string& name, const std::string& value) override;
 
     // Where the values live: the INI file's name, or the registry path on Windows.

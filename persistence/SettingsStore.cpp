@@ -9,12 +9,14 @@ namespace {
 
 bool sameKey(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
 template <typename Map> auto findKey(Map& keys, const std::string& keyPath) {
-    return std::find_if(keys.begin(), keys.end(), [&](const auto& entry) { return sameKey(entry.first, keyPath); });
+    return std::find_if(keys.begin(), keys.end(),
+                        [&](const auto& entry) { return sameKey(entry.first, keyPath); });
 }
 
 } // namespace

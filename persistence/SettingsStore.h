@@ -15,9 +15,11 @@ public:
     virtual ~SettingsStore() = default;
     virtual bool keyExists(const std::string& keyPath) const = 0;
     // The text of the value, or nothing when the key or the value is missing or not text.
-    virtual std::optional<std::string> readString(const std::string& keyPath, const std::string& name) const = 0;
+    virtual std::optional<std::string> readString(const std::string& keyPath,
+                                                  const std::string& name) const = 0;
     // Stores the text, creating the key when needed; false when the store refused.
-    virtual bool writeString(const std::string& keyPath, const std::string& name, const std::string& value) = 0;
+    virtual bool writeString(const std::string& keyPath, const std::string& name,
+                             const std::string& value) = 0;
 };
 
 // Keeps everything in memory; for tests and for commands that must not touch the user's settings.

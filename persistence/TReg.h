@@ -49,7 +49,8 @@ public:
     int ReadInteger(const std::string& section, const TKeyValueSettings_Integer& settings) const;
     std::string ReadIntegerAsString(const std::string& section, const std::string& keyName, int defaultValue,
                                     int minValue, int maxValue) const;
-    std::string ReadIntegerAsString(const std::string& section, const TKeyValueSettings_Integer& settings) const;
+    std::string ReadIntegerAsString(const std::string& section,
+                                    const TKeyValueSettings_Integer& settings) const;
     std::string ReadString(const std::string& section, const std::string& keyName,
                            const std::string& defaultValue) const;
     std::string ReadString(const std::string& section, const TKeyValueSettings_String& settings) const;
@@ -60,8 +61,8 @@ public:
     void WriteInteger(const std::string& section, const std::string& keyName, int keyValue, int minValue,
                       int maxValue);
     void WriteInteger(const std::string& section, const TKeyValueSettings_Integer& settings, int keyValue);
-    void WriteIntegerAsString(const std::string& section, const std::string& keyName, const std::string& keyValue,
-                              int minValue, int maxValue);
+    void WriteIntegerAsString(const std::string& section, const std::string& keyName,
+                              const std::string& keyValue, int minValue, int maxValue);
     void WriteIntegerAsString(const std::string& section, const TKeyValueSettings_Integer& settings,
                               const std::string& keyValue);
     void WriteString(const std::string& section, const std::string& keyName, const std::string& keyValue);

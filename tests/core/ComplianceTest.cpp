@@ -7,8 +7,8 @@ using namespace quellix;
 namespace {
 
 TEST(Compliance, IscToLoadClassBoundaries) {
-    const std::pair<float, int> cases[] = {{0, 2},     {19.99f, 2}, {20, 3},  {49.9f, 3}, {50, 4},
-                                           {100, 5},   {999.9f, 5}, {1000, 6}, {-1, 6}};
+    const std::pair<float, int> cases[] = {{0, 2},   {19.99f, 2}, {20, 3},   {49.9f, 3}, {50, 4},
+                                           {100, 5}, {999.9f, 5}, {1000, 6}, {-1, 6}};
     for (auto [ratio, cls] : cases)
         EXPECT_EQ(IscToLoadClass(ratio), cls) << ratio;
 }

@@ -11,7 +11,9 @@ namespace {
 // supply.
 struct SingleSystem : EngineFixture, ::testing::Test {
     const Results& r = results;
-    int slotOf(int index) const { return ConfigSlot(project.Systems[static_cast<size_t>(index)].Application_type); }
+    int slotOf(int index) const {
+        return ConfigSlot(project.Systems[static_cast<size_t>(index)].Application_type);
+    }
 };
 
 TEST_F(SingleSystem, SixPulseExample) {

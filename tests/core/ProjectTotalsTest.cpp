@@ -115,7 +115,8 @@ TEST_F(Loading, LinearLoadAtHalfTheRating) {
 }
 
 TEST_F(Loading, EddyLossFactorSteps) {
-    for (auto [kva, factor] : {std::pair{"1000", 0.12f}, std::pair{"1000.5", 0.15f}, std::pair{"500", 0.12f}}) {
+    for (auto [kva, factor] :
+         {std::pair{"1000", 0.12f}, std::pair{"1000.5", 0.15f}, std::pair{"500", 0.12f}}) {
         inputs.texts.A105 = kva;
         engine->UpdateNetworkModel();
         engine->UpdateTransformerLoading();

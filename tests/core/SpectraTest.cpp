@@ -15,10 +15,9 @@ TEST(Spectra, BracketSearchTakesTheFirstMatchingColumnPair) {
         int lo, hi;
     };
     const Case cases[] = {
-        {1, 50.0, 5, 6},   // between 49.7 and 99.4
-        {4, 99.4, 5, 6},   // an inner point takes the bracket that ends there
-        {1, 10.0, 1, 2},   {1, 0.0, 1, 2},
-        {1, 600.0, 8, 8},  // above the last point
+        {1, 50.0, 5, 6}, // between 49.7 and 99.4
+        {4, 99.4, 5, 6}, // an inner point takes the bracket that ends there
+        {1, 10.0, 1, 2},    {1, 0.0, 1, 2},   {1, 600.0, 8, 8}, // above the last point
         {10, 1000.0, 6, 6}, {10, 47.0, 2, 3},
     };
     for (const Case& c : cases) {

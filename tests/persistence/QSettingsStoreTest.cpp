@@ -174,13 +174,16 @@ TEST_F(QSettingsStoreTest, SeesWhatAnotherProgramInstanceWroteToTheFile) {
 }
 
 TEST_F(QSettingsStoreTest, AWriteTheFileRefusesReportsFailureAndLeavesNothingBehind) {
+    // Qt keeps the contents of a file it has read; the file turns into a folder behind its back.
+    const QString file = store.location();
     ASSERT_TRUE(store.writeString(kProgramKey, "Before", "1"));
-    ASSERT_TRUE(QFile::remove(store.location()));
-    ASSERT_TRUE(QDir().mkpath(store.location())); // a folder where the file should be
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QDir().mkpath(file));
+
     EXPECT_FALSE(store.writeString(kProgramKey, "Refused", "1"));
     EXPECT_EQ(store.readString(kProgramKey, "Refused"), std::nullopt);
 
-    ASSERT_TRUE(QDir(store.location()).removeRecursively());
+    ASSERT_TRUE(QDir(file).removeRecursively());
     ASSERT_TRUE(store.writeString(kProgramKey, "Accepted", "1"));
     QSettingsStore second;
     EXPECT_EQ(second.readString(kProgramKey, "Accepted"), "1");

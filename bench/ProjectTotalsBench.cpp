@@ -1,0 +1,60 @@
+// Project totals of a 250-system project: the work behind every input change in the wizard.
+#include "FieldParameters.h"
+#include "HarmonicEngine.h"
+#include "SupplyFields.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+using namespace quellix;
+
+class SilentMessages : public Messages {
+public:
+    MessageButton show(MessageIcon, std::string_view, unsigned) override { return ButtonOk; }
+};
+
+// 250 systems over every configuration the editor offers, with varied motors and counts.
+void fillMixedProject(Project& project) {
+    static constexpr int codes[] = {0, 1, 2, 3, 4, 5, 6, 10, 12, 13};
+    static constexpr double horsepower[] = {1, 5, 10, 25, 50, 75, 100, 150, 250, 500};
+    for (int i = 1; i <= kMaxSystems; ++i) {
+        SYSTEM_REC& s = project.Systems[static_cast<size_t>(i)];
+        s.Application_type = codes[i % 10];
+        s.intSeriesID = s.Application_type == 0 ? 0 : 1 + i % 3;
+        s.Mtr_HP = horsepower[(i * 7) % 10];
+        s.Mtr_kW = HPtoKW(s.Mtr_HP);
+        s.Mtr_Eff = 0.88 + 0.01 * (i % 8);
+        s.Systems = static_cast<std::uint16_t>(1 + i % 4);
+    }
+    project.NumSystems = kMaxSystems;
+}
+
+void BM_ProjectTotals250Systems(benchmark::State& state) {
+    auto project = std::make_unique<Project>();
+    fillMixedProject(*project);
+    const NumberFormat format;
+    SupplyFieldTexts texts = DefaultSupplyFieldTexts(DefineFieldParameters(), false, format);
+    texts.A105 = "50000"; // a transformer large enough for the whole plant
+    texts.A116 = "200";
+    texts.A115 = "15.0";
+    FieldTextInputSource inputs(texts, format);
+    SupplyInputs supply;
+    VoltageLimits limits;
+    auto results = std::make_unique<Results>();
+    SilentMessages messages;
+    HarmonicEngine engine(*project, inputs, supply, limits, *results, messages);
+    engine.UpdateNetworkModel();
+    for (auto _ : state) {
+        const TotalsOutcome outcome = engine.CalculateProjectTotals();
+        benchmark::DoNotOptimize(outcome);
+        benchmark::DoNotOptimize(results->totals.TotalCurrentThd[PCC2]);
+    }
+    if (engine.CalculateProjectTotals() != TotalsOutcome::Completed)
+        state.SkipWithError("the totals did not complete");
+}
+BENCHMARK(BM_ProjectTotals250Systems)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,165 @@
+#include "Commands.h"
+#include "SettingsStore.h"
+#include "TReg.h"
+
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+using namespace quellix;
+
+namespace {
+
+const std::string kFixtures = std::string(QUELLIX_FIXTURES_DIR) + "/cli/";
+
+struct CliRun {
+    int exitCode;
+    std::string out;
+    std::string err;
+};
+
+CliRun run(const std::vector<std::string>& args, const SettingsStore& settings,
+           const NumberFormat& format = NumberFormat{}) {
+    std::ostringstream out, err;
+    const int code = RunCli(args, out, err, settings, format, "12/12/2026");
+    return {code, out.str(), err.str()};
+}
+
+QJsonObject estimateJson(const std::string& file, const SettingsStore& settings) {
+    const CliRun r = run({"estimate", file, "--json"}, settings);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    return QJsonDocument::fromJson(QByteArray::fromStdString(r.out)).object();
+}
+
+TEST(Cli, EstimateJsonGivesTheWorkedExample) {
+    MemorySettingsStore settings;
+    const QJsonObject root = estimateJson(kFixtures + "six-pulse-example.QLXProj", settings);
+    EXPECT_EQ(root["units"].toString(), "HP");
+    EXPECT_EQ(root["message"].toString(), "");
+    EXPECT_TRUE(root["errors"].toArray().isEmpty());
+    EXPECT_NEAR(root["network"]["pcc2"]["short_circuit_amps"].toDouble(), 31377.7, 0.1);
+
+    const QJsonObject system = root["systems"].toArray().at(0).toObject();
+    EXPECT_EQ(system["name"].toString(), "Pump 1");
+    EXPECT_EQ(system["description"].toString(), "Alder Drive - 6 Pulse");
+    EXPECT_NEAR(system["input_kw"].toDouble(), 78.53, 0.01);
+    EXPECT_NEAR(system["rsc"].toDouble(), 309.35, 0.01);
+    const QJsonObject pcc2 = system["pcc2"].toObject();
+    EXPECT_NEAR(pcc2["fundamental_amps"].toDouble(), 101.43, 0.01);
+    EXPECT_NEAR(pcc2["current_thd"].toDouble(), 94.33, 0.01);
+    EXPECT_NEAR(pcc2["rms_amps"].toDouble(), 139.44, 0.01);
+    EXPECT_NEAR(pcc2["voltage_thd"].toDouble(), 2.14, 0.005);
+    EXPECT_NEAR(pcc2["harmonic_percent"].toArray().at(4).toDouble(), 70.73, 0.01); // 5th
+    EXPECT_EQ(pcc2["harmonic_amps_by_order"].toArray().size(), 50);
+    EXPECT_FALSE(pcc2["ieee519_general"].toBool());
+    EXPECT_FALSE(pcc2["iec"].toBool());
+    EXPECT_NEAR(system["pcc1"]["voltage_thd"].toDouble(), 0.089, 0.0005);
+    EXPECT_NEAR(system["pcc1"]["isc_to_load"].toDouble(), 7411.5, 0.5);
+
+    const QJsonObject totals = root["totals"].toObject();
+    EXPECT_NEAR(totals["pcc2"]["k_factor"].toDouble(), 23.66, 0.01);
+    EXPECT_NEAR(totals["pcc2"]["transformer_load_percent"].toDouble(), 11.2, 0.05);
+    EXPECT_EQ(totals["total_load"].toDouble(), 100.0);
+}
+
+TEST(Cli, EstimateUsesTheStoredVoltageLimits) {
+    // An active-filter drive passes the current test, so the voltage limit decides the verdict.
+    MemorySettingsStore settings;
+    const QJsonObject before = estimateJson(kFixtures + "active-filter.QLXProj", settings);
+    const QJsonObject pcc2 = before["systems"].toArray().at(0)["pcc2"].toObject();
+    ASSERT_GT(pcc2["voltage_thd"].toDouble(), 0.1);
+    EXPECT_TRUE(pcc2["ieee519_special"].toBool());
+    EXPECT_TRUE(before["totals"]["pcc2"]["ieee519_special"].toBool());
+
+    TReg reg(settings);
+    reg.WriteString("LIMITS", "VL_SPECIAL", "0.1");
+    const QJsonObject after = estimateJson(kFixtures + "active-filter.QLXProj", settings);
+    EXPECT_FALSE(after["systems"].toArray().at(0)["pcc2"]["ieee519_special"].toBool());
+    EXPECT_TRUE(after["systems"].toArray().at(0)["pcc2"]["ieee519_general"].toBool());
+    EXPECT_FALSE(after["totals"]["pcc2"]["ieee519_special"].toBool());
+}
+
+TEST(Cli, IscModeKilowattsAndPreExistingLoad) {
+    MemorySettingsStore settings;
+    const QJsonObject root = estimateJson(kFixtures + "isc-mode-kw-preexisting.QLXProj", settings);
+    EXPECT_EQ(root["units"].toString(), "kW");
+    EXPECT_EQ(root["supply"]["mode"].toString(), "Isc");
+    EXPECT_NEAR(root["supply"]["kva2"].toDouble(), 478.04, 0.01);
+    EXPECT_EQ(root["supply"]["frequency"].toDouble(), 50);
+    EXPECT_EQ(root["systems"].toArray().size(), 2);
+    EXPECT_EQ(root["systems"].toArray().at(0)["description"].toString(),
+              "Birch Drive - 6 Pulse, DC-Link Reactor Built-in, 3% AC Line Reactor");
+    const QJsonObject pcc2 = root["totals"]["pcc2"].toObject();
+    // the shown voltage distortion includes the 2 % already on the supply
+    EXPECT_GT(pcc2["voltage_thd_shown"].toDouble(), pcc2["voltage_thd"].toDouble());
+    EXPECT_GT(root["totals"]["total_load"].toDouble(), 2 * 74.6 + 20 * 0.746);
+    // Isc mode derives both ratings: 57 366 kVA and 478 kVA, so no sizing message
+    EXPECT_NEAR(root["supply"]["kva1"].toDouble(), 57365.5, 0.1);
+    EXPECT_EQ(root["message"].toString(), "");
+}
+
+TEST(Cli, SummaryUsesTheUsersNumberFormat) {
+    MemorySettingsStore settings;
+    const CliRun r = run({"estimate", kFixtures + "six-pulse-example.QLXProj"}, settings,
+                         NumberFormat::fromSeparators(",", "."));
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_NE(r.out.find("7.411,5"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Pump 1 - Alder Drive - 6 Pulse"), std::string::npos);
+}
+
+TEST(Cli, ReaderMessagesGoToStandardErrorAndFailWithOne) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "quellix-cli-test";
+    std::filesystem::create_directories(dir);
+    const std::string broken = (dir / "broken.QLXProj").string();
+    std::ofstream(broken, std::ios::binary) << "[SYSTEM ITEM START]\r\nATP=1\r\n";
+    MemorySettingsStore settings;
+    const CliRun r = run({"estimate", broken, "--json"}, settings);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "question: File error, unable to load file.\n");
+    EXPECT_EQ(r.out, "");
+
+    const CliRun missing = run({"estimate", (dir / "nope.QLXProj").string()}, settings);
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_EQ(missing.err.rfind("warning: ", 0), 0u) << missing.err;
+}
+
+TEST(Cli, BadUsageExitsWithTwo) {
+    MemorySettingsStore settings;
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {}, {"estimate"}, {"estimate", "a", "b"}, {"resave", "a"}, {"frobnicate"}}) {
+        const CliRun r = run(args, settings);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_NE(r.err.find("usage:"), std::string::npos);
+    }
+}
+
+TEST(Cli, ResaveWritesWhatItRead) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "quellix-cli-test";
+    std::filesystem::create_directories(dir);
+    const std::string first = (dir / "first.QLXProj").string();
+    const std::string second = (dir / "second.QLXProj").string();
+    MemorySettingsStore settings;
+    ASSERT_EQ(run({"resave", kFixtures + "isc-mode-kw-preexisting.QLXProj", first}, settings).exitCode, 0);
+    ASSERT_EQ(run({"resave", first, second}, settings).exitCode, 0);
+    auto bytes = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_EQ(bytes(first), bytes(second));
+    EXPECT_NE(bytes(first).find("[XLDI]\r\n100\r\n"), std::string::npos);
+    // the estimate is the same from the rewritten file
+    const QJsonObject a = estimateJson(kFixtures + "isc-mode-kw-preexisting.QLXProj", settings);
+    QJsonObject b = estimateJson(second, settings);
+    b["file"] = a["file"];
+    EXPECT_EQ(a, b);
+    // a command line run never writes the user's settings (loading a file stores its units)
+    EXPECT_TRUE(settings.keys.empty());
+}
+
+} // namespace

@@ -1,0 +1,611 @@
+// Reading project files: section values, system blocks, the errors that stop a pass, and what a
+// pass may change in the open project.
+
+#include "ProjectFile.h"
+#include "RecordingMessages.h"
+#include "SettingsStore.h"
+#include "TReg.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace quellix {
+namespace {
+
+using testing::RecordingMessages;
+
+// Joins lines with CR LF, as the program writes them.
+std::string crlf(std::initializer_list<std::string_view> lines) {
+    std::string text;
+    for (std::string_view line : lines) {
+        text += line;
+        text += "\r\n";
+    }
+    return text;
+}
+
+// A system block; `keys` are the lines between the start and end tags.
+std::string item(std::initializer_list<std::string_view> keys) {
+    std::string text = "[SYSTEM ITEM START]\r\n";
+    for (std::string_view key : keys) {
+        text += key;
+        text += "\r\n";
+    }
+    return text + "[SYSTEM ITEM END]\r\n\r\n";
+}
+
+// A complete, valid block for a series-1 six-pulse system.
+std::string namedItem(std::string_view name) {
+    const std::string app = "APP=" + std::string(name);
+    return item(
+        {app, "ATP=1", "IID=1", "DCR=0", "ACR=0", "MHP=10.00", "MEF=0.900", "NSY=1", "CAT=ALD-010-4"});
+}
+
+std::string fixture(const std::string& name) {
+    std::ifstream in(std::string(QUELLIX_FIXTURES_DIR) + "/project-file/" + name, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+class ProjectFileReader : public ::testing::Test {
+protected:
+    bool read(std::string_view text, int mode = kLoadPass) {
+        return ReadProjectText(text, mode, *project, messages, reg);
+    }
+    std::string storedUnits() const { return reg.ReadString("PROGRAM", "PS", "<none>"); }
+    const SYSTEM_REC& system(int index) const { return project->Systems[static_cast<std::size_t>(index)]; }
+    std::vector<std::string> names() const {
+        std::vector<std::string> out;
+        for (int i = 1; i <= project->NumSystems; ++i)
+            out.push_back(system(i).Application_Description);
+        return out;
+    }
+
+    // An open project in kW with notes and two systems, as a failed pass must leave it.
+    void openProjectWithSystems() {
+        project->PowerUnitsKW = true;
+        project->Notes = {"existing note"};
+        project->NumSystems = 2;
+        project->Systems[1].Application_Description = "Existing 1";
+        project->Systems[2].Application_Description = "Existing 2";
+        reg.WriteBoolean("PROGRAM", "PS", true);
+    }
+
+    MemorySettingsStore store;
+    TReg reg{store};
+    RecordingMessages messages;
+    std::unique_ptr<Project> project = std::make_unique<Project>();
+};
+
+// --- Supply and project sections -------------------------------------------------------------
+
+struct SupplyCase {
+    const char* name;
+    std::string text;
+    double CustomerInfo_Rec::*field;
+    double expected;
+};
+
+void PrintTo(const SupplyCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SupplyValues : public ProjectFileReader, public ::testing::WithParamInterface<SupplyCase> {};
+
+TEST_P(SupplyValues, AreParsedClampedOrDefaulted) {
+    ASSERT_TRUE(read(GetParam().text));
+    EXPECT_DOUBLE_EQ(project->LoadedCustomerInfo.*GetParam().field, GetParam().expected);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+// Bounds and defaults: the reader's table of supply values.
+INSTANTIATE_TEST_SUITE_P(
+    Sections, SupplyValues,
+    ::testing::Values(
+        SupplyCase{"V2AboveRangeTakesUpperBound", crlf({"[XV2]", "700"}), &CustomerInfo_Rec::V2, 690},
+        SupplyCase{"V2NotANumberTakesDefault", crlf({"[XV2]", "abc"}), &CustomerInfo_Rec::V2, 480},
+        SupplyCase{"V2BadLineReplacesEarlierGoodOne", crlf({"[XV2]", "400", "abc"}), &CustomerInfo_Rec::V2,
+                   480},
+        SupplyCase{"V2BelowRangeTakesLowerBound", crlf({"[XV2]", "199"}), &CustomerInfo_Rec::V2, 200},
+        SupplyCase{"V2SpacesAroundNumber", crlf({"[XV2]", "  400  "}), &CustomerInfo_Rec::V2, 400},
+        SupplyCase{"V2LaterLineWins", crlf({"[XV2]", "400", "", "600"}), &CustomerInfo_Rec::V2, 600},
+        SupplyCase{"V2DecimalCommaIsNotANumber", crlf({"[XV2]", "400,5"}), &CustomerInfo_Rec::V2, 480},
+        SupplyCase{"V2MissingKeepsDefault", crlf({"[PROJECT]", "x"}), &CustomerInfo_Rec::V2, 480},
+        SupplyCase{"Kva1BelowRange", crlf({"[XK1]", "0"}), &CustomerInfo_Rec::KVA1, 0.1},
+        SupplyCase{"Kva1AboveRange", crlf({"[XK1]", "60000"}), &CustomerInfo_Rec::KVA1, 50000},
+        SupplyCase{"Kva1Exponent", crlf({"[XK1]", "2.5e3"}), &CustomerInfo_Rec::KVA1, 2500},
+        SupplyCase{"Kva1Bad", crlf({"[XK1]", "12kVA"}), &CustomerInfo_Rec::KVA1, 50000},
+        SupplyCase{"V1BelowRange", crlf({"[XV1]", "99"}), &CustomerInfo_Rec::V1, 100},
+        SupplyCase{"V1Bad", crlf({"[XV1]", "-"}), &CustomerInfo_Rec::V1, 13800},
+        SupplyCase{"Z1BelowRange", crlf({"[XZ1]", "0.001"}), &CustomerInfo_Rec::Z1, 0.01},
+        SupplyCase{"Z1Bad", crlf({"[XZ1]", "x"}), &CustomerInfo_Rec::Z1, 8},
+        SupplyCase{"Isc1BelowRange", crlf({"[XS1]", "50"}), &CustomerInfo_Rec::ISC1, 100},
+        SupplyCase{"Isc1Bad", crlf({"[XS1]", "1O0"}), &CustomerInfo_Rec::ISC1, 10000},
+        SupplyCase{"Kva2Bad", crlf({"[XK2]", "?"}), &CustomerInfo_Rec::KVA2, 1500},
+        SupplyCase{"Kva2InRange", crlf({"[XK2]", "2500"}), &CustomerInfo_Rec::KVA2, 2500},
+        SupplyCase{"Z2Bad", crlf({"[XZ2]", "5,75"}), &CustomerInfo_Rec::Z2, 5.75},
+        SupplyCase{"Z2AboveRange", crlf({"[XZ2]", "31"}), &CustomerInfo_Rec::Z2, 30},
+        SupplyCase{"Isc2AboveRange", crlf({"[XS2]", "200000"}), &CustomerInfo_Rec::ISC2, 100000},
+        SupplyCase{"FrequencyHalfRoundsUp", crlf({"[FBS]", "59.5"}), &CustomerInfo_Rec::LineFrequency, 60},
+        SupplyCase{"FrequencyBelowHalfRoundsDown", crlf({"[FBS]", "59.49"}), &CustomerInfo_Rec::LineFrequency,
+                   59},
+        SupplyCase{"FrequencyBelowRange", crlf({"[FBS]", "44"}), &CustomerInfo_Rec::LineFrequency, 45},
+        SupplyCase{"FrequencyAboveRange", crlf({"[FBS]", "70"}), &CustomerInfo_Rec::LineFrequency, 65},
+        SupplyCase{"FrequencyBad", crlf({"[FBS]", "50", "Hz"}), &CustomerInfo_Rec::LineFrequency, 60},
+        SupplyCase{"VoltageThdAboveRange", crlf({"[VTHD]", "81"}), &CustomerInfo_Rec::VTHD_START, 80},
+        SupplyCase{"VoltageThdNegative", crlf({"[VTHD]", "-1"}), &CustomerInfo_Rec::VTHD_START, 0},
+        SupplyCase{"CurrentThdFraction", crlf({"[ITHD]", "5.5"}), &CustomerInfo_Rec::ITHD_START, 5.5},
+        SupplyCase{"CurrentThdBad", crlf({"[ITHD]", "5.5", "n/a"}), &CustomerInfo_Rec::ITHD_START, 0},
+        SupplyCase{"RmsAmpsAboveRange", crlf({"[XLDI]", "20000"}), &CustomerInfo_Rec::IRMS_START, 10000}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProjectFileReader, TransformerModeIsRoundedAndABadNumberIsIgnored) {
+    struct Case {
+        std::string text;
+        int expected;
+    };
+    const Case cases[] = {
+        {crlf({"[XFMR]", "1"}), 1},      {crlf({"[XFMR]", "1.5"}), 2}, {crlf({"[XFMR]", "-1"}), -1},
+        {crlf({"[XFMR]", "1", "x"}), 1}, // unlike the supply values, no fallback to 0
+        {crlf({"[XFMR]", "x"}), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ASSERT_TRUE(read(c.text));
+        EXPECT_EQ(project->LoadedCustomerInfo.KVAISC, c.expected);
+    }
+}
+
+TEST_F(ProjectFileReader, EachPassStartsFromTheDefaultsButKeepsTheUtilityName) {
+    ASSERT_TRUE(read(crlf({"[PROJECT]", "First", "[UTL]", "City Power", "[XV2]", "600", "[XFMR]", "1",
+                           "[PROJECT-TYPE]", "1"})));
+    ASSERT_TRUE(read(crlf({"[COMPANY]", "Acme"})));
+
+    const CustomerInfo_Rec& info = project->LoadedCustomerInfo;
+    EXPECT_EQ(info.Project, "");
+    EXPECT_EQ(info.Company, "Acme");
+    EXPECT_EQ(info.Utility_Name, "City Power");
+    EXPECT_EQ(info.PROJECT_TYPE, -1);
+    EXPECT_EQ(info.KVAISC, 0);
+    EXPECT_EQ(info.KVA1, 50000);
+    EXPECT_EQ(info.V1, 13800);
+    EXPECT_EQ(info.Z1, 8);
+    EXPECT_EQ(info.ISC1, 10000);
+    EXPECT_EQ(info.KVA2, 1500);
+    EXPECT_EQ(info.V2, 480);
+    EXPECT_EQ(info.Z2, 5.75);
+    EXPECT_EQ(info.ISC2, 10000);
+    EXPECT_EQ(info.LineFrequency, 60);
+    EXPECT_EQ(info.VTHD_START, 0);
+    EXPECT_EQ(info.ITHD_START, 0);
+    EXPECT_EQ(info.IRMS_START, 0);
+}
+
+TEST_F(ProjectFileReader, TextValuesAreTakenAsTheLineStands) {
+    ASSERT_TRUE(read(crlf({"  [CONTACT]  ", "", "   ", "  R. Alvarez  ", "[COMPANY]", "Lakeside", "",
+                           "Lakeside Water", "[TITLE]", "[title]", "[ENGINEER]", "J. Smith", "[CITY]"})));
+    const CustomerInfo_Rec& info = project->LoadedCustomerInfo;
+    EXPECT_EQ(info.Contact, "  R. Alvarez  ");
+    EXPECT_EQ(info.Company, "Lakeside Water");
+    EXPECT_EQ(info.Title, "[title]"); // tags are case-sensitive: this one is a value
+    EXPECT_EQ(info.City, "");
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(ProjectFileReader, TextWithoutAnyTagOpensAsAnEmptyProjectInHp) {
+    openProjectWithSystems();
+    ASSERT_TRUE(read("Hello\r\nthis is not a project file\r\nKW\r\n"));
+    EXPECT_EQ(project->NumSystems, 0);
+    EXPECT_FALSE(project->PowerUnitsKW);
+    EXPECT_TRUE(project->Notes.empty());
+    EXPECT_EQ(storedUnits(), "0");
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(ProjectFileReader, PowerUnitsFollowTheFileAndBecomeTheProgramSetting) {
+    struct Case {
+        const char* name;
+        std::string text;
+        bool before;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"kW", crlf({"[POWER]", "", "KW", ""}), false, true},
+        {"HP", crlf({"[POWER]", "", "HP", ""}), true, false},
+        {"no power section", crlf({"[PROJECT]", "x"}), true, false},
+        {"unknown text ignored", crlf({"[POWER]", "kW"}), true, false},
+        {"spaces around", crlf({"[POWER]", " KW "}), false, true},
+        {"later line wins", crlf({"[POWER]", "KW", "HP"}), true, false},
+        {"section closed by a tag", crlf({"[POWER]", "[PROJECT]", "KW"}), true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        project->PowerUnitsKW = c.before;
+        reg.WriteBoolean("PROGRAM", "PS", c.before);
+        ASSERT_TRUE(read(c.text, kCheckPass));
+        EXPECT_EQ(project->PowerUnitsKW, c.expected);
+        EXPECT_EQ(storedUnits(), c.expected ? "1" : "0");
+    }
+}
+
+TEST_F(ProjectFileReader, NotesKeepEveryLineUpToTheNextTag) {
+    ASSERT_TRUE(
+        read(crlf({"[NOTES]", "First line", "", "   ", "  indented", "[XV2]", "480", "[NOTES]", "More"}) +
+             namedItem("Pump")));
+    EXPECT_EQ(project->Notes, (std::vector<std::string>{"First line", "", "   ", "  indented", "More"}));
+}
+
+TEST_F(ProjectFileReader, OlderNoteKeysInsideASystemGoToTheNotesWithTheirKey) {
+    ASSERT_TRUE(read(crlf({"[NOTES]", "Plant notes"}) +
+                     item({"APP=Pump 1", "UNM=Pump 1", "IID=1", "  NTS=replaced 2009", "MHP=5"})));
+    EXPECT_EQ(project->Notes, (std::vector<std::string>{"Plant notes", "UNM=Pump 1", "  NTS=replaced 2009"}));
+    ASSERT_EQ(project->NumSystems, 1);
+    EXPECT_EQ(system(1).Mtr_HP, 5);
+}
+
+TEST_F(ProjectFileReader, ProjectTypeMustBeADigitZeroOrOne) {
+    struct Case {
+        std::string value;
+        bool ok;
+        int expected;
+    };
+    const Case cases[] = {{"1", true, 1},  {"0", true, 0},   {" 1 ", true, 1},  {"2", false, 0},
+                          {"x", false, 0}, {"-1", false, 0}, {"1.0", false, 0}, {"+1", false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        messages.shown.clear();
+        EXPECT_EQ(read(crlf({"[PROJECT]", "P", "[PROJECT-TYPE]", c.value})), c.ok);
+        if (c.ok) {
+            EXPECT_EQ(project->LoadedCustomerInfo.PROJECT_TYPE, c.expected);
+            EXPECT_TRUE(messages.shown.empty());
+        } else {
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_EQ(messages.shown[0].text, "PROJECT TYPE ERROR : LINE 4 !");
+            EXPECT_EQ(messages.shown[0].icon, MessageIcon::Error);
+        }
+    }
+}
+
+// --- System blocks -----------------------------------------------------------------------------
+
+TEST_F(ProjectFileReader, SystemKeysFillTheSystem) {
+    ASSERT_TRUE(read(item({"APP=  Cooling tower fan", "ATP=5", "IID=2", "DCR=1", "ACR=1", "MHP=40.50",
+                           "MEF=0.936", "NSY=3", "CAT=BIR-040-4 "})));
+    ASSERT_EQ(project->NumSystems, 1);
+    const SYSTEM_REC& s = system(1);
+    EXPECT_EQ(s.Application_Description, "  Cooling tower fan"); // the value keeps its leading spaces
+    EXPECT_EQ(s.Application_type, 5);
+    EXPECT_EQ(s.intSeriesID, 2);
+    EXPECT_TRUE(s.DCRLINK_BUILTIN);
+    EXPECT_TRUE(s.ACRLINK_BUILTIN);
+    EXPECT_DOUBLE_EQ(s.Mtr_HP, 40.5);
+    EXPECT_DOUBLE_EQ(s.Mtr_kW, 40.5 * 0.746);
+    EXPECT_DOUBLE_EQ(s.Mtr_Eff, 0.936);
+    EXPECT_EQ(s.Systems, 3);
+    EXPECT_EQ(s.Catalog_Number, "BIR-040-4");
+    EXPECT_EQ(s.SystemType, 0);
+}
+
+TEST_F(ProjectFileReader, ASystemStartsFromTheItemDefaults) {
+    project->Systems[1].Catalog_Number = "left from before";
+    ASSERT_TRUE(read(item({"IID=0", "some line the reader does not know", "  "})));
+    ASSERT_EQ(project->NumSystems, 1);
+    SYSTEM_REC expected;
+    expected.Systems = 1;
+    expected.intSeriesID = 0;
+    EXPECT_EQ(system(1), expected);
+}
+
+TEST_F(ProjectFileReader, KeyValuesThatAreNeverRejected) {
+    struct Case {
+        const char* line;
+        bool SYSTEM_REC::*flag;
+        bool expected;
+    };
+    const Case flags[] = {
+        {"DCR=1", &SYSTEM_REC::DCRLINK_BUILTIN, true},    {"DCR=2", &SYSTEM_REC::DCRLINK_BUILTIN, false},
+        {"DCR=yes", &SYSTEM_REC::DCRLINK_BUILTIN, false}, {"DCR= 1", &SYSTEM_REC::DCRLINK_BUILTIN, true},
+        {"ACR=1", &SYSTEM_REC::ACRLINK_BUILTIN, true},    {"ACR=", &SYSTEM_REC::ACRLINK_BUILTIN, false}};
+    for (const Case& c : flags) {
+        SCOPED_TRACE(c.line);
+        ASSERT_TRUE(read(item({"IID=1", c.line})));
+        EXPECT_EQ(system(1).*c.flag, c.expected);
+    }
+
+    // An empty or unreadable series reads as series 0, which is supported.
+    for (const char* series : {"IID=", "IID=x"}) {
+        SCOPED_TRACE(series);
+        ASSERT_TRUE(read(item({"APP=Lights", series})));
+        ASSERT_EQ(project->NumSystems, 1);
+        EXPECT_EQ(system(1).intSeriesID, 0);
+    }
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(ProjectFileReader, AKeyGivenTwiceTakesTheLaterLine) {
+    ASSERT_TRUE(read(item({"APP=Old", "IID=1", "MHP=10", "APP=New", "MHP=20", "IID=7", "IID=3"})));
+    ASSERT_EQ(project->NumSystems, 1);
+    EXPECT_EQ(system(1).Application_Description, "New");
+    EXPECT_EQ(system(1).Mtr_HP, 20);
+    EXPECT_EQ(system(1).intSeriesID, 3);
+
+    // A later unsupported series drops the system although an earlier line named a good one.
+    ASSERT_TRUE(read(item({"APP=Pump", "IID=1", "IID=9"})));
+    EXPECT_EQ(project->NumSystems, 0);
+}
+
+TEST_F(ProjectFileReader, EmptyValuesOfCheckedKeysAreIgnored) {
+    ASSERT_TRUE(
+        read(item({"IID=1", "ATP=4", "ATP=", "MHP=5", "MHP=   ", "MEF=0.9", "MEF=", "NSY=2", "NSY="})));
+    EXPECT_EQ(system(1).Application_type, 4);
+    EXPECT_EQ(system(1).Mtr_HP, 5);
+    EXPECT_EQ(system(1).Mtr_Eff, 0.9);
+    EXPECT_EQ(system(1).Systems, 2);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+struct KeyCheck {
+    const char* line;
+    const char* error; // empty: accepted
+};
+
+void PrintTo(const KeyCheck& c, std::ostream* os) {
+    *os << c.line;
+}
+
+class CheckedKeys : public ProjectFileReader, public ::testing::WithParamInterface<KeyCheck> {};
+
+// The item's lines are 1 START, 2 IID, 3 the checked line.
+TEST_P(CheckedKeys, RejectOutOfRangeValuesWithTheirLineNumber) {
+    openProjectWithSystems();
+    const bool ok = read(item({"IID=1", GetParam().line}));
+    const std::string error = GetParam().error;
+    if (error.empty()) {
+        EXPECT_TRUE(ok);
+        EXPECT_TRUE(messages.shown.empty());
+        return;
+    }
+    EXPECT_FALSE(ok);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, error + "LINE 3 !");
+    EXPECT_EQ(messages.shown[0].icon, MessageIcon::Error);
+    EXPECT_EQ(messages.shown[0].buttons, unsigned{ButtonOk});
+    EXPECT_EQ(project->NumSystems, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Items, CheckedKeys,
+    ::testing::Values(
+        KeyCheck{"ATP=13", ""}, KeyCheck{"ATP=0", ""}, KeyCheck{"ATP=14", "SYSTEM TYPE ERROR : "},
+        KeyCheck{"ATP=x", "SYSTEM TYPE ERROR : "}, KeyCheck{"ATP=-1", "SYSTEM TYPE ERROR : "},
+        KeyCheck{"ATP=1x", "SYSTEM TYPE ERROR : "}, KeyCheck{"MHP=0.2", ""}, KeyCheck{"MHP=10000", ""},
+        KeyCheck{"MHP=0.19", "MOTOR POWER ERROR : "}, KeyCheck{"MHP=10000.01", "MOTOR POWER ERROR : "},
+        KeyCheck{"MHP=ten", "MOTOR POWER ERROR : "}, KeyCheck{"MHP=7,5", "MOTOR POWER ERROR : "},
+        KeyCheck{"MEF=1.0", ""}, KeyCheck{"MEF=1.001", "MOTOR EFFICIENCY ERROR : "},
+        KeyCheck{"MEF=95%", "MOTOR EFFICIENCY ERROR : "}, KeyCheck{"NSY=250", ""},
+        KeyCheck{"NSY=251", "#SYSTEMS ERROR : "}, KeyCheck{"NSY=2.5", "#SYSTEMS ERROR : "},
+        KeyCheck{"NSY=-1", "#SYSTEMS ERROR : "}, KeyCheck{"NSY=99999", "#SYSTEMS ERROR : "}),
+    [](const auto& info) {
+        std::string name;
+        for (const char c : std::string_view(info.param.line))
+            name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name + "_" + std::to_string(info.index);
+    });
+
+TEST_F(ProjectFileReader, EfficiencyErrorOnLine57StopsThePass) {
+    const std::string text = fixture("efficiency-error-line-57.QLXProj");
+    for (const int mode : {kCheckPass, kLoadPass}) {
+        SCOPED_TRACE(mode);
+        messages.shown.clear();
+        EXPECT_FALSE(read(text, mode));
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, "MOTOR EFFICIENCY ERROR : LINE 57 !");
+        EXPECT_EQ(messages.shown[0].icon, MessageIcon::Error);
+        EXPECT_EQ(messages.shown[0].buttons, unsigned{ButtonOk});
+    }
+}
+
+TEST_F(ProjectFileReader, LineNumbersInMessagesAreCutToTenCharacters) {
+    std::string text(123456, '\n');
+    text += item({"IID=1", "MEF=2"});
+    EXPECT_FALSE(read(text));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    // Line 123459 of the file: "LINE 123459" is cut to "LINE 12345".
+    EXPECT_EQ(messages.shown[0].text, "MOTOR EFFICIENCY ERROR : LINE 12345 !");
+}
+
+TEST_F(ProjectFileReader, UnsupportedSeriesIsSkippedAndLaterSystemsCloseTheGap) {
+    const std::string text = namedItem("First") + item({"APP=Unknown drive", "IID=7", "MHP=5"}) +
+                             item({"APP=No series line", "MHP=5"}) + namedItem("Second");
+    for (const int mode : {kCheckPass, kLoadPass}) {
+        SCOPED_TRACE(mode);
+        messages.shown.clear();
+        ASSERT_TRUE(read(text, mode));
+        ASSERT_EQ(messages.shown.size(), 2u); // once per skipped system and pass
+        for (const auto& shown : messages.shown) {
+            EXPECT_EQ(shown.text, "Drive series not supported, system skipped");
+            EXPECT_EQ(shown.icon, MessageIcon::Information);
+            EXPECT_EQ(shown.buttons, unsigned{ButtonOk});
+        }
+    }
+    EXPECT_EQ(names(), (std::vector<std::string>{"First", "Second"}));
+}
+
+TEST_F(ProjectFileReader, MissingEndOfTheLastSystemFailsThePass) {
+    openProjectWithSystems();
+    std::string text =
+        crlf({"[NOTES]", "new notes"}) + namedItem("Complete") + "[SYSTEM ITEM START]\r\nAPP=Cut";
+    EXPECT_FALSE(read(text));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "File error, unable to load file.");
+    EXPECT_EQ(messages.shown[0].icon, MessageIcon::Question);
+    EXPECT_EQ(messages.shown[0].buttons, unsigned{ButtonOk});
+    EXPECT_EQ(names(), (std::vector<std::string>{"Existing 1", "Existing 2"}));
+}
+
+TEST_F(ProjectFileReader, MoreThan250SystemsIsRefusedWithAMessage) {
+    std::string text;
+    for (int i = 1; i <= kMaxSystems; ++i)
+        text += namedItem("System " + std::to_string(i));
+    ASSERT_TRUE(read(text));
+    EXPECT_EQ(project->NumSystems, kMaxSystems);
+    EXPECT_EQ(system(250).Application_Description, "System 250");
+
+    openProjectWithSystems();
+    text += namedItem("System 251");
+    EXPECT_FALSE(read(text));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "File contains more than 250 systems, unable to load file.");
+    EXPECT_EQ(messages.shown[0].icon, MessageIcon::Error);
+    EXPECT_EQ(project->NumSystems, 2);
+}
+
+TEST_F(ProjectFileReader, TooManyKeyLinesInOneSystemFailThePass) {
+    // 59 key lines pass; the 60th makes the block an error, reported on its end line.
+    std::string keys = "[SYSTEM ITEM START]\r\nIID=1\r\n";
+    for (int i = 2; i <= 59; ++i)
+        keys += "APP=name " + std::to_string(i) + "\r\n";
+    ASSERT_TRUE(read(keys + "[SYSTEM ITEM END]\r\n"));
+    EXPECT_EQ(project->NumSystems, 1);
+
+    keys += "CAT=one too many\r\n";
+    EXPECT_FALSE(read(keys + "[SYSTEM ITEM END]\r\n"));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "System information error, Line # LINE 62 !");
+    EXPECT_EQ(messages.shown[0].icon, MessageIcon::Error);
+}
+
+TEST_F(ProjectFileReader, BypassMarkTurnsEveryLaterSystemIntoSixPulse) {
+    const std::string text = item({"APP=Before", "ATP=10", "IID=1"}) +
+                             item({"APP=Marked", "ATP=12", "BYR=1", "IID=1"}) +
+                             item({"APP=After", "ATP=0", "IID=0"});
+    ASSERT_TRUE(read(text));
+    ASSERT_EQ(project->NumSystems, 3);
+    EXPECT_EQ(system(1).Application_type, 10);
+    EXPECT_EQ(system(2).Application_type, 1);
+    EXPECT_EQ(system(3).Application_type, 1);
+}
+
+TEST_F(ProjectFileReader, CheckingPassLeavesTheSystemsAlone) {
+    openProjectWithSystems();
+    ASSERT_TRUE(read(crlf({"[POWER]", "HP", "[NOTES]", "from the file"}) + namedItem("New"), kCheckPass));
+    EXPECT_EQ(names(), (std::vector<std::string>{"Existing 1", "Existing 2"}));
+    EXPECT_EQ(project->Notes, (std::vector<std::string>{"from the file"}));
+    EXPECT_FALSE(project->PowerUnitsKW);
+    EXPECT_EQ(storedUnits(), "0");
+}
+
+TEST_F(ProjectFileReader, LoadingPassReplacesAllSystems) {
+    for (int i = 1; i <= 5; ++i)
+        project->Systems[static_cast<std::size_t>(i)].Application_Description = "Old " + std::to_string(i);
+    project->NumSystems = 5;
+    ASSERT_TRUE(read(namedItem("A") + namedItem("B")));
+    EXPECT_EQ(names(), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(system(3), SYSTEM_REC{}); // nothing of the previous project stays behind
+}
+
+// Every way a pass can fail leaves the open project's notes, units and systems as they were.
+TEST_F(ProjectFileReader, FailedPassLeavesTheOpenProjectIntact) {
+    const std::string start =
+        crlf({"[PROJECT]", "Other project", "[POWER]", "HP", "[NOTES]", "other notes"}) + namedItem("Other");
+    const std::string failures[] = {
+        start + item({"IID=1", "MEF=1.2"}),    start + item({"IID=1", "ATP=99"}),
+        start + item({"IID=1", "MHP=0"}),      start + item({"IID=1", "NSY=300"}),
+        start + crlf({"[PROJECT-TYPE]", "7"}), start + "[SYSTEM ITEM START]\r\nIID=1\r\n",
+    };
+    for (const std::string& text : failures) {
+        for (const int mode : {kCheckPass, kLoadPass}) {
+            SCOPED_TRACE(text.substr(start.size()));
+            openProjectWithSystems();
+            EXPECT_FALSE(read(text, mode));
+            EXPECT_TRUE(project->PowerUnitsKW);
+            EXPECT_EQ(project->Notes, (std::vector<std::string>{"existing note"}));
+            EXPECT_EQ(names(), (std::vector<std::string>{"Existing 1", "Existing 2"}));
+            EXPECT_EQ(storedUnits(), "1");
+            // The customer record is filled as the pass goes, as Open expects.
+            EXPECT_EQ(project->LoadedCustomerInfo.Project, "Other project");
+        }
+    }
+}
+
+// --- Bytes and files ---------------------------------------------------------------------------
+
+TEST_F(ProjectFileReader, LineEndsOtherThanCrLfReadTheSame) {
+    const std::string lines[] = {"[PROJECT]", "Pump station", "[NOTES]", "a", "", "b"};
+    auto join = [&](std::string_view end, bool final) {
+        std::string text;
+        for (std::size_t i = 0; i < std::size(lines); ++i) {
+            text += lines[i];
+            if (i + 1 < std::size(lines) || final)
+                text += end;
+        }
+        return text;
+    };
+    const std::pair<const char*, std::string> cases[] = {
+        {"CR LF", join("\r\n", true)},
+        {"LF", join("\n", true)},
+        {"no final line end", join("\r\n", false)},
+        {"LF, no final line end", join("\n", false)},
+    };
+    for (const auto& [name, text] : cases) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(read(text));
+        EXPECT_EQ(project->LoadedCustomerInfo.Project, "Pump station");
+        EXPECT_EQ(project->Notes, (std::vector<std::string>{"a", "", "b"}));
+    }
+}
+
+TEST_F(ProjectFileReader, TextsAreDecodedFromWindows1252) {
+    ASSERT_TRUE(read("[CONTACT]\r\nM\xFCller \x80 \x96 \x81\r\n"));
+    EXPECT_EQ(project->LoadedCustomerInfo.Contact, "M\u00FCller \u20AC \u2013 \u0081");
+}
+
+class ProjectFileOnDisk : public ProjectFileReader {
+protected:
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() /
+                 ("quellix-reader-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                  "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+    std::filesystem::path folder;
+};
+
+TEST_F(ProjectFileOnDisk, ReadsTheWholeFile) {
+    const std::filesystem::path file = folder / "plant.QLXE";
+    std::ofstream(file, std::ios::binary) << crlf({"[PROJECT]", "Plant"}) << namedItem("Pump");
+    ASSERT_TRUE(ReadProjectFile(file.string(), kLoadPass, *project, messages, reg));
+    EXPECT_EQ(project->LoadedCustomerInfo.Project, "Plant");
+    EXPECT_EQ(names(), (std::vector<std::string>{"Pump"}));
+}
+
+TEST_F(ProjectFileOnDisk, FileThatCannotBeReadShowsTheSystemMessage) {
+    struct Case {
+        std::filesystem::path path;
+        int error;
+    };
+    const Case cases[] = {{folder / "missing.QLXProj", ENOENT}, {folder, EISDIR}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.string());
+        openProjectWithSystems();
+        messages.shown.clear();
+        EXPECT_FALSE(ReadProjectFile(c.path.string(), kLoadPass, *project, messages, reg));
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, SystemErrorText(c.error));
+        EXPECT_EQ(messages.shown[0].icon, MessageIcon::Warning);
+        EXPECT_EQ(names(), (std::vector<std::string>{"Existing 1", "Existing 2"}));
+    }
+}
+
+} // namespace
+} // namespace quellix

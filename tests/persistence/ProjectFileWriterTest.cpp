@@ -1,0 +1,411 @@
+// Writing project files: the layout, the order of the systems, save-and-reload, and that a save
+// which fails never damages the file already on disk.
+
+#include "FieldParameters.h"
+#include "ProjectFile.h"
+#include "RecordingMessages.h"
+#include "SettingsStore.h"
+#include "TReg.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace quellix {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::RecordingMessages;
+
+std::string fixture(const std::string& name) {
+    std::ifstream in(std::string(QUELLIX_FIXTURES_DIR) + "/project-file/" + name, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::string fileBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> linesOf(const std::string& bytes) {
+    std::vector<std::string> lines;
+    std::size_t pos = 0;
+    while (pos < bytes.size()) {
+        const std::size_t end = bytes.find("\r\n", pos);
+        lines.push_back(bytes.substr(pos, end - pos));
+        pos = end == std::string::npos ? bytes.size() : end + 2;
+    }
+    return lines;
+}
+
+SYSTEM_REC makeSystem(std::string name, int type, int series, double hp, double efficiency, int count,
+                      std::string catalog, bool dcLink = false, bool acReactor = false) {
+    SYSTEM_REC s;
+    s.Application_Description = std::move(name);
+    s.Application_type = type;
+    s.intSeriesID = series;
+    s.Mtr_HP = hp;
+    s.Mtr_kW = HPtoKW(hp);
+    s.Mtr_Eff = efficiency;
+    s.Systems = static_cast<std::uint16_t>(count);
+    s.Catalog_Number = std::move(catalog);
+    s.DCRLINK_BUILTIN = dcLink;
+    s.ACRLINK_BUILTIN = acReactor;
+    return s;
+}
+
+// The project behind the fixture lakeside-intake.QLXProj, with its inputs typed in a German
+// number format. The fixture was written by hand from the file layout.
+struct LakesideProject {
+    LakesideProject() {
+        CustomerInfo_Rec& info = project->CustomerInfo;
+        info.Project = "Lakeside intake upgrade";
+        info.Contact = "J\u00FCrgen M\u00FCller";
+        info.Company = "Lakeside Water Authority";
+        info.Title = "Plant engineer";
+        info.Address = "12 Shore Road";
+        info.City = "Lakeside";
+        info.State = "MN";
+        info.Zip = "55401";
+        info.Country = "USA";
+        info.Tel_Area = "612";
+        info.Tel_Num = "555 0142";
+        info.E_Mail = "j.mueller@lakeside.example";
+        info.Utility_Name = "Northern Grid Co.";
+        project->ProjectType = 1;
+        project->PowerUnitsKW = true;
+        project->Notes = {"Intake pumps run two duty, one standby.", "",
+                          "Blower replaced in 2009 \u2013 see report \u20AC figures."};
+        project->Systems[1] = makeSystem("Intake pump 1", 3, 1, 75, 0.945, 2, "ALD-075-4", true);
+        project->Systems[2] = makeSystem("Backwash blower", 10, 2, 40, 0.93, 1, "BIR-040-4P18");
+        project->Systems[3] = makeSystem("Lighting", 0, 0, 20, 1.0, 1, "");
+        project->Systems[4] = makeSystem("Sludge pump", 12, 3, 15, 0.917, 1, "CED-015-4A", false, true);
+        project->NumSystems = 4;
+        project->ReportOrder = {3, 1, 2, 4};
+
+        fields.A101 = "50.000";
+        fields.A102 = "13.800";
+        fields.A103 = "8";
+        fields.A104 = "10.000";
+        fields.A105 = "2.500";
+        fields.A106 = "480";
+        fields.A107 = "5,75";
+        fields.A108 = "25.000";
+        fields.A111D = "60";
+        fields.A114 = "1,5";
+        fields.A115 = "4";
+        fields.A116 = "120";
+        fields.KVA_ISC = 1;
+    }
+    std::unique_ptr<Project> project = std::make_unique<Project>();
+    SupplyFieldTexts fields;
+    NumberFormat format = NumberFormat::fromSeparators(",", ".");
+    std::string date = "14.03.2024";
+};
+
+TEST(ProjectFileWriter, WritesTheLayoutLineByLine) {
+    const LakesideProject lakeside;
+    const std::vector<std::string> written =
+        linesOf(ProjectFileText(*lakeside.project, lakeside.fields, lakeside.format, lakeside.date));
+    const std::vector<std::string> expected = linesOf(fixture("lakeside-intake.QLXProj"));
+    ASSERT_EQ(expected.size(), 117u); // guards the fixture itself
+    ASSERT_EQ(written.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(written[i], expected[i]) << "line " << i + 1;
+}
+
+TEST(ProjectFileWriter, EncodesWindows1252WithCrLf) {
+    const LakesideProject lakeside;
+    const std::string bytes =
+        ProjectFileText(*lakeside.project, lakeside.fields, lakeside.format, lakeside.date);
+    EXPECT_EQ(bytes, fixture("lakeside-intake.QLXProj"));
+    EXPECT_NE(bytes.find("\r\nJ\xFCrgen M\xFCller\r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("2009 \x96 see report \x80 figures.\r\n"), std::string::npos);
+}
+
+TEST(ProjectFileWriter, CharactersOutsideTheCodePageBecomeQuestionMarks) {
+    Project project;
+    project.CustomerInfo.Project = "\u03A9 filter \u2192 \U0001F600";
+    const std::vector<std::string> lines = linesOf(ProjectFileText(project, {}, NumberFormat{}, "d"));
+    EXPECT_EQ(lines[6], "? filter ? ?");
+}
+
+TEST(ProjectFileWriter, NumberRowsTakeTheInputsInStorageForm) {
+    struct Case {
+        const char* name;
+        NumberFormat format;
+        std::string typed;
+        std::string SupplyFieldTexts::*field;
+        int line; // the value line of the row
+        std::string expected;
+    };
+    const NumberFormat english = NumberFormat::fromSeparators(".", ",");
+    const NumberFormat german = NumberFormat::fromSeparators(",", ".");
+    const Case cases[] = {
+        {"grouped kVA", english, "1,500", &SupplyFieldTexts::A101, 43, "1500"},
+        {"German grouped kVA", german, "1.500", &SupplyFieldTexts::A105, 51, "1500"},
+        {"impedance to two decimals", german, "5,7", &SupplyFieldTexts::A107, 55, "5.70"},
+        {"impedance rounds half up", english, "5.125", &SupplyFieldTexts::A103, 47, "5.13"},
+        {"frequency whole", english, "59.5", &SupplyFieldTexts::A111D, 59, "60"},
+        {"voltage THD one decimal", german, "2,25", &SupplyFieldTexts::A114, 61, "2.3"},
+        {"current THD one decimal", english, "12", &SupplyFieldTexts::A115, 63, "12.0"},
+        {"RMS amps whole", english, "99.4", &SupplyFieldTexts::A116, 65, "99"},
+        {"utility volts", english, "13,800", &SupplyFieldTexts::A102, 45, "13800"},
+        {"utility short circuit", english, "10000", &SupplyFieldTexts::A104, 49, "10000"},
+        {"user volts", german, "400", &SupplyFieldTexts::A106, 53, "400"},
+        {"user short circuit", german, "12.500,4", &SupplyFieldTexts::A108, 57, "12500"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Project project;
+        SupplyFieldTexts fields;
+        fields.*c.field = c.typed;
+        const std::vector<std::string> lines = linesOf(ProjectFileText(project, fields, c.format, "d"));
+        EXPECT_EQ(lines[static_cast<std::size_t>(c.line - 1)], c.expected);
+    }
+}
+
+std::vector<std::string> writtenNames(const Project& project) {
+    std::vector<std::string> names;
+    for (const std::string& line : linesOf(ProjectFileText(project, {}, NumberFormat{}, "d")))
+        if (line.rfind("APP=", 0) == 0)
+            names.push_back(line.substr(4));
+    return names;
+}
+
+TEST(ProjectFileWriter, SystemsFollowTheTreeAndNoneIsLeftOut) {
+    struct Case {
+        const char* name;
+        std::vector<int> order;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"tree order", {3, 1, 2, 4}, {"S3", "S1", "S2", "S4"}},
+        {"tree without system 2", {4, 1, 3}, {"S4", "S1", "S3", "S2"}},
+        {"empty tree", {}, {"S1", "S2", "S3", "S4"}},
+        {"duplicates and indices beyond the systems", {2, 2, 0, 5, 250, -1, 4}, {"S2", "S4", "S1", "S3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto project = std::make_unique<Project>();
+        for (int i = 1; i <= 5; ++i)
+            project->Systems[static_cast<std::size_t>(i)] =
+                makeSystem("S" + std::to_string(i), 1, 1, 10, 0.9, 1, "");
+        project->NumSystems = 4; // system 5 is not part of the project
+        std::copy(c.order.begin(), c.order.end(), project->ReportOrder.begin());
+        EXPECT_EQ(writtenNames(*project), c.expected);
+    }
+}
+
+TEST(ProjectFileWriter, SystemBlockFields) {
+    auto project = std::make_unique<Project>();
+    project->Systems[1] = makeSystem("Fan", 6, 2, 7.5 / 0.746, 0.9126, 12, "BIR-7.5", true, false);
+    project->NumSystems = 1;
+    const std::vector<std::string> lines = linesOf(ProjectFileText(*project, {}, NumberFormat{}, "d"));
+    const std::vector<std::string> block(lines.end() - 12, lines.end());
+    EXPECT_EQ(block, (std::vector<std::string>{"[SYSTEM ITEM START]", "APP=Fan", "ATP=6", "IID=2", "DCR=1",
+                                               "ACR=0", "MHP=10.05", "MEF=0.913", "NSY=12", "CAT=BIR-7.5",
+                                               "[SYSTEM ITEM END]", ""}));
+}
+
+// --- Save and reload ---------------------------------------------------------------------------
+
+class ProjectFileRoundTrip : public ::testing::Test {
+protected:
+    // Reads as Open does (checking pass, then loading pass) into a fresh project.
+    std::unique_ptr<Project> open(const std::string& bytes) {
+        auto project = std::make_unique<Project>();
+        EXPECT_TRUE(ReadProjectText(bytes, kCheckPass, *project, messages, reg));
+        EXPECT_TRUE(ReadProjectText(bytes, kLoadPass, *project, messages, reg));
+        EXPECT_TRUE(messages.shown.empty());
+        return project;
+    }
+    // Saves what was opened as the program does: texts back from the loaded record, inputs as the
+    // wizard shows them in `format`, the tree in index order after a load.
+    std::string save(Project& loaded, const NumberFormat& format) {
+        loaded.CustomerInfo = loaded.LoadedCustomerInfo;
+        loaded.ProjectType = 1;
+        const SupplyFieldTexts fields =
+            SupplyFieldTextsFromCustomerInfo(loaded.LoadedCustomerInfo, DefineFieldParameters(), format);
+        return ProjectFileText(loaded, fields, format, "14.03.2024");
+    }
+
+    MemorySettingsStore store;
+    TReg reg{store};
+    RecordingMessages messages;
+};
+
+TEST_F(ProjectFileRoundTrip, OpenAndSaveGiveTheSameBytes) {
+    const std::string original = fixture("lakeside-intake.QLXProj");
+    for (const NumberFormat& format :
+         {NumberFormat::fromSeparators(".", ","), NumberFormat::fromSeparators(",", ".")}) {
+        SCOPED_TRACE(format.decimalSeparator);
+        std::unique_ptr<Project> first = open(original);
+        const std::string saved = save(*first, format);
+        EXPECT_EQ(saved, original);
+        std::unique_ptr<Project> second = open(saved);
+        EXPECT_EQ(save(*second, format), original);
+    }
+}
+
+TEST_F(ProjectFileRoundTrip, LoadedProjectMatchesWhatWasSaved) {
+    const LakesideProject lakeside;
+    std::unique_ptr<Project> loaded =
+        open(ProjectFileText(*lakeside.project, lakeside.fields, lakeside.format, lakeside.date));
+    EXPECT_TRUE(loaded->PowerUnitsKW);
+    EXPECT_EQ(reg.ReadString("PROGRAM", "PS", ""), "1");
+    EXPECT_EQ(loaded->Notes, lakeside.project->Notes);
+    EXPECT_EQ(loaded->LoadedCustomerInfo.Contact, "J\u00FCrgen M\u00FCller");
+    EXPECT_EQ(loaded->LoadedCustomerInfo.KVAISC, 1);
+    EXPECT_EQ(loaded->LoadedCustomerInfo.Z2, 5.75);
+    EXPECT_EQ(loaded->LoadedCustomerInfo.ISC2, 25000);
+    EXPECT_EQ(loaded->LoadedCustomerInfo.VTHD_START, 1.5);
+    ASSERT_EQ(loaded->NumSystems, 4);
+    const int treeOrder[] = {3, 1, 2, 4};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(loaded->Systems[static_cast<std::size_t>(i + 1)],
+                  lakeside.project->Systems[static_cast<std::size_t>(treeOrder[i])])
+            << "system " << i + 1;
+}
+
+TEST_F(ProjectFileRoundTrip, TextsThatWouldBreakTheLayoutSurvive) {
+    auto project = std::make_unique<Project>();
+    project->CustomerInfo.Project = "Line one\nline two";
+    project->Notes = {"first", "", "second\r\nthird"};
+    project->Systems[1] =
+        makeSystem("Pump", 0, 0, 0, 0, 1, ""); // no motor power given, as an older file can have
+    project->NumSystems = 1;
+    std::unique_ptr<Project> loaded = open(ProjectFileText(*project, {}, NumberFormat{}, "d"));
+    EXPECT_EQ(loaded->LoadedCustomerInfo.Project, "Line one line two");
+    EXPECT_EQ(loaded->Notes, (std::vector<std::string>{"first", "", "second", "third"}));
+    ASSERT_EQ(loaded->NumSystems, 1);
+    EXPECT_EQ(loaded->Systems[1], project->Systems[1]);
+}
+
+// --- Files on disk -----------------------------------------------------------------------------
+
+class ProjectFileSave : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() /
+                 ("quellix-writer-" +
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    bool save(const fs::path& path) {
+        return WriteProjectFile(path.string(), *lakeside.project, lakeside.fields, lakeside.format,
+                                lakeside.date, messages);
+    }
+    std::vector<std::string> folderEntries() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    void expectOneWarning(int error) {
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, SystemErrorText(error));
+        EXPECT_EQ(messages.shown[0].icon, MessageIcon::Warning);
+        EXPECT_EQ(messages.shown[0].buttons, unsigned{ButtonOk});
+    }
+
+    fs::path folder;
+    LakesideProject lakeside;
+    RecordingMessages messages;
+};
+
+TEST_F(ProjectFileSave, ReplacesTheOldFileAndLeavesNothingElse) {
+    const fs::path file = folder / "plant.QLXProj";
+    std::ofstream(file, std::ios::binary) << "old content";
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
+
+    ASSERT_TRUE(save(file));
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(fileBytes(file), fixture("lakeside-intake.QLXProj"));
+    EXPECT_EQ(folderEntries(), std::vector<std::string>{"plant.QLXProj"});
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(ProjectFileSave, SavingThroughALinkKeepsTheLink) {
+    const fs::path file = folder / "plant.QLXProj";
+    const fs::path link = folder / "current.QLXProj";
+    std::ofstream(file, std::ios::binary) << "old content";
+    fs::create_symlink(file.filename(), link);
+
+    ASSERT_TRUE(save(link));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fileBytes(file), fixture("lakeside-intake.QLXProj"));
+}
+
+TEST_F(ProjectFileSave, FolderThatIsARegularFileIsReported) {
+    const fs::path notAFolder = folder / "notes.txt";
+    std::ofstream(notAFolder, std::ios::binary) << "a file, not a folder";
+    EXPECT_FALSE(save(notAFolder / "plant.QLXProj"));
+    expectOneWarning(ENOTDIR);
+    EXPECT_EQ(fileBytes(notAFolder), "a file, not a folder");
+    EXPECT_EQ(folderEntries(), std::vector<std::string>{"notes.txt"});
+}
+
+TEST_F(ProjectFileSave, TargetThatIsAFolderIsKeptAndTheTemporaryFileRemoved) {
+    const fs::path target = folder / "plant.QLXProj";
+    fs::create_directory(target);
+    std::ofstream(target / "inside", std::ios::binary) << "kept";
+    EXPECT_FALSE(save(target));
+    expectOneWarning(EISDIR);
+    EXPECT_EQ(fileBytes(target / "inside"), "kept");
+    EXPECT_EQ(folderEntries(), std::vector<std::string>{"plant.QLXProj"});
+}
+
+// A disk that fills up while writing: the file-size limit stops the write half-way, as root too.
+TEST_F(ProjectFileSave, WriteThatFailsHalfWayKeepsTheOldFile) {
+    const fs::path file = folder / "plant.QLXProj";
+    const std::string old = "[PROJECT]\r\nThe old project\r\n";
+    std::ofstream(file, std::ios::binary) << old;
+
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit limited = before;
+    limited.rlim_cur = 256;
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const bool saved = save(file);
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_FALSE(saved);
+    expectOneWarning(EFBIG);
+    EXPECT_EQ(fileBytes(file), old);
+    EXPECT_EQ(folderEntries(), std::vector<std::string>{"plant.QLXProj"});
+}
+
+TEST(ProjectFileName, SaveAsAlwaysEndsInTheProjectExtension) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"C:\\Data\\plant.txt", "C:\\Data\\plant.QLXProj"},
+        {"/home/ana/plant.txt", "/home/ana/plant.QLXProj"},
+        {"/home/ana/plant", "/home/ana/plant.QLXProj"},
+        {"/home/ana/plant.QLXProj", "/home/ana/plant.QLXProj"},
+        {"/home/ana/old.QLXE", "/home/ana/old.QLXProj"},
+        {"/home/ana/v1.2/plant", "/home/ana/v1.2/plant.QLXProj"},
+        {"C:\\v1.2\\plant", "C:\\v1.2\\plant.QLXProj"},
+        {"plant.backup.txt", "plant.backup.QLXProj"},
+    };
+    for (const auto& [chosen, expected] : cases)
+        EXPECT_EQ(ProjectFileNameForSave(chosen), expected) << chosen;
+}
+
+} // namespace
+} // namespace quellix
