@@ -20,7 +20,7 @@ public:
     int shown = 0;
 };
 
-void ReadStressProject(benchmark::State& state) {
+void BM_ReadProjectFile250Systems(benchmark::State& state) {
     const std::string path = std::string(QUELLIX_EXAMPLES_DIR) + "/stress-250-systems.QLXProj";
     quellix::MemorySettingsStore store;
     quellix::TReg reg(store);
@@ -36,6 +36,6 @@ void ReadStressProject(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(ReadStressProject)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadProjectFile250Systems)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -329,9 +329,7 @@ bool ReaderPass::handleSectionValue(std::string_view line) {
 }
 
 void ReaderPass::startItem() {
-    m_item = SYSTEM_REC{};
-    m_item.SystemType = 0;
-    m_item.Application_type = 0;
+    m_item = SYSTEM_REC{}; // type 0, empty texts, no motor data, no built-in reactors
     m_item.intSeriesID = kUnknownSeries;
     m_item.Systems = 1;
     m_insideItem = true;

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cctype>
 #include <cerrno>
 #include <filesystem>
@@ -573,8 +575,8 @@ class ProjectFileOnDisk : public ProjectFileReader {
 protected:
     void SetUp() override {
         folder = std::filesystem::temp_directory_path() /
-                 ("quellix-reader-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                  "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                 ("quellix-reader-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(folder);
     }
     void TearDown() override { std::filesystem::remove_all(folder); }

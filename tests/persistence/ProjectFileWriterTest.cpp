@@ -1,6 +1,7 @@
 // Writing project files: the layout, the order of the systems, save-and-reload, and that a save
 // which fails never damages the file already on disk.
 
+#include "AnsiText.h"
 #include "FieldParameters.h"
 #include "ProjectFile.h"
 #include "RecordingMessages.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -138,6 +140,20 @@ TEST(ProjectFileWriter, CharactersOutsideTheCodePageBecomeQuestionMarks) {
     project.CustomerInfo.Project = "\u03A9 filter \u2192 \U0001F600";
     const std::vector<std::string> lines = linesOf(ProjectFileText(project, {}, NumberFormat{}, "d"));
     EXPECT_EQ(lines[6], "? filter ? ?");
+}
+
+TEST(ProjectFileWriter, MalformedUtf8BecomesQuestionMarks) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"a\xC3", "a?"},                      // sequence cut off at the end
+        {"\xC3(x", "?(x"},                    // lead byte without continuation
+        {"\xC0\xAF", "??"},                   // overlong "/"
+        {"\xED\xA0\x80", "???"},              // surrogate half
+        {"\xF4\x90\x80\x80", "????"},         // above U+10FFFF
+        {"\x80", "?"},                        // continuation byte alone
+        {"\xE2\x82\xAC\xC2\x81", "\x80\x81"}, // euro sign and an undefined byte's character
+    };
+    for (const auto& [utf8, expected] : cases)
+        EXPECT_EQ(Utf8ToWindows1252(utf8), expected);
 }
 
 TEST(ProjectFileWriter, NumberRowsTakeTheInputsInStorageForm) {
@@ -297,9 +313,9 @@ TEST_F(ProjectFileRoundTrip, TextsThatWouldBreakTheLayoutSurvive) {
 class ProjectFileSave : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("quellix-writer-" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        folder =
+            fs::temp_directory_path() / ("quellix-writer-" + std::to_string(::getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         fs::create_directories(folder);
     }

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+namespace quellix {
+
+class ShellOpener;
+class TLink;
+
+// "About Quellix" (`TAboutBox`): the product picture with the version and a link to the maker's
+// web site.
+class TAboutBox : public QDialog {
+    Q_OBJECT
+public:
+    explicit TAboutBox(ShellOpener& shell, QWidget* parent = nullptr);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QLabel* m_picture;
+    QLabel* m_version;
+    TLink* m_link;
+    QPushButton* m_close;
+};
+
+} // namespace quellix

@@ -1,0 +1,124 @@
+#include "CompanyLogoDialog.h"
+
+#include "AppServices.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+namespace quellix {
+
+namespace {
+
+constexpr const char* kInvalidFormat = "Invalid graphic format, company logo not loaded !";
+
+QPushButton* addButton(QBoxLayout* row, QWidget* parent, const char* objectName, const QString& text) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(objectName);
+    button->setAutoDefault(false);
+    row->addWidget(button);
+    return button;
+}
+
+} // namespace
+
+CompanyLogoDialog::CompanyLogoDialog(AppServices& services, QWidget* parent)
+    : QDialog(parent), m_services(services) {
+    setObjectName("TCLG");
+    setWindowTitle("Company Logo");
+
+    m_picture = new QLabel(this);
+    m_picture->setObjectName("LogoPicture");
+    m_picture->setAlignment(Qt::AlignCenter);
+    m_picture->setFixedSize(kPictureWidth, 0);
+
+    auto* sizeNote = new QLabel("Maximum size 250 x 100 pixels", this);
+    sizeNote->setObjectName("SizeLabel");
+    sizeNote->setAlignment(Qt::AlignCenter);
+
+    auto* buttons = new QHBoxLayout;
+    QPushButton* select = addButton(buttons, this, "SelectFileButton", "&Select File");
+    buttons->addStretch();
+    QPushButton* ok = addButton(buttons, this, "OkButton", "&Ok");
+    QPushButton* cancel = addButton(buttons, this, "CancelButton", "&Cancel");
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize); // the window follows the picture area's height
+    layout->addWidget(m_picture, 0, Qt::AlignHCenter);
+    layout->addWidget(sizeNote);
+    layout->addLayout(buttons);
+
+    connect(select, &QPushButton::clicked, this, &CompanyLogoDialog::selectFile);
+    connect(ok, &QPushButton::clicked, this, &CompanyLogoDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &CompanyLogoDialog::reject);
+}
+
+QString CompanyLogoDialog::pictureFilter() {
+    return "All (*.jpg;*.jpeg;*.bmp;*.ico;*.emf;*.wmf)|*.jpg;*.jpeg;*.bmp;*.emf;*.wmf|"
+           "JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg|Bitmaps (*.bmp)|*.bmp|"
+           "Enhanced Metafiles (*.emf)|*.emf|Metafiles (*.wmf)|*.wmf";
+}
+
+void CompanyLogoDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return; // restored from the task bar: nothing starts again
+    m_loaded = false;
+    setWindowTitle("Company Logo");
+    m_previousFileName = m_logoFileName;
+    m_accepted = false;
+    loadPicture();
+}
+
+void CompanyLogoDialog::selectFile() {
+    const std::optional<QString> chosen = m_services.fileDialogs.openFileName(
+        this, QString(), QFileInfo(m_logoFileName).path(), pictureFilter());
+    if (!chosen)
+        return;
+    m_logoFileName = *chosen;
+    m_loaded = false;
+    loadPicture();
+}
+
+void CompanyLogoDialog::loadPicture() {
+    if (!QFileInfo(m_logoFileName).isFile()) {
+        clearPicture();
+        return;
+    }
+    QPixmap picture;
+    if (!picture.load(m_logoFileName)) {
+        m_loaded = false;
+        clearPicture();
+        m_services.messages.warning(kInvalidFormat);
+        return;
+    }
+    m_loaded = true;
+    showPicture(picture);
+}
+
+void CompanyLogoDialog::showPicture(const QPixmap& picture) {
+    m_picture->setFixedSize(kPictureWidth, kPictureHeight);
+    // Small pictures are enlarged and large ones reduced until they fill the area, keeping their shape.
+    m_picture->setPixmap(picture.scaled(m_picture->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+void CompanyLogoDialog::clearPicture() {
+    m_picture->clear();
+    m_picture->setFixedSize(kPictureWidth, 0);
+}
+
+void CompanyLogoDialog::accept() {
+    m_accepted = m_loaded;
+    QDialog::accept();
+}
+
+// "&Cancel", Esc and closing the window all keep the name the dialog started with.
+void CompanyLogoDialog::reject() {
+    //mut
+    QDialog::reject();
+}
+
+} // namespace quellix

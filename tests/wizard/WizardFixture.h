@@ -1,0 +1,93 @@
+#pragma once
+
+#include "AppServices.h"
+#include "AppState.h"
+#include "RecordingMessages.h"
+#include "ScriptedDialogs.h"
+#include "SettingsStore.h"
+#include "TReg.h"
+#include "WidgetFinder.h"
+#include "WizardHost.h"
+#include "WizardWindow.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace quellix::testing {
+
+class RecordingHost : public WizardHost {
+public:
+    void saveProject() override { calls.push_back("save"); }
+    void saveProjectAs() override { calls.push_back("saveAs"); }
+    void updateStatusPanels() override { ++statusUpdates; }
+    void showProgramSetup(int page) override { calls.push_back("setup " + std::to_string(page)); }
+    void showCalculator() override { calls.push_back("calculator"); }
+    void showLimits() override { calls.push_back("limits"); }
+    std::vector<std::string> calls;
+    int statusUpdates = 0;
+};
+
+// A wizard over a fresh program state with an in-memory settings store and scripted dialogs.
+struct WizardFixture {
+    explicit WizardFixture(NumberFormat format = NumberFormat{})
+        : services{messages, fileDialogs, printerDialogs, shell, std::move(format)} {
+        services.help = [this](const std::string& topic) { helpTopics.push_back(topic); };
+        services.beep = [this] { ++beeps; };
+        state.setOptions(Load_OPT(reg));
+        state.project.ProjectType = 1;
+        state.project.ProjectActive = true;
+        wizard = std::make_unique<WizardWindow>(state, services, host);
+    }
+
+    template <typename T = QWidget> T* find(const char* name) { return Find<T>(wizard.get(), name); }
+
+    // Types into a field and leaves it with Enter.
+    void typeAndLeave(const char* name, const QString& text) {
+        QWidget* control = find(name);
+        QLineEdit* edit = qobject_cast<QLineEdit*>(control);
+        if (!edit)
+            edit = qobject_cast<QComboBox*>(control)->lineEdit();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Enter);
+    }
+
+    QString text(const char* name) {
+        QWidget* control = find(name);
+        if (auto* edit = qobject_cast<QLineEdit*>(control))
+            return edit->text();
+        return qobject_cast<QComboBox*>(control)->currentText();
+    }
+
+    // Appends a 6-pulse drive system to the project.
+    void addSystem(double hp, int count = 1, int code = 1) {
+        SYSTEM_REC& s = state.project.Systems[static_cast<size_t>(++state.project.NumSystems)];
+        s.Application_type = code;
+        s.intSeriesID = code == 0 ? 0 : 1;
+        s.Mtr_HP = hp;
+        s.Mtr_kW = HPtoKW(hp);
+        s.Mtr_Eff = 0.95;
+        s.Systems = static_cast<std::uint16_t>(count);
+    }
+
+    MemorySettingsStore store;
+    TReg reg{store};
+    AppState state{reg};
+    RecordingMessages messages;
+    ScriptedFileDialogs fileDialogs;
+    ScriptedPrinterDialogs printerDialogs;
+    RecordingShell shell;
+    AppServices services;
+    RecordingHost host;
+    std::vector<std::string> helpTopics;
+    int beeps = 0;
+    std::unique_ptr<WizardWindow> wizard;
+};
+
+} // namespace quellix::testing

@@ -1,0 +1,323 @@
+#include "WizardFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTimer>
+
+using namespace quellix;
+using namespace quellix::testing;
+
+namespace {
+
+struct Wizard : WizardFixture, ::testing::Test {
+    Wizard() {
+        state.options.L2 = false; // straight to the steps
+        state.options.L5 = true;  // the utility transformer is entered
+        state.project.ResumeProject = true;
+        wizard->show();
+    }
+    QTabWidget* pages() { return find<QTabWidget>("PageControl1"); }
+};
+
+TEST_F(Wizard, StepNavigationAndButtonBars) {
+    auto* continueButton = find<QPushButton>("Continue");
+    auto* closeButton = find<QPushButton>("CloseButton");
+    EXPECT_EQ(pages()->currentIndex(), SheetStep1);
+    EXPECT_FALSE(pages()->isTabVisible(SheetUnused));
+
+    pages()->setCurrentIndex(SheetStep3);
+    continueButton->click();
+    EXPECT_EQ(pages()->tabText(pages()->currentIndex()), "Step 4. Harmonics Estimation");
+    find<QPushButton>("GoBack")->click();
+    EXPECT_EQ(pages()->currentIndex(), SheetStep3);
+
+    pages()->setCurrentIndex(SheetStep5);
+    EXPECT_FALSE(continueButton->isVisibleTo(wizard.get()));
+    EXPECT_TRUE(closeButton->isVisibleTo(wizard.get()));
+    pages()->setCurrentIndex(SheetStep2); // a tab click
+    EXPECT_TRUE(continueButton->isVisibleTo(wizard.get()));
+    EXPECT_FALSE(closeButton->isVisibleTo(wizard.get()));
+
+    pages()->setCurrentIndex(SheetStep1);
+    find<QPushButton>("GoBack")->click();
+    EXPECT_FALSE(wizard->isVisible());
+    EXPECT_EQ(wizard->result(), QDialog::Rejected);
+}
+
+TEST_F(Wizard, HelpTopicFollowsTheStep) {
+    const std::pair<int, const char*> cases[] = {{SheetStep1, "Step_1"},
+                                                 {SheetStep2, "Step_2"},
+                                                 {SheetStep3, "Step_3"},
+                                                 {SheetStep4, "Step_4"},
+                                                 {SheetStep5, "Step_5"}};
+    for (auto [sheet, topic] : cases) {
+        pages()->setCurrentIndex(sheet);
+        find<QPushButton>("HelpButton")->click();
+        EXPECT_EQ(helpTopics.back(), topic);
+    }
+    find<QPushButton>("btnCalculator")->click();
+    EXPECT_EQ(host.calls.back(), "calculator");
+}
+
+TEST_F(Wizard, RangeCorrectionOnLeavingAField) {
+    struct Case {
+        const char* field;
+        const char* typed;
+        const char* shown;
+        bool beeps;
+    };
+    const Case cases[] = {
+        {"A103", "0", "0.01", false},  {"A101", "99999", "50,000", false}, {"A102", "50", "100", false},
+        {"A107", "45", "30.00", true}, {"A107", "6", "6.00", false},       {"A106", "700", "690", false},
+        {"A111D", "70", "65", false},  {"A116", "20000", "10,000", true},  {"A115", "12.34", "12.3", false},
+    };
+    for (const Case& c : cases) {
+        const int beepsBefore = beeps;
+        typeAndLeave(c.field, c.typed);
+        EXPECT_EQ(text(c.field), c.shown) << c.field << " " << c.typed;
+        EXPECT_EQ(beeps - beepsBefore, c.beeps ? 1 : 0) << c.field << " " << c.typed;
+    }
+}
+
+TEST_F(Wizard, KeyFiltersOfTheFields) {
+    auto* zip = find<QLineEdit>("ZipFor");
+    QTest::keyClicks(zip, "4a5b0");
+    EXPECT_EQ(zip->text(), "450");
+    auto* name = find<QLineEdit>("ProjectName");
+    QTest::keyClicks(name, "Plant=[2]");
+    EXPECT_EQ(name->text(), "Plant2");
+    EXPECT_TRUE(state.project.ProjectModified);
+    auto* count = find<QLineEdit>("A110");
+    count->clear();
+    QTest::keyClicks(count, "1.5");
+    EXPECT_EQ(count->text(), "15");
+    auto* kva = find<QLineEdit>("A101");
+    kva->clear();
+    QTest::keyClicks(kva, "1.5x");
+    EXPECT_EQ(kva->text(), "1.5");
+}
+
+TEST_F(Wizard, TransformerModeSwitch) {
+    auto* mode = find<QComboBox>("KVA_ISC");
+    mode->setCurrentIndex(1);
+    emit mode->activated(1);
+    EXPECT_TRUE(find("A101")->isHidden());
+    EXPECT_TRUE(find("A105")->isHidden());
+    EXPECT_FALSE(find("A104")->isHidden());
+    EXPECT_EQ(find<QLabel>("lblPcc1RatingUnits")->text(), "Isc");
+    EXPECT_EQ(find<QLabel>("lblPcc2RatingCaption")->text(), "Short Circuit Rating:");
+    // the calculation now derives the ratings from the short-circuit currents (10 000 A, 5.75 %, 480 V)
+    EXPECT_NEAR(state.supply.KVA2, 478.04, 0.01);
+    EXPECT_EQ(text("A105"), "1,500"); // the hidden field keeps its text
+
+    mode->setCurrentIndex(0);
+    emit mode->activated(0);
+    EXPECT_FALSE(find("A101")->isHidden());
+    EXPECT_EQ(find<QLabel>("lblPcc1RatingUnits")->text(), "kVA");
+    EXPECT_EQ(state.supply.KVA2, 1500);
+}
+
+TEST_F(Wizard, Pcc1SwitchResetsAndStoresTheOption) {
+    auto* enable = find<QCheckBox>("PCC1_ENABLE");
+    state.options.L5 = false;
+    wizard->applyOptions(); // the group is greyed
+    EXPECT_FALSE(find("A101")->isEnabled());
+    enable->click(); // on
+    EXPECT_TRUE(state.options.L5);
+    EXPECT_EQ(store.readString("\\" + std::string(kSettingsPath) + "\\PROGRAM", "L51"), "1");
+    EXPECT_TRUE(find("A102")->isEnabled());
+    typeAndLeave("A102", "4160");
+
+    enable->click(); // off
+    EXPECT_FALSE(state.options.L5);
+    EXPECT_EQ(store.readString("\\" + std::string(kSettingsPath) + "\\PROGRAM", "L51"), "0");
+    EXPECT_FALSE(find("A102")->isEnabled());
+    EXPECT_EQ(text("A101"), "50,000");
+    EXPECT_EQ(text("A102"), "13,800");
+    EXPECT_EQ(text("A103"), "8.00");
+    EXPECT_EQ(text("A104"), "10,000");
+    EXPECT_EQ(state.supply.V1, 13800);
+}
+
+TEST_F(Wizard, RestoreFollowsThePowerUnitsAndClearEmptiesTheCustomer) {
+    typeAndLeave("A107", "7");
+    find<QLineEdit>("UtilityName")->setText("Grid Co");
+    state.project.PowerUnitsKW = true;
+    find<QPushButton>("Restore_Button")->click();
+    EXPECT_EQ(text("A106"), "400");
+    EXPECT_EQ(text("A107"), "5.75");
+    EXPECT_EQ(text("UtilityName"), "");
+    state.project.PowerUnitsKW = false;
+    find<QPushButton>("Restore_Button")->click();
+    EXPECT_EQ(text("A106"), "480");
+
+    find<QLineEdit>("ProjectName")->setText("Mill");
+    find<QLineEdit>("CityFor")->setText("Lyon");
+    state.project.Notes = {"keep dry"};
+    find<QPushButton>("ClearInfo")->click();
+    EXPECT_EQ(text("ProjectName"), "");
+    EXPECT_EQ(text("CityFor"), "");
+    EXPECT_TRUE(state.project.Notes.empty());
+}
+
+TEST_F(Wizard, ConsistencyMessageAndTransformerLoad) {
+    typeAndLeave("A101", "1000"); // smaller than the 1 500 kVA user transformer
+    EXPECT_EQ(find<QLabel>("ErrorMessage")->text(), QString(kUserTransformerSizing));
+    typeAndLeave("A101", "50000");
+    EXPECT_EQ(find<QLabel>("ErrorMessage")->text(), "");
+    EXPECT_EQ(find<QLabel>("PCC2_TR_LOAD")->text(), "Load: (0.0 %)");
+
+    addSystem(100);
+    wizard->RefreshProject();
+    EXPECT_EQ(find<QLabel>("PCC2_TR_LOAD")->text(), "Load: (11.2 %)");
+    EXPECT_FALSE(find<QTimer>("Timer2")->isActive());
+
+    addSystem(500, 4); // far beyond the transformer
+    wizard->RefreshProject();
+    EXPECT_EQ(find<QLabel>("ErrorMessage")->text(), QString(kUserOverloaded));
+    EXPECT_TRUE(find<QTimer>("Timer2")->isActive());
+    QTest::qWait(600);
+    EXPECT_NE(find("PCC2_TR_LOAD")->isHidden(), find("PCC2LOAD_OL")->isHidden()); // they alternate
+
+    state.project.NumSystems = 0; // everything removed: nothing blinks any more
+    wizard->RefreshProject();
+    EXPECT_FALSE(find<QTimer>("Timer2")->isActive());
+    EXPECT_FALSE(find("PCC2_TR_LOAD")->isHidden());
+    EXPECT_TRUE(find("PCC2LOAD_OL")->isHidden());
+    EXPECT_EQ(find<QLabel>("PCC2_TR_LOAD")->text(), "Load: (0.0 %)");
+}
+
+TEST_F(Wizard, SupplyInputsLockWhileThereAreSystems) {
+    addSystem(50);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !find("A106")->isEnabled(); }, 1500));
+    EXPECT_FALSE(find("A111D")->isEnabled());
+    EXPECT_FALSE(find("Restore_Button")->isEnabled());
+    state.project.NumSystems = 0;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return find("A106")->isEnabled(); }, 1500));
+    EXPECT_TRUE(find("Restore_Button")->isEnabled());
+}
+
+TEST_F(Wizard, PreExistingNoteAndCustomerBlock) {
+    auto* note = find("pnlStep5Note");
+    EXPECT_TRUE(note->isHidden());
+    typeAndLeave("A116", "100");
+    EXPECT_FALSE(note->isHidden());
+    typeAndLeave("A116", "0");
+    typeAndLeave("A114", "0.5"); // rounds to 0 (halves to even)
+    EXPECT_TRUE(note->isHidden());
+
+    find<QLineEdit>("ContactFor")->setText("Ann Lee");
+    find<QLineEdit>("CityFor")->setText("Dayton");
+    find<QLineEdit>("StateFor")->setText("OH");
+    find<QLineEdit>("ZipFor")->setText("45402");
+    wizard->RefreshProject();
+    EXPECT_EQ(wizard->context().customerAddressLines, QStringList({"Ann Lee", "Dayton, OH 45402"}));
+    EXPECT_EQ(state.project.CustomerInfo.Contact, "Ann Lee");
+}
+
+TEST_F(Wizard, LoadCustomerInfoFillsTheInputs) {
+    CustomerInfo_Rec info;
+    info.Project = "Harbour";
+    info.Utility_Name = "Coastal Power";
+    info.KVA1 = 20000;
+    info.V1 = 4160;
+    info.Z1 = 6.5;
+    info.ISC1 = 12000;
+    info.KVA2 = 2500;
+    info.V2 = 400;
+    info.Z2 = 6;
+    info.ISC2 = 30000;
+    info.LineFrequency = 50;
+    info.KVAISC = 5;
+    info.ITHD_START = 12.5;
+    wizard->LoadCustomerInfoIntoForm(info);
+    EXPECT_EQ(text("ProjectName"), "Harbour");
+    EXPECT_EQ(text("UtilityName"), "Coastal Power");
+    EXPECT_EQ(text("A101"), "20,000");
+    EXPECT_EQ(text("A103"), "6.50");
+    EXPECT_EQ(text("A106"), "400");
+    EXPECT_EQ(text("A111D"), "50");
+    EXPECT_EQ(text("A115"), "12.5");
+    EXPECT_EQ(find<QComboBox>("KVA_ISC")->currentIndex(), 1);
+    EXPECT_EQ(state.fields[FieldUserVolts].value, 400);
+    EXPECT_EQ(state.supply.LineFrequency, 50);
+}
+
+TEST_F(Wizard, ClosingStoresTheReportOptionsAndPreferences) {
+    find<QCheckBox>("G2")->click();
+    find<QCheckBox>("IntroScreen")->setChecked(false);
+    wizard->reject();
+    const std::string prg = "\\" + std::string(kSettingsPath) + "\\PRG";
+    EXPECT_EQ(store.readString(prg, "G2"), "0");
+    EXPECT_EQ(store.readString(prg, "G1"), "1");
+    EXPECT_EQ(store.readString(prg, "PR1"), "0");
+    EXPECT_EQ(store.readString("\\" + std::string(kSettingsPath) + "\\PROGRAM", "L2"), "0");
+    EXPECT_EQ(store.readString("\\" + std::string(kSettingsPath) + "\\PROGRAM", "T2"), "0");
+
+    wizard->show(); // the next opening reads them back
+    EXPECT_FALSE(find<QCheckBox>("G2")->isChecked());
+    EXPECT_TRUE(find<QCheckBox>("G3")->isChecked());
+}
+
+TEST_F(Wizard, ReportOptionRules) {
+    find<QRadioButton>("PAGE_R1")->click();
+    EXPECT_FALSE(find("G1")->isEnabled());
+    EXPECT_FALSE(find("PAGE_R2B")->isEnabled());
+    find<QRadioButton>("PAGE_R2")->click();
+    EXPECT_TRUE(find("G6")->isEnabled());
+
+    find<QCheckBox>("PAGE_R2C")->click(); // charts off, system data still on
+    EXPECT_TRUE(messages.shown.empty());
+    find<QCheckBox>("PAGE_R2B")->click(); // both off: charts come back with every graph
+    ASSERT_EQ(messages.texts(), std::vector<std::string>{"Atleast one report section has to be selected!"});
+    EXPECT_TRUE(find<QCheckBox>("PAGE_R2C")->isChecked());
+    for (const char* g : {"G3", "G4", "G5", "G6"})
+        find<QCheckBox>(g)->click();
+    EXPECT_FALSE(find<QCheckBox>("PAGE_R2C")->isChecked());
+}
+
+struct WizardIntroduction : WizardFixture, ::testing::Test {};
+
+TEST_F(WizardIntroduction, NewProjectShowsTheIntroductionUnlessResumed) {
+    state.options.L2 = true;
+    state.project.ResumeProject = false;
+    wizard->show();
+    EXPECT_TRUE(find("PROJECTPANEL")->isVisible());
+    EXPECT_FALSE(find("MainPage")->isVisible());
+    find<QPushButton>("btnStartProject")->click();
+    EXPECT_TRUE(find("MainPage")->isVisible());
+    wizard->reject();
+
+    state.project.ResumeProject = true;
+    wizard->show();
+    EXPECT_FALSE(find("PROJECTPANEL")->isVisible());
+    EXPECT_TRUE(find("MainPage")->isVisible());
+}
+
+struct WizardDecimalComma : WizardFixture, ::testing::Test {
+    WizardDecimalComma() : WizardFixture(NumberFormat::fromSeparators(",", ".")) {
+        state.options.L2 = false;
+        state.options.L5 = true;
+        wizard->show();
+    }
+};
+
+TEST_F(WizardDecimalComma, FieldsUseTheLocaleSeparators) {
+    EXPECT_EQ(text("A101"), "50.000");
+    EXPECT_EQ(text("A107"), "5,75");
+    typeAndLeave("A107", "6,5");
+    EXPECT_EQ(text("A107"), "6,50");
+    typeAndLeave("A101", "99999");
+    EXPECT_EQ(text("A101"), "50.000");
+    typeAndLeave("A101", "1.200");
+    wizard->RefreshProject();
+    EXPECT_EQ(state.supply.KVA1, 1200);
+    EXPECT_EQ(find<QLabel>("ErrorMessage")->text(), QString(kUserTransformerSizing));
+}
+
+} // namespace

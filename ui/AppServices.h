@@ -1,0 +1,24 @@
+#pragma once
+
+#include "Dialogs.h"
+#include "Messages.h"
+#include "NumberFormat.h"
+
+#include <functional>
+#include <string>
+
+namespace quellix {
+
+// The outside world as the windows see it: message boxes, file and print dialogs, the shell, the
+// help entry point and the user's number format. The program passes real ones, tests scripted ones.
+struct AppServices {
+    Messages& messages;
+    FileDialogs& fileDialogs;
+    PrinterDialogs& printerDialogs;
+    ShellOpener& shell;
+    NumberFormat format;
+    std::function<void(const std::string& topic)> help = [](const std::string&) {};
+    std::function<void()> beep = [] {};
+};
+
+} // namespace quellix

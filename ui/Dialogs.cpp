@@ -1,0 +1,51 @@
+#include "Dialogs.h"
+
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QStringList>
+
+namespace quellix {
+
+QString QtFileFilter(const QString& filter) {
+    const QStringList parts = filter.split('|');
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString description = parts[i];
+        if (description.trimmed().isEmpty())
+            continue;
+        description.replace(';', ' ');
+        filters << description;
+    }
+    return filters.join(";;");
+}
+
+std::optional<QString> QtFileDialogs::openFileName(QWidget* parent, const QString& title,
+                                                   const QString& directory, const QString& filter) {
+    const QString name = QFileDialog::getOpenFileName(parent, title, directory, QtFileFilter(filter));
+    if (name.isEmpty())
+        return std::nullopt;
+    return name;
+}
+
+std::optional<QString> QtFileDialogs::saveFileName(QWidget* parent, const QString& title,
+                                                   const QString& proposed, const QString& filter) {
+    // The program asks about overwriting itself, after it has fixed the extension.
+    const QString name = QFileDialog::getSaveFileName(parent, title, proposed, QtFileFilter(filter), nullptr,
+                                                      QFileDialog::DontConfirmOverwrite);
+    if (name.isEmpty())
+        return std::nullopt;
+    return name;
+}
+
+bool QtPrinterDialogs::choosePrinter(QWidget* parent, QPrinter& printer) {
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool QtShellOpener::open(const QUrl& target) {
+    return QDesktopServices::openUrl(target);
+}
+
+} // namespace quellix

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+#include <optional>
+
+class QPrinter;
+class QWidget;
+
+namespace quellix {
+
+// File dialogs of the program, injectable so that tests answer them.
+class FileDialogs {
+public:
+    virtual ~FileDialogs() = default;
+    // `filter` is in the program's "Description (*.a;*.b)|*.a;*.b|" form. Nothing when cancelled.
+    virtual std::optional<QString> openFileName(QWidget* parent, const QString& title,
+                                                const QString& directory, const QString& filter) = 0;
+    virtual std::optional<QString> saveFileName(QWidget* parent, const QString& title,
+                                                const QString& proposed, const QString& filter) = 0;
+};
+
+// The print dialog: lets the user choose and set up a printer; false when cancelled.
+class PrinterDialogs {
+public:
+    virtual ~PrinterDialogs() = default;
+    virtual bool choosePrinter(QWidget* parent, QPrinter& printer) = 0;
+};
+
+// The shell's "open": web addresses in the browser, documents in their program.
+class ShellOpener {
+public:
+    virtual ~ShellOpener() = default;
+    virtual bool open(const QUrl& target) = 0;
+};
+
+// Converts "Description (*.a;*.b)|*.a;*.b|Other (*.c)|*.c|" into Qt's "Description (*.a *.b);;Other (*.c)".
+QString QtFileFilter(const QString& filter);
+
+class QtFileDialogs : public FileDialogs {
+public:
+    std::optional<QString> openFileName(QWidget* parent, const QString& title, const QString& directory,
+                                        const QString& filter) override;
+    std::optional<QString> saveFileName(QWidget* parent, const QString& title, const QString& proposed,
+                                        const QString& filter) override;
+};
+
+class QtPrinterDialogs : public PrinterDialogs {
+public:
+    bool choosePrinter(QWidget* parent, QPrinter& printer) override;
+};
+
+class QtShellOpener : public ShellOpener {
+public:
+    bool open(const QUrl& target) override;
+};
+
+} // namespace quellix

@@ -1,0 +1,52 @@
+#include "QtMessages.h"
+
+#include "QtText.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QWidget>
+
+namespace quellix {
+
+MessageButton QtMessages::show(MessageIcon icon, std::string_view text, unsigned buttons) {
+    QMessageBox::Icon boxIcon = QMessageBox::NoIcon;
+    switch (icon) {
+    case MessageIcon::Information:
+        boxIcon = QMessageBox::Information;
+        break;
+    case MessageIcon::Warning:
+        boxIcon = QMessageBox::Warning;
+        break;
+    case MessageIcon::Error:
+        boxIcon = QMessageBox::Critical;
+        break;
+    case MessageIcon::Question:
+        boxIcon = QMessageBox::Question;
+        break;
+    case MessageIcon::None:
+        break;
+    }
+    QMessageBox::StandardButtons standard;
+    if (buttons & ButtonYes)
+        standard |= QMessageBox::Yes;
+    if (buttons & ButtonNo)
+        standard |= QMessageBox::No;
+    if (buttons & ButtonOk)
+        standard |= QMessageBox::Ok;
+    if (buttons & ButtonCancel)
+        standard |= QMessageBox::Cancel;
+    QWidget* parent = m_parent ? m_parent : QApplication::activeWindow();
+    QMessageBox box(boxIcon, QApplication::applicationDisplayName(), toQ(text), standard, parent);
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return ButtonYes;
+    case QMessageBox::No:
+        return ButtonNo;
+    case QMessageBox::Ok:
+        return ButtonOk;
+    default:
+        return ButtonCancel; // Cancel, or the box closed
+    }
+}
+
+} // namespace quellix

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "Messages.h"
+
+class QWidget;
+
+namespace quellix {
+
+// Message boxes of the program: QMessageBox with the icon and buttons asked for, titled with the
+// application's name.
+class QtMessages : public Messages {
+public:
+    explicit QtMessages(QWidget* parent = nullptr) : m_parent(parent) {}
+    void setParent(QWidget* parent) { m_parent = parent; }
+    MessageButton show(MessageIcon icon, std::string_view text, unsigned buttons) override;
+
+private:
+    QWidget* m_parent;
+};
+
+} // namespace quellix

@@ -1,0 +1,114 @@
+#include "WixUiHelper.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+namespace quellix {
+
+void AddCodedItem(QComboBox* list, const QString& text, int code) {
+    if (!list || code == -1)
+        return;
+    list->addItem(text, code);
+}
+
+int FindItemByCode(const QComboBox* list, int code) {
+    if (!list || code == -1 || list->count() == 0)
+        return -1;
+    for (int i = 0; i < list->count(); ++i)
+        if (list->itemData(i).toInt() == code)
+            return i;
+    return -1;
+}
+
+bool SelectItemByCode(QComboBox* list, int code) {
+    const int index = FindItemByCode(list, code);
+    if (index < 0)
+        return false;
+    list->setCurrentIndex(index);
+    return list->currentIndex() == index;
+}
+
+int ItemCode(const QComboBox* list, int index, int defaultCode) {
+    if (!list || index < 0 || index >= list->count())
+        return 0;
+    const QVariant data = list->itemData(index);
+    if (!data.isValid())
+        return defaultCode;
+    const int code = data.toInt();
+    return code == -1 ? defaultCode : code;
+}
+
+int SelectedItemCode(const QComboBox* list, int defaultCode) {
+    if (!list)
+        return defaultCode;
+    return ItemCode(list, list->currentIndex(), defaultCode);
+}
+
+namespace {
+
+void colourEdit(QWidget* widget, bool enabled) {
+    if (!qobject_cast<QLineEdit*>(widget) && !qobject_cast<QTextEdit*>(widget) &&
+        !qobject_cast<QPlainTextEdit*>(widget) && !qobject_cast<QComboBox*>(widget))
+        return;
+    QPalette palette = widget->palette();
+    const QColor text = enabled ? QColor(Qt::black) : palette.color(QPalette::Disabled, QPalette::Text);
+    palette.setColor(QPalette::Active, QPalette::Text, text);
+    palette.setColor(QPalette::Inactive, QPalette::Text, text);
+    widget->setPalette(palette);
+}
+
+} // namespace
+
+void SetControlsEnabled(QWidget* container, bool disable, bool recursive) {
+    if (!container)
+        return;
+    container->setEnabled(!disable);
+    colourEdit(container, !disable);
+    for (QWidget* child : container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const bool isContainer = !child->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty() &&
+                                 !qobject_cast<QComboBox*>(child);
+        if (isContainer && recursive) {
+            SetControlsEnabled(child, disable, true);
+            continue;
+        }
+        child->setEnabled(!disable);
+        colourEdit(child, !disable);
+    }
+}
+
+void ShowCoverShape(QWidget* shape, bool visible) {
+    if (!shape)
+        return;
+    if (!visible) {
+        shape->hide();
+        return;
+    }
+    if (QWidget* parent = shape->parentWidget()) {
+        QPalette palette = shape->palette();
+        palette.setColor(QPalette::Window, parent->palette().color(QPalette::Window));
+        shape->setPalette(palette);
+        shape->setAutoFillBackground(true);
+    }
+    shape->show();
+    shape->raise();
+}
+
+void PlaceValueLabel(QLabel* unitLabel, QLabel* valueLabel, int gap, int flags) {
+    if (!unitLabel || !valueLabel)
+        return;
+    const int y = valueLabel->y();
+    if (unitLabel->isHidden() && (flags & PlaceAtHiddenUnit)) {
+        valueLabel->move(unitLabel->x(), y);
+    } else if (valueLabel->x() > unitLabel->x() || (flags & PlaceAfterUnit)) {
+        valueLabel->move(unitLabel->x() + unitLabel->width() + gap, y);
+    } else {
+        valueLabel->adjustSize();
+        valueLabel->move(unitLabel->x() - gap - valueLabel->width(), y);
+    }
+}
+
+} // namespace quellix

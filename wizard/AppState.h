@@ -1,0 +1,41 @@
+#pragma once
+
+#include "Compliance.h"
+#include "FieldParameters.h"
+#include "ProgramOptions.h"
+#include "ProjectModel.h"
+#include "Results.h"
+#include "SupplyInputs.h"
+#include "TReg.h"
+
+#include <array>
+#include <memory>
+#include <string>
+
+namespace quellix {
+
+// Everything the program holds while it runs: the one project, the numeric inputs' parameters,
+// the options, the calculation's inputs and results, the recent list and the settings component.
+// Owned once by the application and passed by reference to every window.
+struct AppState {
+    explicit AppState(TReg& settings) : reg(settings) {}
+
+    TReg& reg;
+    Project project;
+    FieldParameterTable fields = DefineFieldParameters();
+    ProgramOptions options;
+    VoltageLimits limits;
+    SupplyInputs supply;
+    std::unique_ptr<Results> results = std::make_unique<Results>();
+    std::array<std::string, 4> recentProjects;
+    std::string programFolder;
+
+    // The voltage limits follow the options.
+    void setOptions(const ProgramOptions& newOptions) {
+        options = newOptions;
+        limits = {options.VL_SPECIAL, options.VL_GENERAL, options.VL_DEDICATED};
+        project.PowerUnitsKW = options.PowerUnitsKW;
+    }
+};
+
+} // namespace quellix

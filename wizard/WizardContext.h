@@ -1,0 +1,47 @@
+#pragma once
+
+#include "AppServices.h"
+#include "AppState.h"
+#include "FieldBinding.h"
+#include "HarmonicEngine.h"
+#include "WizardHost.h"
+
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace quellix {
+
+// What the wizard's pages share: the program state, the outside world, the field binding, the
+// engine and the window that owns the project commands.
+class WizardContext {
+public:
+    WizardContext(AppState& state, AppServices& services, WizardHost& host);
+
+    AppState& state;
+    AppServices& services;
+    WizardHost& host;
+
+    Project& project() { return state.project; }
+    const NumberFormat& format() const { return services.format; }
+
+    // Set by the wizard window once its controls exist.
+    void attach(QWidget* root, InputSource& inputs);
+    FieldBinding& binding() { return *m_binding; }
+    HarmonicEngine& engine() { return *m_engine; }
+
+    // Recomputes everything from the inputs and refreshes every display (set by the wizard window).
+    std::function<void()> RefreshProject = [] {};
+
+    // The customer address lines of the report, rebuilt by every refresh.
+    QStringList customerAddressLines;
+
+private:
+    std::unique_ptr<FieldBinding> m_binding;
+    std::unique_ptr<HarmonicEngine> m_engine;
+};
+
+} // namespace quellix

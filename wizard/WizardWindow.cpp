@@ -1,0 +1,498 @@
+#include "WizardWindow.h"
+
+#include "CustomerStepPage.h"
+#include "QtText.h"
+#include "ReportStepPage.h"
+#include "ResultsStepPage.h"
+#include "SystemsStepPage.h"
+#include "UtilityStepPage.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace quellix {
+
+namespace {
+
+QPushButton* button(QWidget* parent, const QString& caption, const char* name, const QString& hint) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setToolTip(hint);
+    return b;
+}
+
+QWidget* buildProjectPanel(QWidget* parent, QPushButton*& start, QPushButton*& help, QPushButton*& mainMenu,
+                           QCheckBox*& introScreen) {
+    auto* panel = new QWidget(parent);
+    panel->setObjectName("PROJECTPANEL");
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(60, 40, 60, 30);
+    auto* welcome = new QLabel("Welcome to the Quellix", panel);
+    QFont big = welcome->font();
+    big.setPixelSize(28);
+    big.setBold(true);
+    welcome->setFont(big);
+    layout->addWidget(welcome);
+    layout->addWidget(new QLabel("Follow each step to complete your harmonics estimation.", panel));
+    layout->addSpacing(20);
+    const char* steps[] = {"Project and Customer Information", "Utility Information",
+                           "Define System(s) / Project Overview", "Harmonics Estimation",
+                           "View, Print or E-mail Harmonics Report"};
+    for (int i = 0; i < 5; ++i) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(new QLabel(QString("%1.").arg(i + 1), panel));
+        row->addWidget(new QLabel(steps[i], panel), 1);
+        layout->addLayout(row);
+    }
+    layout->addSpacing(20);
+    layout->addWidget(new QLabel("Reduce Maintenance Cost & Ambient Noise", panel));
+    auto* energy = new QLabel("Lower Energy Bills & CO<sub>2</sub> Emissions", panel);
+    energy->setTextFormat(Qt::RichText);
+    layout->addWidget(energy);
+    layout->addStretch();
+    auto* buttons = new QHBoxLayout;
+    start = button(panel, "&Start Project", "btnStartProject", "Proceed to Step 1.");
+    help = button(panel, "&Help", "btnIntroHelp", "Get Help!");
+    mainMenu = button(panel, "&Main Menu", "btnMainMenu", "Go back to the main menu");
+    buttons->addWidget(start);
+    buttons->addWidget(help);
+    buttons->addWidget(mainMenu);
+    buttons->addStretch();
+    introScreen = new QCheckBox("Show introduction screen", panel);
+    introScreen->setObjectName("IntroScreen");
+    introScreen->setToolTip("Uncheck to show introduction screen with every new project");
+    buttons->addWidget(introScreen);
+    layout->addLayout(buttons);
+    return panel;
+}
+
+} // namespace
+
+WizardWindow::WizardWindow(AppState& state, AppServices& services, WizardHost& host, QWidget* parent)
+    : QDialog(parent), m_context(state, services, host) {
+    setObjectName("TFANFORM");
+    setWindowTitle("Quellix");
+    setFixedSize(1010, 710);
+    QFont windowFont("Arial");
+    windowFont.setPixelSize(13);
+    setFont(windowFont);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    QPushButton *start, *introHelp, *mainMenu;
+    m_projectPanel = buildProjectPanel(this, start, introHelp, mainMenu, m_introScreen);
+    layout->addWidget(m_projectPanel);
+
+    m_mainPage = new QWidget(this);
+    m_mainPage->setObjectName("MainPage");
+    layout->addWidget(m_mainPage);
+    auto* mainLayout = new QVBoxLayout(m_mainPage);
+    mainLayout->setContentsMargins(4, 4, 4, 0);
+    m_pages = new QTabWidget(m_mainPage);
+    m_pages->setObjectName("PageControl1");
+    mainLayout->addWidget(m_pages, 1);
+
+    m_step1 = new CustomerStepPage(m_context, m_pages);
+    m_step1->setObjectName("Step1");
+    m_step2 = new UtilityStepPage(m_context, m_pages);
+    m_step2->setObjectName("Step2");
+    m_step3 = new SystemsStepPage(m_context, m_pages);
+    m_step3->setObjectName("Step3");
+    auto* unused = new QWidget(m_pages);
+    unused->setObjectName("Step4");
+    m_step4 = new ResultsStepPage(m_context, m_pages);
+    m_step4->setObjectName("Step5");
+    m_step5 = new ReportStepPage(services.messages, m_pages);
+    m_step5->setObjectName("Step6");
+    m_pages->addTab(m_step1, "Step 1. Project and Customer Information");
+    m_pages->addTab(m_step2, "Step 2. Utility Information");
+    m_pages->addTab(m_step3, "Step 3. Define System(s) / Project Overview");
+    m_pages->addTab(unused, "System Overview");
+    m_pages->addTab(m_step4, "Step 4. Harmonics Estimation");
+    m_pages->addTab(m_step5, "Step 5. Final Report");
+    m_pages->setTabVisible(SheetUnused, false);
+
+    auto* buttonPanel = new QWidget(m_mainPage);
+    buttonPanel->setObjectName("ButtonPanel");
+    buttonPanel->setFixedHeight(50);
+    auto* bar = new QHBoxLayout(buttonPanel);
+    auto* leftBar = new QWidget(buttonPanel);
+    leftBar->setObjectName("ButtonPanel2");
+    auto* left = new QHBoxLayout(leftBar);
+    left->setContentsMargins(0, 0, 0, 0);
+    auto* calculator = button(leftBar, "Calc&ulator", "btnCalculator", "Use calculator");
+    auto* help = button(leftBar, "&Help", "HelpButton", "Get Help!");
+    left->addWidget(calculator);
+    left->addWidget(help);
+    bar->addWidget(leftBar);
+    m_errorMessage = new QLabel("-", buttonPanel);
+    m_errorMessage->setObjectName("ErrorMessage");
+    m_errorMessage->setStyleSheet("color: red; font-weight: bold;");
+    m_errorMessage->setAlignment(Qt::AlignCenter);
+    m_errorMessage->setWordWrap(true);
+    bar->addWidget(m_errorMessage, 1);
+
+    auto* standard = new QWidget(buttonPanel);
+    standard->setObjectName("StandardButtonBar");
+    auto* standardLayout = new QHBoxLayout(standard);
+    standardLayout->setContentsMargins(0, 0, 0, 0);
+    auto* goBack = button(standard, "&Go Back", "GoBack", "Go back one step");
+    m_continue = button(standard, "&Continue", "Continue", "Continue to next step!");
+    m_closeButton = button(standard, "&Close", "CloseButton", "Close active project");
+    standardLayout->addWidget(goBack);
+    standardLayout->addWidget(m_continue);
+    standardLayout->addWidget(m_closeButton);
+    bar->addWidget(standard);
+    auto* adding = new QWidget(buttonPanel);
+    adding->setObjectName("pnlAddSystemButtons");
+    auto* addingLayout = new QHBoxLayout(adding);
+    addingLayout->setContentsMargins(0, 0, 0, 0);
+    addingLayout->addWidget(button(adding, "&Cancel", "AddSystemGoBack", "Go back to the previous screen"));
+    addingLayout->addWidget(
+        button(adding, "&Add System", "bibAddSystem", "Add this system to the active project"));
+    adding->hide();
+    bar->addWidget(adding);
+    auto* updating = new QWidget(buttonPanel);
+    updating->setObjectName("UpdateSystemPanel");
+    auto* updatingLayout = new QHBoxLayout(updating);
+    updatingLayout->setContentsMargins(0, 0, 0, 0);
+    updatingLayout->addWidget(
+        button(updating, "&Cancel", "BitBtn11", "Go back to the previous screen / Cancel changes"));
+    updatingLayout->addWidget(button(updating, "&Update System", "btnUpdate", "Apply changes to system"));
+    updating->hide();
+    bar->addWidget(updating);
+    mainLayout->addWidget(buttonPanel);
+    m_mainPage->hide();
+
+    m_timer1 = new QTimer(this);
+    m_timer1->setObjectName("Timer1");
+    m_timer1->setInterval(500);
+    m_timer2 = new QTimer(this);
+    m_timer2->setObjectName("Timer2");
+    m_timer2->setInterval(500);
+    m_timer3 = new QTimer(this);
+    m_timer3->setObjectName("Timer3");
+    m_timer3->setInterval(1000);
+    connect(m_timer1, &QTimer::timeout, this, [this] { blink(UtilityTransformer); });
+    connect(m_timer2, &QTimer::timeout, this, [this] { blink(UserTransformer); });
+    connect(m_timer3, &QTimer::timeout, this, &WizardWindow::lockSupplyInputs);
+    m_timer3->start();
+
+    m_inputs = std::make_unique<WizardInputSource>(this, m_context.format());
+    m_context.attach(this, *m_inputs);
+    m_context.RefreshProject = [this] { RefreshProject(); };
+    m_context.binding().AssignFieldTags();
+    for (QLabel* label : findChildren<QLabel*>())
+        if (!label->objectName().isEmpty())
+            m_labels.insert(label->objectName(), label);
+
+    findChild<QComboBox*>("KVA_ISC")->setCurrentIndex(kKvaMode);
+    m_step2->setUtilityName({});
+
+    connect(start, &QPushButton::clicked, this, &WizardWindow::showMainPage);
+    connect(introHelp, &QPushButton::clicked, this, [this] { m_context.services.help("HLP_CONTENTS"); });
+    connect(mainMenu, &QPushButton::clicked, this, &WizardWindow::CloseButtonClick);
+    connect(goBack, &QPushButton::clicked, this, &WizardWindow::GOBACKCLICK);
+    connect(m_continue, &QPushButton::clicked, this, &WizardWindow::CONTINUECLICK);
+    connect(m_closeButton, &QPushButton::clicked, this, &WizardWindow::CloseButtonClick);
+    connect(help, &QPushButton::clicked, this, &WizardWindow::HelpButtonClick);
+    connect(calculator, &QPushButton::clicked, this, [this] { m_context.host.showCalculator(); });
+    connect(m_pages, &QTabWidget::currentChanged, this, &WizardWindow::PageControl1Change);
+    connect(m_step1, &CustomerStepPage::projectNameChanged, this,
+            [this] { m_context.host.updateStatusPanels(); });
+    connect(m_step1, &CustomerStepPage::editContactInformation, this, &WizardWindow::ReportSetupClick);
+}
+
+WizardWindow::~WizardWindow() = default;
+
+void WizardWindow::showMainPage() {
+    m_projectPanel->hide();
+    m_mainPage->show();
+}
+
+void WizardWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void WizardWindow::FormShow() {
+    AppState& state = m_context.state;
+    m_step2->setPcc1Checked(state.options.L5);
+    m_step5->loadOptions(state.reg);
+    ReturnToResults = false;
+    WizardReady = false;
+    EDIT_SYSTEM = false;
+    m_continue->show();
+    m_closeButton->hide();
+    m_step3->showPowerUnits(state.project.PowerUnitsKW);
+    {
+        const QSignalBlocker block(m_pages);
+        m_pages->setCurrentIndex(SheetStep1);
+    }
+    if (QGuiApplication::platformName() != "offscreen")
+        raise();
+    m_context.binding().set_fields(0);
+
+    m_introScreen->setChecked(state.options.L2);
+    if (!state.options.L2 || state.project.ResumeProject) {
+        showMainPage();
+        findChild<QLineEdit*>("ProjectName")->setFocus();
+    } else {
+        m_mainPage->hide();
+        m_projectPanel->show();
+    }
+    m_step4->ShowResultsPanel(projectName());
+    RefreshProject();
+    m_step2->KVA_ISCChange();
+    m_step2->applyPcc1Option();
+    lockSupplyInputs();
+    WizardReady = true;
+}
+
+void WizardWindow::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange)
+        return;
+    if (isActiveWindow())
+        m_context.binding().AssignFieldTags();
+    else
+        m_context.binding().set_fields(1);
+}
+
+void WizardWindow::done(int result) {
+    FormClose();
+    QDialog::done(result);
+}
+
+void WizardWindow::FormClose() {
+    AppState& state = m_context.state;
+    m_context.binding().set_fields(1);
+    state.options.L2 = m_introScreen->isChecked();
+    state.reg.WriteBoolean(kSectionProgram, "L2", state.options.L2);
+    state.reg.WriteInteger(kSectionProgram, kValueTransformerMode, m_step2->transformerMode());
+    m_step5->saveOptions(state.reg);
+    WizardReady = false;
+    m_pages->show();
+    findChild<QWidget*>("ButtonPanel")->show();
+    {
+        const QSignalBlocker block(m_pages);
+        m_pages->setCurrentIndex(SheetStep1);
+    }
+    m_timer1->stop();
+    m_timer2->stop();
+}
+
+int WizardWindow::currentSheet() const {
+    return m_pages->currentIndex();
+}
+
+void WizardWindow::goToStep(int sheet) {
+    const QSignalBlocker block(m_pages);
+    m_pages->setCurrentIndex(sheet);
+    afterStepChange();
+}
+
+void WizardWindow::updateButtonBar() {
+    const bool last = m_pages->currentIndex() == SheetStep5;
+    m_continue->setVisible(!last);
+    m_closeButton->setVisible(last);
+}
+
+void WizardWindow::afterStepChange() {
+    m_context.engine().UpdateNetworkModel();
+    m_errorMessage->setText(toQ(m_context.state.results->consistencyMessage));
+    updateButtonBar();
+    m_step4->ShowResultsPanel(projectName());
+}
+
+void WizardWindow::CONTINUECLICK() {
+    RefreshProject();
+    int index = m_pages->currentIndex();
+    if (index < SheetStep5)
+        goToStep(index == SheetStep3 ? SheetStep4 : index + 1);
+    else
+        afterStepChange();
+}
+
+void WizardWindow::GOBACKCLICK() {
+    RefreshProject();
+    const int index = m_pages->currentIndex();
+    if (index == SheetStep1) {
+        reject();
+        return;
+    }
+    goToStep(index == SheetStep4 ? SheetStep3 : index - 1);
+}
+
+void WizardWindow::CloseButtonClick() {
+    reject();
+}
+
+void WizardWindow::PageControl1Change(int) {
+    if (!WizardReady)
+        return;
+    RefreshProject();
+    afterStepChange();
+}
+
+QString WizardWindow::helpTopic() const {
+    static const char* topics[] = {"Step_1", "Step_2", "Step_3", "HLP_CONTENTS", "Step_4", "Step_5"};
+    const int index = m_pages->currentIndex();
+    if (!m_mainPage->isVisible() || index < 0 || index > SheetStep5)
+        return "HLP_CONTENTS";
+    return topics[index];
+}
+
+void WizardWindow::HelpButtonClick() {
+    m_context.services.help(fromQ(helpTopic()));
+}
+
+void WizardWindow::ReportSetupClick() {
+    m_context.host.showProgramSetup(2);
+    afterStepChange();
+    applyOptions();
+}
+
+void WizardWindow::applyOptions() {
+    m_step2->applyPcc1Option();
+    m_step3->showPowerUnits(m_context.project().PowerUnitsKW);
+}
+
+void WizardWindow::rebuildCustomerAddressLines() {
+    QStringList& lines = m_context.customerAddressLines;
+    lines.clear();
+    for (const char* name : {"ContactFor", "Titlefor", "Companyfor", "AddressFor"}) {
+        const QString text = findChild<QLineEdit*>(name)->text();
+        if (!text.isEmpty())
+            lines << text;
+    }
+    const QString city = findChild<QLineEdit*>("CityFor")->text();
+    if (!city.isEmpty())
+        lines << city + ", " + findChild<QLineEdit*>("StateFor")->text() + " " +
+                     findChild<QLineEdit*>("ZipFor")->text();
+}
+
+void WizardWindow::RefreshProject() {
+    rebuildCustomerAddressLines();
+    HarmonicEngine& engine = m_context.engine();
+    const Results& results = *m_context.state.results;
+    const NumberFormat& format = m_context.format();
+    engine.UpdateNetworkModel();
+
+    const TotalsOutcome outcome = engine.CalculateProjectTotals();
+    applyLabels(TotalsLabels(results, outcome, format));
+    if (outcome == TotalsOutcome::Completed)
+        applyLabels(
+            ProjectSummaryLabels(results, m_context.state.supply, m_context.project().PowerUnitsKW, format));
+    m_step4->updatePreExistingNote();
+
+    Project& project = m_context.project();
+    if (IsValidSystemIndex(project, project.CurrentSystem) &&
+        engine.Calculate_Single_System(project.CurrentSystem)) {
+        applyLabels(SingleSystemLabels(results, format));
+        applyLabels(ContributionLabels(project, project.CurrentSystem, m_context.state.supply,
+                                       results.network, format));
+    }
+    applyTransformerLoading(outcome == TotalsOutcome::NoSystems);
+    StoreCustomerInfo();
+    engine.Update_Transformer_Error();
+    m_errorMessage->setText(toQ(results.consistencyMessage));
+}
+
+void WizardWindow::applyLabels(const LabelTexts& labels) {
+    for (const LabelText& label : labels)
+        if (QLabel* target = m_labels.value(toQ(label.name)))
+            target->setText(toQ(label.text));
+}
+
+void WizardWindow::applyTransformerLoading(bool noSystems) {
+    const Results& results = *m_context.state.results;
+    if (noSystems)
+        applyLabels(EmptyTransformerLoadLabels(m_context.format()));
+    else if (results.loading.completed)
+        applyLabels(TransformerLoadLabels(results, m_context.format()));
+    for (int transformer : {UtilityTransformer, UserTransformer}) {
+        QTimer* timer = transformer == UtilityTransformer ? m_timer1 : m_timer2;
+        // A project without systems loads nothing, so nothing blinks.
+        if (!noSystems && results.loading.overloaded(transformer)) {
+            if (!timer->isActive())
+                timer->start();
+            continue;
+        }
+        timer->stop();
+        m_step2->loadLabel(transformer)->show();
+        m_step2->overloadLabel(transformer)->hide();
+        if (QLabel* second =
+                m_labels.value(transformer == UtilityTransformer ? "PCC1LOAD_OL2" : "PCC2LOAD_OL2"))
+            second->hide();
+    }
+}
+
+void WizardWindow::blink(int transformer) {
+    QLabel* load = m_step2->loadLabel(transformer);
+    QLabel* overload = m_step2->overloadLabel(transformer);
+    const bool showLoad = load->isHidden();
+    load->setVisible(showLoad);
+    overload->setVisible(!showLoad);
+}
+
+void WizardWindow::lockSupplyInputs() {
+    m_step2->lockSupplyInputs(m_context.project().NumSystems > 0);
+}
+
+void WizardWindow::ClearInfoClick() {
+    m_step1->ClearInfoClick();
+}
+
+void WizardWindow::Restore_ButtonClick() {
+    m_step2->Restore_ButtonClick();
+    // The parameters take the defaults too, so that opening the wizard shows them.
+    m_context.binding().set_fields(1);
+}
+
+void WizardWindow::LoadCustomerInfoIntoForm(const CustomerInfo_Rec& info) {
+    m_step1->loadTexts(info);
+    m_step2->loadSupply(info);
+    m_context.project().ProjectType = info.PROJECT_TYPE;
+}
+
+void WizardWindow::StoreCustomerInfo() {
+    CustomerInfo_Rec& info = m_context.project().CustomerInfo;
+    m_step1->StoreCustomerInfo(info);
+    info.Utility_Name = fromQ(m_step2->utilityName());
+}
+
+void WizardWindow::set_fields(int mode) {
+    m_context.binding().set_fields(mode);
+}
+
+QString WizardWindow::projectName() const {
+    return m_step1->projectName();
+}
+
+void WizardWindow::clearProjectName() {
+    m_step1->setProjectName({});
+}
+
+void WizardWindow::ApplyUnitDefaults(bool kw) {
+    FieldParameterTable& fields = m_context.state.fields;
+    const double volts = kw ? 400 : 480;
+    const double power = kw ? 75 : 100;
+    fields[FieldUserVolts].value = volts;
+    fields[FieldMotorPower].value = power;
+    FieldBinding::setText(findChild<QWidget*>("A106"), toQ(FormatNumber(volts, 0, m_context.format())));
+    FieldBinding::setText(findChild<QWidget*>("A109"), toQ(FormatNumber(power, 1, m_context.format())));
+}
+
+} // namespace quellix

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "ResultLabels.h"
+#include "WizardContext.h"
+#include "WizardInputSource.h"
+
+#include <QDialog>
+#include <QHash>
+
+#include <memory>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class QTimer;
+
+namespace quellix {
+
+class CustomerStepPage;
+class UtilityStepPage;
+class SystemsStepPage;
+class ResultsStepPage;
+class ReportStepPage;
+
+// Indices of the step sheets in PageControl1; sheet 3 belongs to no step and its tab is hidden.
+enum WizardSheet : int {
+    SheetStep1 = 0,
+    SheetStep2 = 1,
+    SheetStep3 = 2,
+    SheetUnused = 3,
+    SheetStep4 = 4,
+    SheetStep5 = 5,
+};
+
+// The wizard window: the introduction panel, the five steps with their button bars, and the
+// recalculation that follows every change of an input.
+class WizardWindow : public QDialog {
+    Q_OBJECT
+public:
+    WizardWindow(AppState& state, AppServices& services, WizardHost& host, QWidget* parent = nullptr);
+    ~WizardWindow() override;
+
+    void RefreshProject();
+    void CONTINUECLICK();
+    void GOBACKCLICK();
+    void CloseButtonClick();
+    void HelpButtonClick();
+    void PageControl1Change(int index);
+    void ReportSetupClick();
+
+    // Used by the main window's project commands.
+    void ClearInfoClick();
+    void Restore_ButtonClick();
+    void LoadCustomerInfoIntoForm(const CustomerInfo_Rec& info);
+    void StoreCustomerInfo();
+    void set_fields(int mode);
+    QString projectName() const;
+    void clearProjectName();
+    // Default secondary voltage and motor power of the power units (text and parameter).
+    void ApplyUnitDefaults(bool kw);
+    // Re-applies the options that Program Setup may have changed.
+    void applyOptions();
+    void goToStep(int sheet);
+    int currentSheet() const;
+
+    QString helpTopic() const;
+    WizardContext& context() { return m_context; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void done(int result) override;
+
+private:
+    void FormShow();
+    void FormClose();
+    void afterStepChange();
+    void updateButtonBar();
+    void applyLabels(const LabelTexts& labels);
+    void applyTransformerLoading(bool noSystems);
+    void blink(int transformer);
+    void lockSupplyInputs();
+    void rebuildCustomerAddressLines();
+    void showMainPage();
+
+    WizardContext m_context;
+    std::unique_ptr<WizardInputSource> m_inputs;
+    QWidget* m_projectPanel;
+    QWidget* m_mainPage;
+    QTabWidget* m_pages;
+    CustomerStepPage* m_step1;
+    UtilityStepPage* m_step2;
+    SystemsStepPage* m_step3;
+    ResultsStepPage* m_step4;
+    ReportStepPage* m_step5;
+    QLabel* m_errorMessage;
+    QPushButton* m_continue;
+    QPushButton* m_closeButton;
+    QCheckBox* m_introScreen;
+    QTimer* m_timer1;
+    QTimer* m_timer2;
+    QTimer* m_timer3;
+    QHash<QString, QLabel*> m_labels;
+
+public:
+    bool WizardReady = false;
+    bool EDIT_SYSTEM = false;
+    bool ReturnToResults = false;
+    bool SuppressEditorEvents = false;
+    bool LoadingEditor = false;
+};
+
+} // namespace quellix
