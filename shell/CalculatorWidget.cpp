@@ -166,7 +166,8 @@ void CalculatorEngine::negate() {
 }
 
 CalculatorWidget::CalculatorWidget(QChar decimalSeparator, QWidget* parent)
-    : QWidget(parent), m_decimalSeparator(decimalSeparator), m_display(new QLabel(this)) {
+    : QWidget(parent), m_decimalSeparator(decimalSeparator), m_display(new QLabel(this)),
+      m_grid(new QGridLayout(this)) {
     setObjectName("Calculator");
     setFocusPolicy(Qt::StrongFocus);
     setStyleSheet("QPushButton { background-color: white; border: 1px solid #9aa7af; border-radius: 3px; }"
@@ -181,10 +182,9 @@ CalculatorWidget::CalculatorWidget(QChar decimalSeparator, QWidget* parent)
     m_display->setFont(displayFont);
     m_display->setMinimumHeight(34);
 
-    auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(6, 6, 6, 6);
-    grid->setSpacing(4);
-    grid->addWidget(m_display, 0, 0, 1, 4);
+    m_grid->setContentsMargins(6, 6, 6, 6);
+    m_grid->setSpacing(4);
+    m_grid->addWidget(m_display, 0, 0, 1, 4);
 
     using Op = CalculatorEngine::Operator;
     const auto onClick = [](QPushButton* button, auto action) {
@@ -251,7 +251,7 @@ QPushButton* CalculatorWidget::addButton(const QString& text, const QString& nam
     font.setBold(true);
     font.setPixelSize(digitStyle ? 21 : 17);
     button->setFont(font);
-    static_cast<QGridLayout*>(layout())->addWidget(button, row, column);
+    m_grid->addWidget(button, row, column);
     return button;
 }
 

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QWidget>
 
+class QGridLayout;
 class QLabel;
 class QPushButton;
 
@@ -65,6 +66,7 @@ private:
     CalculatorEngine m_engine;
     QChar m_decimalSeparator;
     QLabel* m_display;
+    QGridLayout* m_grid;
 };
 
 } // namespace quellix

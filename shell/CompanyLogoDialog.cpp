@@ -117,7 +117,7 @@ void CompanyLogoDialog::accept() {
 
 // "&Cancel", Esc and closing the window all keep the name the dialog started with.
 void CompanyLogoDialog::reject() {
-    //mut
+    m_logoFileName = m_previousFileName;
     QDialog::reject();
 }
 

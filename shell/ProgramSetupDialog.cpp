@@ -344,7 +344,7 @@ void ProgramSetupDialog::showEvent(QShowEvent* event) {
     const bool unitsLocked = m_isProjectActive();
     m_hp->setEnabled(!unitsLocked);
     m_kw->setEnabled(!unitsLocked);
-    //mut
+    showOptions(m_options);
     m_preparedBy->setPlainText(storedToMemo(m_reg.ReadString(kSectionUser, kValuePreparedBy, "")));
     m_companyInfo->setPlainText(storedToMemo(m_reg.ReadString(kSectionUser, kValueCompanyInfo, "")));
 }

@@ -4,6 +4,8 @@
 #include "Messages.h"
 #include "NumberFormat.h"
 
+#include <QDialog>
+
 #include <functional>
 #include <string>
 
@@ -19,6 +21,8 @@ struct AppServices {
     NumberFormat format;
     std::function<void(const std::string& topic)> help = [](const std::string&) {};
     std::function<void()> beep = [] {};
+    // Shows a window modally and returns its result; tests script the window instead of blocking.
+    std::function<int(QDialog&)> runModal = [](QDialog& dialog) { return dialog.exec(); };
 };
 
 } // namespace quellix

@@ -121,6 +121,9 @@ WizardWindow::WizardWindow(AppState& state, AppServices& services, WizardHost& h
     m_pages->addTab(m_step4, "Step 4. Harmonics Estimation");
     m_pages->addTab(m_step5, "Step 5. Final Report");
     m_pages->setTabVisible(SheetUnused, false);
+    // The five step captions are long: keep every tab in view without scroll arrows.
+    m_pages->setUsesScrollButtons(false);
+    m_pages->setStyleSheet("QTabBar::tab { padding: 5px 7px; }");
 
     auto* buttonPanel = new QWidget(m_mainPage);
     buttonPanel->setObjectName("ButtonPanel");
@@ -493,6 +496,25 @@ void WizardWindow::ApplyUnitDefaults(bool kw) {
     fields[FieldMotorPower].value = power;
     FieldBinding::setText(findChild<QWidget*>("A106"), toQ(FormatNumber(volts, 0, m_context.format())));
     FieldBinding::setText(findChild<QWidget*>("A109"), toQ(FormatNumber(power, 1, m_context.format())));
+}
+
+SupplyFieldTexts WizardWindow::supplyFieldTexts() const {
+    auto field = [this](const char* name) { return fromQ(FieldBinding::text(findChild<QWidget*>(name))); };
+    SupplyFieldTexts texts;
+    texts.A101 = field("A101");
+    texts.A102 = field("A102");
+    texts.A103 = field("A103");
+    texts.A104 = field("A104");
+    texts.A105 = field("A105");
+    texts.A106 = field("A106");
+    texts.A107 = field("A107");
+    texts.A108 = field("A108");
+    texts.A111D = field("A111D");
+    texts.A114 = field("A114");
+    texts.A115 = field("A115");
+    texts.A116 = field("A116");
+    texts.KVA_ISC = m_step2->transformerMode();
+    return texts;
 }
 
 } // namespace quellix

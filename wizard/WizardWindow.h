@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ResultLabels.h"
+#include "SupplyFields.h"
 #include "WizardContext.h"
 #include "WizardInputSource.h"
 
@@ -56,6 +57,8 @@ public:
     void StoreCustomerInfo();
     void set_fields(int mode);
     QString projectName() const;
+    // The supply and pre-existing-load inputs as typed, for the project file.
+    SupplyFieldTexts supplyFieldTexts() const;
     void clearProjectName();
     // Default secondary voltage and motor power of the power units (text and parameter).
     void ApplyUnitDefaults(bool kw);

@@ -1,0 +1,630 @@
+#include "MainWindow.h"
+
+#include "AboutBox.h"
+#include "CalculatorForm.h"
+#include "HelpSystem.h"
+#include "LimitsInfoDialog.h"
+#include "ProductInfo.h"
+#include "ProgramSetupDialog.h"
+#include "ProjectFile.h"
+#include "QtText.h"
+#include "RecentProjects.h"
+#include "ShellImages.h"
+#include "SplashWindow.h"
+#include "TLink.h"
+#include "WizardWindow.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLocale>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace quellix {
+
+namespace {
+
+constexpr const char* kNoActiveProject =
+    "There is currently no active project. Start a new project by clicking on the \"New Project\" button.";
+
+// Runs a function when the watched widget is clicked.
+class ClickFilter : public QObject {
+public:
+    ClickFilter(std::function<void()> onClick, QObject* parent)
+        : QObject(parent), m_onClick(std::move(onClick)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            m_onClick();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_onClick;
+};
+
+// The white client area with the background drawing.
+class BackgroundArea : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::white);
+        const QPixmap background = SvgPixmap(images::kBackground, size());
+        if (!background.isNull())
+            painter.drawPixmap(rect(), background);
+    }
+};
+
+QAction* action(QObject* parent, const QString& text, const char* name, const QKeySequence& shortcut = {},
+                const QString& hint = {}) {
+    auto* a = new QAction(text, parent);
+    a->setObjectName(name);
+    if (!shortcut.isEmpty())
+        a->setShortcut(shortcut);
+    a->setToolTip(hint.isEmpty() ? QString(text).remove('&') : hint);
+    a->setStatusTip(a->toolTip());
+    return a;
+}
+
+} // namespace
+
+MainWindow::MainWindow(AppState& state, AppServices& services, HelpSystem& help, QWidget* parent)
+    : QMainWindow(parent), m_state(state), m_services(services), m_help(help) {
+    setObjectName("TForm1");
+    setWindowTitle(kProductName);
+    resize(1000, 700);
+    InitShellImages();
+
+    // FormCreate: the help file, the settings path and the field parameter table.
+    m_help.setHelpFile("QLXW32.chm");
+    m_state.reg.setPath(kSettingsPath);
+    m_state.fields = DefineFieldParameters();
+
+    // The other windows, created once in the program's order.
+    m_about = std::make_unique<TAboutBox>(services.shell, this);
+    m_wizard = std::make_unique<WizardWindow>(state, services, *this, this);
+    m_programSetup = std::make_unique<ProgramSetupDialog>(services, state.reg, this);
+    m_programSetup->setProjectActiveQuery([this] { return m_state.project.ProjectActive; });
+    m_limits = std::make_unique<TLimInfo>(
+        services, [this] { return m_state.limits; }, this);
+    m_calculator = std::make_unique<TCalculatorForm>(services.format, this);
+
+    buildMenus();
+    buildCentralArea();
+    buildStatusBar();
+
+    m_splashTimer = new QTimer(this);
+    m_splashTimer->setObjectName("SplashTimer1");
+    m_splashTimer->setInterval(1000);
+    m_firstRunTimer = new QTimer(this);
+    m_firstRunTimer->setObjectName("Timer1");
+    m_firstRunTimer->setInterval(1000);
+    m_multiFileTimer = new QTimer(this);
+    m_multiFileTimer->setObjectName("MultiFileTimer");
+    m_multiFileTimer->setInterval(500);
+    connect(m_splashTimer, &QTimer::timeout, this, [this] {
+        m_splashTimer->stop();
+        closeSplash();
+    });
+    connect(m_firstRunTimer, &QTimer::timeout, this, [this] {
+        closeSplash();
+        m_firstRunTimer->stop();
+        m_state.reg.WriteBoolean(kSectionProgram, "QHX_32", false);
+        ApplyUnitDefaults();
+    });
+    connect(m_multiFileTimer, &QTimer::timeout, this, &MainWindow::MultiFileTimerTimer);
+    connect(m_programSetup.get(), &ProgramSetupDialog::optionsSaved, this,
+            [this](const ProgramOptions& options) {
+                m_state.setOptions(options);
+                m_wizard->applyOptions();
+            });
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::setStartup(const QString& startupFile, TLOADING* splash) {
+    m_startupFile = startupFile;
+    m_splash = splash;
+}
+
+QString MainWindow::programFolder() const {
+    return m_state.programFolder.empty() ? QCoreApplication::applicationDirPath()
+                                         : toQ(m_state.programFolder);
+}
+
+void MainWindow::buildMenus() {
+    QMenuBar* bar = menuBar();
+    bar->setObjectName("MenuBar");
+    QMenu* file = bar->addMenu("File");
+    auto* newProject = action(this, "New Project", "NewProject", QKeySequence("Ctrl+N"));
+    auto* activeProject = action(this, "Active Project", "ActiveProject", QKeySequence("Ctrl+A"));
+    auto* open = action(this, "Open Project", "Openfilebutton", QKeySequence("Ctrl+O"));
+    auto* saveAs = action(this, "Save Project As...", "SaveAs", QKeySequence("F3"), "Save Project As");
+    auto* save = action(this, "Save project", "btnSave", QKeySequence("F2"), "Save Project");
+    auto* close = action(this, "Close Project", "closeproject");
+    auto* setup = action(this, "Program Setup", "dxBarButton1", QKeySequence("F5"));
+    auto* quit = action(this, "Exit Program", "Quit", QKeySequence("Alt+X"));
+    file->addAction(newProject);
+    file->addAction(activeProject);
+    file->addSeparator();
+    file->addAction(open);
+    file->addSeparator();
+    file->addAction(saveAs);
+    file->addAction(save);
+    file->addSeparator();
+    file->addAction(close);
+    file->addSeparator();
+    file->addAction(setup);
+    file->addSeparator();
+    for (int i = 0; i < 4; ++i) {
+        m_recentActions[static_cast<size_t>(i)] = action(
+            this, QString("Report %1").arg(i + 1), QString("HIS%1").arg(i + 1).toUtf8(), {}, "Reopen quote");
+        m_recentActions[static_cast<size_t>(i)]->setVisible(false);
+        file->addAction(m_recentActions[static_cast<size_t>(i)]);
+        connect(m_recentActions[static_cast<size_t>(i)], &QAction::triggered, this,
+                [this, i] { HISClick(i); });
+    }
+    file->addSeparator();
+    file->addAction(quit);
+
+    QMenu* tools = bar->addMenu("&Tools");
+    auto* limits = action(this, "Limits", "dxBarButton3", {}, "IEEE 519 Definition");
+    auto* calculator = action(this, "Calculator", "Calculator");
+    calculator->setVisible(false); // reached from the wizard
+    tools->addAction(limits);
+    tools->addSeparator();
+    tools->addAction(calculator);
+
+    QMenu* help = bar->addMenu("&Help");
+    auto* contents = action(this, "Contents and Index", "Contents1", QKeySequence("F1"), "Get Help!");
+    auto* web = action(this, "Visit us on the web", "btnHomePage");
+    auto* about = action(this, "About", "About1");
+    help->addAction(contents);
+    help->addAction(web);
+    help->addSeparator();
+    help->addAction(about);
+
+    QToolBar* toolbar = addToolBar("Quellix");
+    toolbar->setObjectName("QuellixToolBar");
+    toolbar->setMovable(false);
+    toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    toolbar->setIconSize(QSize(32, 32));
+    newProject->setIcon(SvgIcon(images::StepIcon(1)));
+    open->setIcon(SvgIcon(images::kTreeProject));
+    activeProject->setIcon(SvgIcon(images::StepIcon(3)));
+    toolbar->addAction(newProject);
+    toolbar->addAction(open);
+    toolbar->addAction(activeProject);
+
+    connect(newProject, &QAction::triggered, this, &MainWindow::NewProjectClick);
+    connect(activeProject, &QAction::triggered, this, &MainWindow::ActiveProjectClick);
+    connect(open, &QAction::triggered, this, &MainWindow::OpenfilebuttonClick);
+    connect(saveAs, &QAction::triggered, this, &MainWindow::SaveAsClick);
+    connect(save, &QAction::triggered, this, &MainWindow::btnSaveClick);
+    connect(close, &QAction::triggered, this, &MainWindow::closeprojectClick);
+    connect(setup, &QAction::triggered, this, &MainWindow::ProgramSetupClick);
+    connect(quit, &QAction::triggered, this, &QMainWindow::close);
+    connect(limits, &QAction::triggered, this, &MainWindow::LimitsClick);
+    connect(calculator, &QAction::triggered, this, &MainWindow::showCalculator);
+    connect(contents, &QAction::triggered, this, [this] { GetHelp("HLP_CONTENTS"); });
+    connect(web, &QAction::triggered, this, [this] { m_url->click(); });
+    connect(about, &QAction::triggered, this, &MainWindow::AboutClick);
+}
+
+void MainWindow::buildCentralArea() {
+    auto* area = new BackgroundArea(this);
+    area->setObjectName("ClientArea");
+    setCentralWidget(area);
+    auto* layout = new QVBoxLayout(area);
+    auto* banner = new QLabel(area);
+    banner->setObjectName("Banner");
+    banner->setFixedSize(215, 66);
+    banner->setPixmap(SvgPixmap(images::kBanner, QSize(215, 66)));
+    m_url = new TLink(m_services.shell, area);
+    m_url->setObjectName("URL");
+    m_url->setText(kMakerWebAddress);
+    m_url->adjustSize();
+    layout->addWidget(banner);
+    layout->addWidget(m_url);
+    layout->addStretch();
+
+    auto* literature = new TLink(m_services.shell, area);
+    literature->setObjectName("ProductLiteratureLink");
+    literature->setText("Product Literature");
+    literature->setToolTip("Click here to view available literature");
+    literature->adjustSize();
+    layout->addWidget(literature);
+
+    m_documentMenu = new QMenu(this);
+    m_documentMenu->setObjectName("DocumentPopupMenu");
+    const std::pair<const char*, const char*> brochures[] = {{"Alder Brochure (PDF)", "btnHSK"},
+                                                             {"Birch Brochure (PDF)", "btnAffinity"},
+                                                             {"Cedar Brochure (PDF)", "btnH300"}};
+    const char* files[] = {"Alder Brochure.pdf", "Birch Brochure.pdf", "Cedar Brochure.pdf"};
+    for (int i = 0; i < 3; ++i) {
+        QAction* a = action(this, brochures[i].first, brochures[i].second);
+        const QString file = files[i];
+        connect(a, &QAction::triggered, this, [this, file] { OpenBrochure(file); });
+        m_documentMenu->addAction(a);
+    }
+    connect(literature, &TLink::clicked, this, [this] { m_documentMenu->popup(QCursor::pos()); });
+}
+
+void MainWindow::buildStatusBar() {
+    static constexpr int widths[3] = {329, 281, 81};
+    QFont font("Arial");
+    font.setPixelSize(13);
+    for (int i = 0; i < 3; ++i) {
+        m_status[i] = new QLabel(this);
+        m_status[i]->setObjectName(QString("StatusPanel%1").arg(i + 1));
+        m_status[i]->setFixedWidth(widths[i]);
+        m_status[i]->setFont(font);
+        statusBar()->addWidget(m_status[i]);
+    }
+    m_status[2]->setCursor(Qt::PointingHandCursor);
+    m_status[2]->installEventFilter(new ClickFilter([this] { ActiveProjectClick(); }, this));
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        FormShow();
+    }
+}
+
+void MainWindow::FormShow() {
+    setWindowTitle(kProductName);
+    m_url->setUrl(kMakerWebAddress);
+    m_url->setText(kMakerWebAddress);
+    TReg& reg = m_state.reg;
+    m_firstRun = reg.ReadBoolean(kSectionProgram, "QHX_32", true);
+    reg.WriteString(kSectionProgram, "PROGRAMPATH", fromQ(QDir::toNativeSeparators(programFolder())));
+    reg.WriteString(kSectionProgram, "PROGRAMVERSION", kProgramVersion);
+    m_state.recentProjects = ReadRecentProjects(reg);
+    m_programSetup->Load_OPT();
+    m_state.setOptions(m_programSetup->options());
+    RebuildRecentMenu();
+    UpdateStatusPanels();
+    ApplyUnitDefaults();
+    m_splashTimer->start();
+    if (m_firstRun) {
+        m_firstRunTimer->start();
+    } else {
+        if (!m_startupFile.isEmpty() && QFileInfo::exists(m_startupFile)) {
+            WriteOpenFileRequest(reg, fromQ(m_startupFile));
+            UpdateStatusPanels();
+            m_splashTimer->stop();
+            closeSplash();
+        }
+        m_multiFileTimer->start();
+    }
+    RebuildRecentMenu();
+    UpdateStatusPanels();
+}
+
+void MainWindow::closeSplash() {
+    if (!m_splash)
+        return;
+    m_splash->hide();
+    m_splash->deleteLater();
+    m_splash = nullptr;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (QuerySaveActiveProject())
+        event->accept();
+    else
+        event->ignore();
+}
+
+bool MainWindow::QuerySaveActiveProject() {
+    const Project& project = m_state.project;
+    if (!project.ProjectActive || !project.ProjectModified)
+        return true;
+    switch (m_services.messages.show(MessageIcon::Question, "Save active project?",
+                                     ButtonYes | ButtonNo | ButtonCancel)) {
+    case ButtonYes:
+        btnSaveClick();
+        return true;
+    case ButtonNo:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void MainWindow::UpdateStatusPanels() {
+    const bool active = m_state.project.ProjectActive;
+    m_status[2]->setText(active ? "Active" : "Not Active");
+    m_status[2]->setStyleSheet(active ? "color: red;" : "color: black;");
+    m_status[1]->setText(active ? "Project Type: Multi System Project" : "Project Type: <Not Defined>");
+    const QString name = m_wizard->projectName();
+    m_status[0]->setText(name.isEmpty() ? "Project Name: <No Name>" : "Project Name: " + name);
+}
+
+void MainWindow::ApplyUnitDefaults() {
+    m_wizard->ApplyUnitDefaults(m_state.project.PowerUnitsKW);
+}
+
+int MainWindow::showWizard() {
+    return m_services.runModal(*m_wizard);
+}
+
+void MainWindow::NewProjectClick() {
+    if (!QuerySaveActiveProject())
+        return;
+    Project& project = m_state.project;
+    project.ProjectFileName.clear();
+    setWindowTitle(kProductName);
+    project.ProjectType = 1;
+    project.ResumeProject = false;
+    project.ProjectActive = true;
+    project.NumSystems = 0;
+    project.CurrentSystem = 0;
+    project.ProjectModified = false;
+    m_state.results->totals.TotalLoad = 0;
+    m_wizard->ClearInfoClick();
+    m_wizard->Restore_ButtonClick();
+    showWizard();
+    UpdateStatusPanels();
+}
+
+void MainWindow::OpenfilebuttonClick() {
+    if (!QuerySaveActiveProject())
+        return;
+    m_state.project.ProjectActive = false;
+    const auto chosen = m_services.fileDialogs.openFileName(this, toQ(kOpenDialogTitle), programFolder(),
+                                                            toQ(kOpenDialogFilter));
+    if (chosen)
+        Openfile(*chosen, true);
+    UpdateStatusPanels();
+}
+
+void MainWindow::Openfile(const QString& fileName, bool showWizardAfterwards) {
+    if (!QuerySaveActiveProject())
+        return;
+    Project& project = m_state.project;
+    project.ProjectActive = false;
+    const std::string path = fromQ(fileName);
+    const bool loaded = ReadProjectFile(path, kCheckPass, project, m_services.messages, m_state.reg) &&
+                        ReadProjectFile(path, kLoadPass, project, m_services.messages, m_state.reg);
+    if (loaded) {
+        project.ProjectActive = true;
+        project.ProjectFileName = fromQ(QFileInfo(fileName).absoluteFilePath());
+        project.ResumeProject = true;
+        project.ProjectType = 1;
+        // Loading a project sets the program's power units.
+        ProgramOptions options = m_state.options;
+        options.PowerUnitsKW = project.PowerUnitsKW;
+        m_state.setOptions(options);
+        m_programSetup->setOptions(options);
+        m_wizard->LoadCustomerInfoIntoForm(project.LoadedCustomerInfo);
+        project.ProjectType = 1;
+        project.NumSystems = std::min(project.NumSystems, kMaxSystems);
+        project.CurrentSystem = project.NumSystems > 0 ? 1 : 0;
+        setWindowTitle(QString(kProductName) + ": " + QFileInfo(fileName).fileName());
+        project.ProjectModified = false;
+        if (showWizardAfterwards)
+            showWizard();
+        AddRecentProject(m_state.recentProjects, project.ProjectFileName, m_state.reg);
+        RebuildRecentMenu();
+    }
+    UpdateStatusPanels();
+}
+
+void MainWindow::writeProject(const QString& path) {
+    m_wizard->StoreCustomerInfo();
+    const std::string date = fromQ(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+    if (WriteProjectFile(fromQ(path), m_state.project, m_wizard->supplyFieldTexts(), m_services.format, date,
+                         m_services.messages))
+        m_state.project.ProjectModified = false;
+}
+
+void MainWindow::btnSaveClick() {
+    const Project& project = m_state.project;
+    if (!project.ProjectActive) {
+        m_services.messages.information(kNoActiveProject);
+        return;
+    }
+    if (project.NumSystems == 0) {
+        m_services.messages.show(MessageIcon::Question, "This project does not contain any systems!",
+                                 ButtonOk);
+        return;
+    }
+    if (!project.ProjectFileName.empty())
+        writeProject(toQ(project.ProjectFileName));
+    else
+        SaveAsClick();
+    UpdateStatusPanels();
+}
+
+void MainWindow::SaveAsClick() {
+    Project& project = m_state.project;
+    if (!project.ProjectActive) {
+        m_services.messages.information(kNoActiveProject);
+        return;
+    }
+    if (project.NumSystems == 0) {
+        if (m_services.messages.show(MessageIcon::Question,
+                                     "This project does not contain any systems, would you like to add a "
+                                     "system to the active project?",
+                                     ButtonYes | ButtonNo) == ButtonYes) {
+            project.ResumeProject = true;
+            m_wizard->goToStep(SheetStep3);
+            showWizard();
+        }
+        return;
+    }
+    const QString proposed = project.ProjectFileName.empty()
+                                 ? QString(toQ(kDefaultProjectName))
+                                 : QFileInfo(toQ(project.ProjectFileName)).completeBaseName();
+    const auto chosen =
+        m_services.fileDialogs.saveFileName(this, toQ(kSaveDialogTitle), proposed, toQ(kSaveDialogFilter));
+    if (!chosen) {
+        UpdateStatusPanels();
+        return;
+    }
+    const QString path = toQ(ProjectFileNameForSave(fromQ(*chosen)));
+    if (QFileInfo::exists(path) &&
+        m_services.messages.show(MessageIcon::Warning, fromQ(path + " already exists!\rOverwrite file?"),
+                                 ButtonYes | ButtonNo) != ButtonYes)
+        return;
+    m_wizard->StoreCustomerInfo();
+    const std::string date = fromQ(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+    if (WriteProjectFile(fromQ(path), project, m_wizard->supplyFieldTexts(), m_services.format, date,
+                         m_services.messages)) {
+        AddRecentProject(m_state.recentProjects, fromQ(path), m_state.reg);
+        RebuildRecentMenu();
+        project.ProjectFileName = fromQ(path);
+        project.ProjectModified = false;
+    }
+    UpdateStatusPanels();
+}
+
+void MainWindow::closeprojectClick() {
+    if (!QuerySaveActiveProject())
+        return;
+    Project& project = m_state.project;
+    project.ProjectFileName.clear();
+    setWindowTitle(kProductName);
+    project.ProjectActive = false;
+    m_wizard->clearProjectName();
+    project.ProjectModified = false;
+    UpdateStatusPanels();
+}
+
+void MainWindow::ActiveProjectClick() {
+    if (m_state.project.ProjectActive) {
+        m_state.project.ResumeProject = true;
+        showWizard();
+    } else if (m_services.messages.show(MessageIcon::Question,
+                                        "There is currently no active project. Would you like to start a new "
+                                        "project?",
+                                        ButtonYes | ButtonCancel) == ButtonYes) {
+        NewProjectClick();
+    }
+    UpdateStatusPanels();
+}
+
+void MainWindow::ProgramSetupClick() {
+    m_programSetup->setCurrentPage(ProgramSetupDialog::PreferencesPage);
+    m_services.runModal(*m_programSetup);
+    UpdateStatusPanels();
+    if (!m_state.project.ProjectActive)
+        ApplyUnitDefaults();
+}
+
+void MainWindow::showProgramSetup(int page) {
+    m_programSetup->setCurrentPage(page);
+    m_services.runModal(*m_programSetup);
+}
+
+void MainWindow::showCalculator() {
+    m_calculator->showCalculator();
+}
+
+void MainWindow::LimitsClick() {
+    m_services.runModal(*m_limits);
+}
+
+void MainWindow::AboutClick() {
+    m_services.runModal(*m_about);
+}
+
+void MainWindow::GetHelp(const QString& topic) {
+    m_help.showTopic(topic);
+}
+
+void MainWindow::OpenBrochure(const QString& fileName) {
+    const QString path = programFolder() + "/" + fileName;
+    if (!QFileInfo::exists(path)) {
+        m_services.messages.information("Unable to locate document!");
+        return;
+    }
+    m_services.shell.open(QUrl::fromLocalFile(path));
+}
+
+void MainWindow::RebuildRecentMenu() {
+    RemoveDuplicateRecentProjects(m_state.recentProjects);
+    const auto visible = VisibleRecentProjects(
+        m_state.recentProjects, [](const std::string& path) { return QFileInfo::exists(toQ(path)); });
+    for (size_t i = 0; i < m_recentActions.size(); ++i) {
+        m_recentActions[i]->setVisible(visible[i]);
+        if (visible[i])
+            m_recentActions[i]->setText(toQ(m_state.recentProjects[i]));
+    }
+}
+
+void MainWindow::HISClick(int entry) {
+    if (!QuerySaveActiveProject())
+        return;
+    m_state.project.ProjectActive = false;
+    Load_History_File(toQ(m_state.recentProjects.at(static_cast<size_t>(entry))));
+}
+
+void MainWindow::Load_History_File(const QString& path) {
+    if (!QFileInfo::exists(path)) {
+        m_services.messages.error("File does not exist!");
+        UpdateStatusPanels();
+        return;
+    }
+    Project& project = m_state.project;
+    if (!ReadProjectFile(fromQ(path), kLoadPass, project, m_services.messages, m_state.reg)) {
+        UpdateStatusPanels();
+        return;
+    }
+    project.ProjectActive = true;
+    project.ProjectFileName = fromQ(path);
+    project.ResumeProject = true;
+    project.ProjectType = 1;
+    ProgramOptions options = m_state.options;
+    options.PowerUnitsKW = project.PowerUnitsKW;
+    m_state.setOptions(options);
+    m_programSetup->setOptions(options);
+    m_wizard->LoadCustomerInfoIntoForm(project.LoadedCustomerInfo);
+    project.ProjectType = 1;
+    project.NumSystems = std::min(project.NumSystems, kMaxSystems);
+    setWindowTitle(QString(kProductName) + ": " + QFileInfo(path).fileName());
+    project.ProjectModified = false;
+    showWizard();
+    UpdateStatusPanels();
+}
+
+void MainWindow::MultiFileTimerTimer() {
+    m_multiFileTimer->stop();
+    try {
+        const QString fileName = toQ(TakeOpenFileRequest(m_state.reg));
+        if (!fileName.isEmpty() && QFileInfo::exists(fileName)) {
+            if (!QuerySaveActiveProject()) {
+                m_multiFileTimer->start();
+                return;
+            }
+            m_state.project.ProjectActive = false;
+            Openfile(fileName, false);
+            if (m_wizard->isVisible())
+                m_wizard->reject();
+        }
+    } catch (const std::exception&) {
+        // A failed hand-off is dropped; the next request will be taken as usual.
+    }
+    m_multiFileTimer->start();
+}
+
+} // namespace quellix

@@ -1,0 +1,26 @@
+#include "SplashWindow.h"
+
+#include "ShellImages.h"
+
+#include <QCoreApplication>
+
+namespace quellix {
+
+TLOADING::TLOADING(const QStringList& arguments)
+    : QSplashScreen(SvgPixmap(images::kSplash, QSize(626, 338)), Qt::WindowStaysOnTopHint),
+      m_startupFile(StartupFileFrom(arguments)) {
+    setObjectName("TLOADING");
+    setFixedSize(626, 338);
+}
+
+QString TLOADING::StartupFileFrom(const QStringList& arguments) {
+    return arguments.mid(1).join(' ');
+}
+
+void TLOADING::showNow() {
+    show();
+    repaint();
+    QCoreApplication::processEvents();
+}
+
+} // namespace quellix

@@ -1,0 +1,6 @@
+#include "Application.h"
+
+int main(int argc, char* argv[]) {
+    quellix::QuellixApplication app(argc, argv);
+    return quellix::RunQuellix(app);
+}
