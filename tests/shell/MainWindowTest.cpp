@@ -1,0 +1,273 @@
+#include "MainWindow.h"
+#include "AppServices.h"
+#include "AppState.h"
+#include "HelpSystem.h"
+#include "ProgramSetupDialog.h"
+#include "RecentProjects.h"
+#include "RecordingMessages.h"
+#include "ScriptedDialogs.h"
+#include "SettingsStore.h"
+#include "WidgetFinder.h"
+#include "WizardWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+using namespace quellix;
+using namespace quellix::testing;
+
+namespace {
+
+const QString kFixtures = QStringLiteral(QUELLIX_FIXTURES_DIR);
+
+// A main window over an in-memory settings store; modal windows are shown, handed to a script and
+// closed instead of blocking.
+struct MainWindowFixture : ::testing::Test {
+    MainWindowFixture() : services{messages, fileDialogs, printerDialogs, shell, NumberFormat{}} {
+        reg.WriteBoolean("PROGRAM", "QHX_32", false); // not the first run
+        services.runModal = [this](QDialog& dialog) {
+            modal.push_back(dialog.objectName());
+            dialog.show();
+            int result = QDialog::Rejected;
+            if (modalScript)
+                result = modalScript(dialog);
+            if (dialog.isVisible())
+                dialog.done(result);
+            return result;
+        };
+        state.programFolder = dir.path().toStdString();
+        window = std::make_unique<MainWindow>(state, services, help);
+        window->show();
+    }
+
+    QString copyFixture(const QString& name, const QString& as) {
+        const QString target = dir.filePath(as);
+        QFile::copy(kFixtures + "/cli/" + name, target);
+        QFile(target).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        return target;
+    }
+    QString status(int i) { return Find<QLabel>(window.get(), QString("StatusPanel%1").arg(i))->text(); }
+    QAction* action(const char* name) { return Find<QAction>(window.get(), name); }
+
+    QTemporaryDir dir;
+    MemorySettingsStore store;
+    TReg reg{store};
+    AppState state{reg};
+    RecordingMessages messages;
+    ScriptedFileDialogs fileDialogs;
+    ScriptedPrinterDialogs printerDialogs;
+    RecordingShell shell;
+    AppServices services;
+    HelpSystem help{shell, QDir::tempPath() + "/no-help-here"};
+    std::vector<QString> modal;
+    std::function<int(QDialog&)> modalScript;
+    std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(MainWindowFixture, ProjectLifeCycleWithTheSaveQuestion) {
+    EXPECT_EQ(status(3), "Not Active");
+    EXPECT_EQ(status(2), "Project Type: <Not Defined>");
+
+    action("NewProject")->trigger();
+    EXPECT_TRUE(messages.shown.empty()); // nothing to save yet
+    EXPECT_EQ(modal, std::vector<QString>{"TFANFORM"});
+    EXPECT_EQ(status(3), "Active");
+    EXPECT_EQ(status(2), "Project Type: Multi System Project");
+    EXPECT_EQ(status(1), "Project Name: <No Name>");
+
+    // an edit in the wizard makes the project modified
+    QLineEdit* name = Find<QLineEdit>(&window->wizard(), "ProjectName");
+    QTest::keyClicks(name, "Pump Station");
+    EXPECT_TRUE(state.project.ProjectModified);
+    EXPECT_EQ(status(1), "Project Name: Pump Station");
+
+    messages.answers = {ButtonCancel};
+    action("NewProject")->trigger();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "Save active project?");
+    EXPECT_EQ(messages.shown[0].icon, MessageIcon::Question);
+    EXPECT_EQ(messages.shown[0].buttons, ButtonYes | ButtonNo | ButtonCancel);
+    EXPECT_EQ(modal.size(), 1u); // cancelled: no new project
+    EXPECT_EQ(name->text(), "Pump Station");
+
+    // Yes on a project without systems: Save refuses, and the command still goes on
+    messages.answers = {ButtonYes};
+    action("closeproject")->trigger();
+    EXPECT_EQ(messages.shown.back().text, "This project does not contain any systems!");
+    EXPECT_EQ(status(3), "Not Active");
+    EXPECT_EQ(status(1), "Project Name: <No Name>");
+}
+
+TEST_F(MainWindowFixture, SaveAndSaveAsNeedAnActiveProjectWithSystems) {
+    const std::string noProject = "There is currently no active project. Start a new project by clicking on "
+                                  "the \"New Project\" button.";
+    action("btnSave")->trigger();
+    action("SaveAs")->trigger();
+    EXPECT_EQ(messages.texts(), (std::vector<std::string>{noProject, noProject}));
+
+    action("NewProject")->trigger();
+    messages.answers = {ButtonNo};
+    action("SaveAs")->trigger();
+    EXPECT_EQ(
+        messages.shown.back().text,
+        "This project does not contain any systems, would you like to add a system to the active project?");
+    EXPECT_EQ(messages.shown.back().buttons, ButtonYes | ButtonNo);
+    EXPECT_TRUE(fileDialogs.asked.empty());
+}
+
+TEST_F(MainWindowFixture, OpenThenSaveAsWithTheExtensionFixedAndTheOverwriteQuestion) {
+    const QString file = copyFixture("isc-mode-kw-preexisting.QLXProj", "plant.QLXProj");
+    fileDialogs.answers = {file};
+    action("Openfilebutton")->trigger();
+    EXPECT_EQ(fileDialogs.asked[0].title, "Open Tarnwell Quellix File");
+    EXPECT_EQ(window->windowTitle(), "Quellix: plant.QLXProj");
+    EXPECT_EQ(status(3), "Active");
+    EXPECT_EQ(state.project.NumSystems, 2);
+    EXPECT_TRUE(state.project.PowerUnitsKW); // the file's units become the program's
+    EXPECT_EQ(Find<QLineEdit>(&window->wizard(), "ProjectName")->text(), "Pre-existing load");
+    EXPECT_EQ(ReadRecentProjects(reg)[0], QFileInfo(file).absoluteFilePath().toStdString());
+    EXPECT_FALSE(state.project.ProjectModified);
+
+    fileDialogs.answers = {dir.filePath("report.txt")};
+    action("SaveAs")->trigger();
+    EXPECT_EQ(fileDialogs.asked[1].title, "Save Tarnwell Quellix File");
+    EXPECT_EQ(fileDialogs.asked[1].directoryOrProposed, "plant");
+    const QString saved = dir.filePath("report.QLXProj");
+    EXPECT_TRUE(QFileInfo::exists(saved));
+    EXPECT_EQ(state.project.ProjectFileName, saved.toStdString());
+    EXPECT_EQ(ReadRecentProjects(reg)[0], saved.toStdString());
+    EXPECT_EQ(window->windowTitle(), "Quellix: plant.QLXProj"); // Save As keeps the caption
+
+    // an existing name asks first; No writes nothing
+    QFile(saved).resize(0);
+    fileDialogs.answers = {saved};
+    messages.answers = {ButtonNo};
+    action("SaveAs")->trigger();
+    EXPECT_EQ(messages.shown.back().text, (saved + " already exists!\rOverwrite file?").toStdString());
+    EXPECT_EQ(messages.shown.back().icon, MessageIcon::Warning);
+    EXPECT_EQ(QFileInfo(saved).size(), 0);
+}
+
+TEST_F(MainWindowFixture, CancelledOpenLeavesNoActiveProject) {
+    action("NewProject")->trigger();
+    fileDialogs.answers = {std::nullopt};
+    action("Openfilebutton")->trigger();
+    EXPECT_FALSE(state.project.ProjectActive);
+    messages.answers = {ButtonYes};
+    action("ActiveProject")->trigger();
+    EXPECT_EQ(messages.shown.back().text,
+              "There is currently no active project. Would you like to start a new project?");
+    EXPECT_EQ(messages.shown.back().buttons, ButtonYes | ButtonCancel);
+    EXPECT_TRUE(state.project.ProjectActive); // Yes started a new one
+}
+
+TEST_F(MainWindowFixture, RecentMenuKeepsSlotsAndReportsVanishedFiles) {
+    const QString a = copyFixture("six-pulse-example.QLXProj", "a.QLXProj");
+    const QString b = copyFixture("active-filter.QLXProj", "b.QLXProj");
+    for (const QString& path : {a, b, a})
+        AddRecentProject(state.recentProjects, path.toStdString(), reg);
+    window->RebuildRecentMenu();
+    EXPECT_TRUE(action("HIS1")->isVisible());
+    EXPECT_EQ(action("HIS1")->text(), a);
+    EXPECT_EQ(action("HIS2")->text(), b);
+    EXPECT_FALSE(action("HIS3")->isVisible()); // the copy of a leaves a gap
+    EXPECT_FALSE(action("HIS4")->isVisible());
+
+    action("HIS2")->trigger();
+    EXPECT_EQ(window->windowTitle(), "Quellix: b.QLXProj");
+    EXPECT_EQ(modal.back(), "TFANFORM");
+
+    QFile::remove(a);
+    action("HIS1")->trigger();
+    EXPECT_EQ(messages.shown.back().text, "File does not exist!");
+    EXPECT_EQ(messages.shown.back().icon, MessageIcon::Error);
+    EXPECT_FALSE(state.project.ProjectActive);
+}
+
+TEST_F(MainWindowFixture, HandOffRequestOpensTheFileAndClosesTheWizard) {
+    const QString file = copyFixture("six-pulse-example.QLXProj", "handed.QLXProj");
+    EXPECT_TRUE(window->multiFileTimer()->isActive());
+
+    // the user has unsaved edits and cancels the question: the request is dropped
+    action("NewProject")->trigger();
+    state.project.ProjectModified = true;
+    WriteOpenFileRequest(reg, file.toStdString());
+    messages.answers = {ButtonCancel};
+    window->MultiFileTimerTimer();
+    EXPECT_EQ(state.project.ProjectFileName, "");
+    EXPECT_EQ(TakeOpenFileRequest(reg), "");
+    EXPECT_TRUE(window->multiFileTimer()->isActive());
+
+    // while the wizard is open, the handed file replaces the project and the wizard closes
+    state.project.ProjectModified = false;
+    window->wizard().show();
+    WriteOpenFileRequest(reg, file.toStdString());
+    window->MultiFileTimerTimer();
+    EXPECT_EQ(window->windowTitle(), "Quellix: handed.QLXProj");
+    EXPECT_FALSE(window->wizard().isVisible());
+    EXPECT_TRUE(state.project.ProjectActive);
+}
+
+TEST_F(MainWindowFixture, ProgramSetupChangesTheUnitDefaultsOnlyWithoutAProject) {
+    modalScript = [](QDialog& dialog) {
+        Find<QRadioButton>(&dialog, "KW")->click();
+        dialog.accept();
+        return int(QDialog::Accepted);
+    };
+    action("dxBarButton1")->trigger();
+    EXPECT_TRUE(state.project.PowerUnitsKW);
+    EXPECT_EQ(Find<QComboBox>(&window->wizard(), "A106")->currentText(), "400");
+    EXPECT_EQ(Find<QLineEdit>(&window->wizard(), "A109")->text(), "75.0");
+    EXPECT_EQ(reg.ReadString("PROGRAM", "PS", ""), "1");
+
+    modalScript = nullptr;
+    action("NewProject")->trigger();
+    Find<QLineEdit>(&window->wizard(), "A109")->setText("12.0");
+    action("dxBarButton1")->trigger();
+    EXPECT_EQ(Find<QLineEdit>(&window->wizard(), "A109")->text(), "12.0");
+}
+
+TEST_F(MainWindowFixture, BrochuresOpenWhenTheyAreBesideTheProgram) {
+    window->OpenBrochure("Alder Brochure.pdf");
+    EXPECT_EQ(messages.shown.back().text, "Unable to locate document!");
+    QFile pdf(dir.filePath("Birch Brochure.pdf"));
+    ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
+    pdf.write("%PDF-1.4\n");
+    pdf.close();
+    Find<QAction>(window.get(), "btnAffinity")->trigger();
+    ASSERT_EQ(shell.opened.size(), 1u);
+    EXPECT_EQ(shell.opened[0], QUrl::fromLocalFile(dir.filePath("Birch Brochure.pdf")));
+}
+
+TEST(MainWindowFirstRun, NoHandOffWatcherOnTheFirstRun) {
+    MemorySettingsStore store;
+    TReg reg(store);
+    AppState state(reg);
+    RecordingMessages messages;
+    ScriptedFileDialogs fileDialogs;
+    ScriptedPrinterDialogs printerDialogs;
+    RecordingShell shell;
+    AppServices services{messages, fileDialogs, printerDialogs, shell, NumberFormat{}};
+    HelpSystem help(shell, QDir::tempPath() + "/no-help-here");
+    MainWindow window(state, services, help);
+    window.setStartup(QString(kFixtures + "/cli/six-pulse-example.QLXProj"), nullptr);
+    window.show();
+    EXPECT_FALSE(window.multiFileTimer()->isActive());
+    EXPECT_EQ(TakeOpenFileRequest(reg), ""); // the start-up file is not handed on
+    EXPECT_TRUE(QTest::qWaitFor([&] { return reg.ReadString("PROGRAM", "QHX_32", "") == "0"; }, 3000));
+    EXPECT_EQ(reg.ReadString("PROGRAM", "PROGRAMVERSION", ""), "1.0.2.1");
+}
+
+} // namespace
