@@ -99,6 +99,8 @@ MainWindow::MainWindow(AppState& state, AppServices& services, HelpSystem& help,
     // The other windows, created once in the program's order.
     m_about = std::make_unique<TAboutBox>(services.shell, this);
     m_wizard = std::make_unique<WizardWindow>(state, services, *this, this);
+    // Modal to the main window only, so that the calculator beside it stays usable.
+    m_wizard->setWindowModality(Qt::WindowModal);
     m_programSetup = std::make_unique<ProgramSetupDialog>(services, state.reg, this);
     m_programSetup->setProjectActiveQuery([this] { return m_state.project.ProjectActive; });
     m_limits = std::make_unique<TLimInfo>(
@@ -475,8 +477,11 @@ void MainWindow::SaveAsClick() {
     const QString proposed = project.ProjectFileName.empty()
                                  ? QString(toQ(kDefaultProjectName))
                                  : QFileInfo(toQ(project.ProjectFileName)).completeBaseName();
-    const auto chosen =
-        m_services.fileDialogs.saveFileName(this, toQ(kSaveDialogTitle), proposed, toQ(kSaveDialogFilter));
+    const QString folder = project.ProjectFileName.empty()
+                               ? programFolder()
+                               : QFileInfo(toQ(project.ProjectFileName)).absolutePath();
+    const auto chosen = m_services.fileDialogs.saveFileName(
+        this, toQ(kSaveDialogTitle), QDir(folder).filePath(proposed), toQ(kSaveDialogFilter));
     if (!chosen) {
         UpdateStatusPanels();
         return;

@@ -143,7 +143,7 @@ TEST_F(MainWindowFixture, OpenThenSaveAsWithTheExtensionFixedAndTheOverwriteQues
     fileDialogs.answers = {dir.filePath("report.txt")};
     action("SaveAs")->trigger();
     EXPECT_EQ(fileDialogs.asked[1].title, "Save Tarnwell Quellix File");
-    EXPECT_EQ(fileDialogs.asked[1].directoryOrProposed, "plant");
+    EXPECT_EQ(fileDialogs.asked[1].directoryOrProposed, dir.filePath("plant"));
     const QString saved = dir.filePath("report.QLXProj");
     EXPECT_TRUE(QFileInfo::exists(saved));
     EXPECT_EQ(state.project.ProjectFileName, saved.toStdString());
