@@ -162,7 +162,7 @@ TEST_F(MainWindowFixture, OpenThenSaveAsWithTheExtensionFixedAndTheOverwriteQues
 
 TEST_F(MainWindowFixture, CancelledOpenLeavesNoActiveProject) {
     action("NewProject")->trigger();
-    fileDialogs.answers = {std::nullopt};
+    fileDialogs.answers = {QString()};
     action("Openfilebutton")->trigger();
     EXPECT_FALSE(state.project.ProjectActive);
     messages.answers = {ButtonYes};

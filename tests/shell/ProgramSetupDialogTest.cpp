@@ -569,7 +569,7 @@ protected:
         CompanyLogoDialog* logo = dialog->logoDialog();
         ASSERT_EQ(logo->objectName(), "TCLG");
         ASSERT_TRUE(logo->isVisible());
-        fileDialogs.answers = {chosen};
+        fileDialogs.answers = {chosen.value_or(QString())};
         click(logo, "SelectFileButton");
         click(logo, closingButton);
         ASSERT_FALSE(logo->isVisible());

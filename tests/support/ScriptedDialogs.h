@@ -29,15 +29,17 @@ public:
         asked.push_back({title, proposed, filter});
         return next();
     }
-    std::deque<std::optional<QString>> answers; // nothing = cancelled
+    std::deque<QString> answers; // a null QString answers "cancelled"
     std::vector<Asked> asked;
 
 private:
     std::optional<QString> next() {
         if (answers.empty())
             return std::nullopt;
-        auto answer = answers.front();
+        const QString answer = answers.front();
         answers.pop_front();
+        if (answer.isNull())
+            return std::nullopt;
         return answer;
     }
 };

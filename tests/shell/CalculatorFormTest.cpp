@@ -1,0 +1,149 @@
+#include "CalculatorForm.h"
+#include "CalculatorWidget.h"
+#include "WidgetFinder.h"
+
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+using namespace quellix;
+using quellix::testing::Find;
+
+namespace {
+
+// Clicks the calculator's buttons by name: "1 2 + 3 =" clicks btn1, btn2, btnAdd, btn3, btnEquals.
+void Press(QWidget& calculator, const QString& keys) {
+    static const QMap<QString, QString> names = {
+        {"+", "btnAdd"},    {"-", "btnSubtract"},     {"*", "btnMultiply"},   {"/", "btnDivide"},
+        {"=", "btnEquals"}, {".", "btnPoint"},        {"C", "btnClear"},      {"CE", "btnClearEntry"},
+        {"<", "btnBackspace"}, {"+-", "btnSign"}};
+    for (const QString& key : keys.split(' ', Qt::SkipEmptyParts)) {
+        const QString name = names.value(key, "btn" + key);
+        QTest::mouseClick(Find<QPushButton>(&calculator, name), Qt::LeftButton);
+    }
+}
+
+struct Case {
+    const char* keys;
+    const char* shown;
+};
+
+TEST(Calculator, ButtonsCalculateLikeAPocketCalculator) {
+    const Case cases[] = {
+        {"1 2 + 3 4 =", "46"},
+        {"9 - 1 2 =", "-3"},
+        {"7 / 2 =", "3.5"},
+        {"1 / 3 =", "0.333333333333333"},   // 15 significant digits
+        {". 1 + . 2 =", "0.3"},             // no binary noise in the last digit
+        {"1 . 5 0 0 * 2 =", "3"},            // no trailing zeros
+        {"2 + 3 * 4 =", "20"},               // operators apply left to right
+        {"2 * 3 = =", "18"},                 // "=" again repeats "* 3"
+        {"5 + =", "10"},                     // the shown number is the second operand
+        {"5 +- * 2 =", "-10"},
+        {"1 2 3 < =", "12"},
+        {"1 . . 5", "1.5"},                  // a second point is ignored
+        {"5 + 3 CE 4 =", "9"},
+        {"9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9", "999999999999999"}, // at most 15 digits
+        {"1 0 0 0 0 0 0 0 * 1 0 0 0 0 0 0 0 0 0 =", "1e+16"},
+        {"2 = 3", "3"},                      // a digit after "=" starts anew
+        {"0 < < +-", "0"},
+    };
+    for (const Case& c : cases) {
+        CalculatorWidget calculator;
+        Press(calculator, c.keys);
+        EXPECT_EQ(calculator.displayText(), c.shown) << c.keys;
+    }
+}
+
+TEST(Calculator, DivisionByZeroShowsErrorUntilCleared) {
+    CalculatorWidget calculator;
+    Press(calculator, "8 / 0 =");
+    EXPECT_EQ(calculator.displayText(), "Error");
+    Press(calculator, "4 + 1 =");
+    EXPECT_EQ(calculator.displayText(), "Error");
+    Press(calculator, "C");
+    EXPECT_EQ(calculator.displayText(), "0");
+    Press(calculator, "2 + 2 =");
+    EXPECT_EQ(calculator.displayText(), "4");
+}
+
+TEST(Calculator, UsesTheDecimalSeparatorOfTheNumberFormat) {
+    CalculatorWidget calculator(',');
+    EXPECT_EQ(Find<QPushButton>(&calculator, "btnPoint")->text(), ",");
+    Press(calculator, "1 . 5 * 3 =");
+    EXPECT_EQ(calculator.displayText(), "4,5");
+}
+
+TEST(Calculator, TakesTheKeyboard) {
+    const Case cases[] = {
+        {"12*3=", "36"},
+        {"7/2\r", "3.5"},
+        {"1,5+1.5=", "3"},
+        {"8x2-1=", "15"},
+    };
+    for (const Case& c : cases) {
+        CalculatorWidget calculator;
+        QTest::keyClicks(&calculator, c.keys);
+        EXPECT_EQ(calculator.displayText(), c.shown) << c.keys;
+    }
+    CalculatorWidget calculator;
+    QTest::keyClicks(&calculator, "123");
+    QTest::keyClick(&calculator, Qt::Key_Backspace);
+    EXPECT_EQ(calculator.displayText(), "12");
+    QTest::keyClick(&calculator, Qt::Key_F9);
+    EXPECT_EQ(calculator.displayText(), "-12");
+    QTest::keyClick(&calculator, Qt::Key_Escape);
+    EXPECT_EQ(calculator.displayText(), "0");
+}
+
+TEST(TCalculatorForm, IsASmallToolWindowWithBoldDigitsOnWhiteButtons) {
+    TCalculatorForm form;
+    EXPECT_EQ(form.windowTitle(), "Calculator");
+    EXPECT_EQ(form.size(), QSize(248, 253));
+    EXPECT_EQ(form.windowType(), Qt::Tool);
+    EXPECT_TRUE(form.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(form.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(form.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_FALSE(form.isModal());
+
+    form.showCalculator();
+    auto* seven = Find<QPushButton>(&form, "btn7");
+    EXPECT_TRUE(seven->font().bold());
+    EXPECT_EQ(seven->font().pixelSize(), 21);
+    // The face of the button, away from its border and its digit, is white.
+    const QImage face = seven->grab().toImage();
+    const QColor colour = face.pixelColor(face.width() / 6, face.height() / 2);
+    EXPECT_GE(colour.lightness(), 245) << colour.name().toStdString();
+    // Nothing hangs outside the window.
+    for (const QPushButton* button : form.findChildren<QPushButton*>())
+        EXPECT_TRUE(form.rect().contains(button->geometry().translated(button->parentWidget()->pos())))
+            << button->objectName().toStdString();
+}
+
+TEST(TCalculatorForm, CanBeUsedWhileAModalWindowIsOpen) {
+    QWidget mainWindow;
+    mainWindow.show();
+    TCalculatorForm form({}, &mainWindow);
+    QDialog wizard(&mainWindow); // stands in for the modal wizard
+    QString shown;
+    QTimer::singleShot(0, &wizard, [&] {
+        form.showCalculator();
+        (void)QTest::qWaitForWindowExposed(&form);
+        // A real click through the window system, which drops input to windows a modal window blocks.
+        for (const char* name : {"btn4", "btnMultiply", "btn2", "btnEquals"}) {
+            auto* button = Find<QPushButton>(&form, name);
+            QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, button->mapTo(&form, button->rect().center()));
+        }
+        shown = form.calculator()->displayText();
+        wizard.reject();
+    });
+    wizard.exec();
+    EXPECT_EQ(shown, "8");
+    EXPECT_TRUE(form.isVisible()); // it stays open when the wizard closes
+}
+
+} // namespace
