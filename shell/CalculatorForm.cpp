@@ -18,7 +18,8 @@ TCalculatorForm::TCalculatorForm(const NumberFormat& format, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
       m_calculator(new CalculatorWidget(
-          format.decimalSeparator.empty() ? QChar('.') : QString::fromUtf8(format.decimalSeparator).at(0), this)) {
+          format.decimalSeparator.empty() ? QChar('.') : QString::fromUtf8(format.decimalSeparator).at(0),
+          this)) {
     setObjectName("TCalculatorForm");
     setWindowTitle("Calculator");
     setFixedSize(kClientWidth, kClientHeight);

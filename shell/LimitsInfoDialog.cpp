@@ -98,8 +98,8 @@ TLimInfo::TLimInfo(AppServices& services, LimitsSource currentLimits, QWidget* p
 
     auto* currentTitle = sectionTitle("Current Distortion Limits", this);
     currentTitle->setObjectName("lblCurrentLimitsTitle");
-    auto* currentScope =
-        new QLabel("Harmonic Current Distortion Limits for general distribution systems (120V through 69kV)", this);
+    auto* currentScope = new QLabel(
+        "Harmonic Current Distortion Limits for general distribution systems (120V through 69kV)", this);
 
     auto* notes = new QVBoxLayout;
     for (const char* note : {"TDD = Total Demand Distortion, in percent of IL",
@@ -198,8 +198,8 @@ void TLimInfo::printTo(QPrinter& printer) {
         return; // the print system reports its own failures
     const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
     const qreal natural = static_cast<qreal>(printer.resolution()) / logicalDpiX();
-    const qreal scale = std::min({natural, static_cast<qreal>(page.width()) / width(),
-                                  static_cast<qreal>(page.height()) / height()});
+    const qreal scale = std::min(
+        {natural, static_cast<qreal>(page.width()) / width(), static_cast<qreal>(page.height()) / height()});
     painter.scale(scale, scale);
     render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
     painter.end();

@@ -49,7 +49,8 @@ struct VoltageClass {
     int low;
     int high;
 };
-constexpr VoltageClass kClasses[] = {{"200 - 240 V", 200, 240}, {"380 - 480 V", 380, 480}, {"575 V", 500, 690}};
+constexpr VoltageClass kClasses[] = {
+    {"200 - 240 V", 200, 240}, {"380 - 480 V", 380, 480}, {"575 V", 500, 690}};
 
 [[noreturn]] void fail(const QString& message) {
     std::fprintf(stderr, "quellix_brochure_generator: %s\n", qPrintable(message));
@@ -103,7 +104,8 @@ QString featureRange(const std::vector<const Model*>& models, bool Model::*featu
 
 QString ratingsTable(const std::vector<Model>& catalog, int series) {
     QString html = "<table class='data' width='100%' cellspacing='0' cellpadding='4'>"
-                   "<thead><tr><th align='left'>Supply</th><th align='left'>Voltages</th><th align='left'>Motor power</th>"
+                   "<thead><tr><th align='left'>Supply</th><th align='left'>Voltages</th><th "
+                   "align='left'>Motor power</th>"
                    "<th align='left'>Models</th><th align='left'>Built-in 3% DC-link choke</th>"
                    "<th align='left'>18-pulse version</th></tr></thead>";
     bool odd = false;
@@ -117,15 +119,17 @@ QString ratingsTable(const std::vector<Model>& catalog, int series) {
         QStringList voltages;
         for (auto it = byVoltage.cbegin(); it != byVoltage.cend(); ++it)
             voltages << QString::number(it.key());
-        const std::vector<const Model*>& models = byVoltage.first(); // every voltage of a class lists the same models
+        const std::vector<const Model*>& models =
+            byVoltage.first(); // every voltage of a class lists the same models
         const auto [minIt, maxIt] = std::minmax_element(
             models.begin(), models.end(), [](const Model* a, const Model* b) { return a->hp < b->hp; });
-        html += QString("<tr%1><td>%2</td><td>%3 V</td><td>%4 - %5 HP<br>%6 - %7 kW</td><td>%8</td><td>%9</td>"
-                        "<td>%10</td></tr>")
-                    .arg(odd ? " class='odd'" : "", vc.name, voltages.join(", "), number((*minIt)->hp),
-                         number((*maxIt)->hp), number((*minIt)->kw), number((*maxIt)->kw))
-                    .arg(models.size())
-                    .arg(featureRange(models, &Model::dcLinkChoke), featureRange(models, &Model::pulse18));
+        html +=
+            QString("<tr%1><td>%2</td><td>%3 V</td><td>%4 - %5 HP<br>%6 - %7 kW</td><td>%8</td><td>%9</td>"
+                    "<td>%10</td></tr>")
+                .arg(odd ? " class='odd'" : "", vc.name, voltages.join(", "), number((*minIt)->hp),
+                     number((*maxIt)->hp), number((*minIt)->kw), number((*maxIt)->kw))
+                .arg(models.size())
+                .arg(featureRange(models, &Model::dcLinkChoke), featureRange(models, &Model::pulse18));
         odd = !odd;
     }
     return html + "</table>";
@@ -138,12 +142,14 @@ QString modelTable(const std::vector<Model>& catalog, int series, int voltage) {
             voltageClass = vc;
     if (!voltageClass)
         fail(QString("no voltage class for %1 V").arg(voltage));
-    QString html = QString("<p class='caption'>Models for %1 supplies (catalog numbers are the same for every "
-                           "voltage of the class; ratings at %2 V)</p>")
-                       .arg(voltageClass->name)
-                       .arg(voltage);
+    QString html =
+        QString("<p class='caption'>Models for %1 supplies (catalog numbers are the same for every "
+                "voltage of the class; ratings at %2 V)</p>")
+            .arg(voltageClass->name)
+            .arg(voltage);
     html += "<table class='data' width='100%' cellspacing='0' cellpadding='3'>"
-            "<thead><tr><th align='left'>Catalog number</th><th align='right'>Motor HP</th><th align='right'>Motor kW</th>"
+            "<thead><tr><th align='left'>Catalog number</th><th align='right'>Motor HP</th><th "
+            "align='right'>Motor kW</th>"
             "<th align='right'>Rated current A</th><th align='center'>DC-link choke</th>"
             "<th align='center'>18-pulse</th></tr></thead>";
     bool odd = false;
@@ -239,24 +245,26 @@ int main(int argc, char** argv) {
     flush();
 
     const QString html =
-        QString("<html><head><style>"
-                "body { font-family: 'Liberation Sans'; font-size: 9.5pt; color: #1f3440; }"
-                "h1 { font-size: 26pt; color: #0b4f6c; margin-bottom: 0px; }"
-                "h2 { font-size: 12.5pt; color: #0b4f6c; margin-top: 14px; margin-bottom: 4px; }"
-                "p.tagline { font-size: 12pt; color: #5a6b75; margin-top: 2px; }"
-                "p.maker { font-size: 9pt; color: #c9762a; letter-spacing: 2px; }"
-                "p.caption { color: #5a6b75; font-size: 8.5pt; }"
-                "table.data th { background-color: #0b4f6c; color: #ffffff; font-size: 8.5pt; }"
-                "table.data td { font-size: 8.5pt; }"
-                "tr.odd { background-color: #eef3f6; }"
-                "</style></head><body>"
-                "<table width='100%'><tr><td valign='top'><p class='maker'>TARNWELL</p><h1>%1</h1>"
-                "<p class='tagline'>%2</p></td>"
-                "<td align='right' valign='top'><img src='picture:series' width='110' height='%3'></td></tr></table>"
-                "%4"
-                "<p class='caption'>Tarnwell, www.tarnwell.example. Ratings are nominal values for normal duty; "
-                "check the installation data before ordering.</p>"
-                "</body></html>")
+        QString(
+            "<html><head><style>"
+            "body { font-family: 'Liberation Sans'; font-size: 9.5pt; color: #1f3440; }"
+            "h1 { font-size: 26pt; color: #0b4f6c; margin-bottom: 0px; }"
+            "h2 { font-size: 12.5pt; color: #0b4f6c; margin-top: 14px; margin-bottom: 4px; }"
+            "p.tagline { font-size: 12pt; color: #5a6b75; margin-top: 2px; }"
+            "p.maker { font-size: 9pt; color: #c9762a; letter-spacing: 2px; }"
+            "p.caption { color: #5a6b75; font-size: 8.5pt; }"
+            "table.data th { background-color: #0b4f6c; color: #ffffff; font-size: 8.5pt; }"
+            "table.data td { font-size: 8.5pt; }"
+            "tr.odd { background-color: #eef3f6; }"
+            "</style></head><body>"
+            "<table width='100%'><tr><td valign='top'><p class='maker'>TARNWELL</p><h1>%1</h1>"
+            "<p class='tagline'>%2</p></td>"
+            "<td align='right' valign='top'><img src='picture:series' width='110' "
+            "height='%3'></td></tr></table>"
+            "%4"
+            "<p class='caption'>Tarnwell, www.tarnwell.example. Ratings are nominal values for normal duty; "
+            "check the installation data before ordering.</p>"
+            "</body></html>")
             .arg(meta["Title"].toHtmlEscaped(), meta["Tagline"].toHtmlEscaped())
             .arg(110 * picture.height() / picture.width())
             .arg(body);

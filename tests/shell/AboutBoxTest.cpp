@@ -32,8 +32,8 @@ TEST(TAboutBox, ShowsThePictureVersionAndTheMakersAddress) {
     EXPECT_EQ(link->text(), "https://www.tarnwell.example");
     EXPECT_EQ(link->toolTip(), "Click here to visit our website");
     // Everything on the picture lies inside the window and above it.
-    for (const QWidget* w : std::initializer_list<const QWidget*>{
-             link, Find<QLabel>(&about, "Version"), Find<QPushButton>(&about, "OKButton")}) {
+    for (const QWidget* w : std::initializer_list<const QWidget*>{link, Find<QLabel>(&about, "Version"),
+                                                                  Find<QPushButton>(&about, "OKButton")}) {
         EXPECT_TRUE(about.rect().contains(w->geometry())) << w->objectName().toStdString();
         EXPECT_TRUE(w->isVisible());
     }

@@ -18,8 +18,8 @@ namespace {
 // Clicks the calculator's buttons by name: "1 2 + 3 =" clicks btn1, btn2, btnAdd, btn3, btnEquals.
 void Press(QWidget& calculator, const QString& keys) {
     static const QMap<QString, QString> names = {
-        {"+", "btnAdd"},    {"-", "btnSubtract"},     {"*", "btnMultiply"},   {"/", "btnDivide"},
-        {"=", "btnEquals"}, {".", "btnPoint"},        {"C", "btnClear"},      {"CE", "btnClearEntry"},
+        {"+", "btnAdd"},       {"-", "btnSubtract"}, {"*", "btnMultiply"}, {"/", "btnDivide"},
+        {"=", "btnEquals"},    {".", "btnPoint"},    {"C", "btnClear"},    {"CE", "btnClearEntry"},
         {"<", "btnBackspace"}, {"+-", "btnSign"}};
     for (const QString& key : keys.split(' ', Qt::SkipEmptyParts)) {
         const QString name = names.value(key, "btn" + key);
@@ -37,45 +37,45 @@ TEST(Calculator, ButtonsCalculateLikeAPocketCalculator) {
         {"1 2 + 3 4 =", "46"},
         {"9 - 1 2 =", "-3"},
         {"7 / 2 =", "3.5"},
-        {"1 / 3 =", "0.333333333333333"},   // 15 significant digits
-        {". 1 + . 2 =", "0.3"},             // no binary noise in the last digit
-        {"1 . 5 0 0 * 2 =", "3"},            // no trailing zeros
-        {"2 + 3 * 4 =", "20"},               // operators apply left to right
-        {"2 * 3 = =", "18"},                 // "=" again repeats "* 3"
-        {"5 + =", "10"},                     // the shown number is the second operand
+        {"1 / 3 =", "0.333333333333333"}, // 15 significant digits
+        {". 1 + . 2 =", "0.3"},           // no binary noise in the last digit
+        {"1 . 5 0 0 * 2 =", "3"},         // no trailing zeros
+        {"2 + 3 * 4 =", "20"},            // operators apply left to right
+        {"2 * 3 = =", "18"},              // "=" again repeats "* 3"
+        {"5 + =", "10"},                  // the shown number is the second operand
         {"5 +- * 2 =", "-10"},
         {"1 2 3 < =", "12"},
-        {"1 . . 5", "1.5"},                  // a second point is ignored
+        {"1 . . 5", "1.5"}, // a second point is ignored
         {"5 + 3 CE 4 =", "9"},
         {"9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9", "999999999999999"}, // at most 15 digits
         {"1 0 0 0 0 0 0 0 * 1 0 0 0 0 0 0 0 0 0 =", "1e+16"},
-        {"2 = 3", "3"},                      // a digit after "=" starts anew
+        {"2 = 3", "3"}, // a digit after "=" starts anew
         {"0 < < +-", "0"},
     };
     for (const Case& c : cases) {
         CalculatorWidget calculator;
         Press(calculator, c.keys);
-        EXPECT_EQ(calculator.displayText(), c.shown) << c.keys;
+        EXPECT_EQ(calculator.displayText().toStdString(), c.shown) << c.keys;
     }
 }
 
 TEST(Calculator, DivisionByZeroShowsErrorUntilCleared) {
     CalculatorWidget calculator;
     Press(calculator, "8 / 0 =");
-    EXPECT_EQ(calculator.displayText(), "Error");
+    EXPECT_EQ(calculator.displayText().toStdString(), "Error");
     Press(calculator, "4 + 1 =");
-    EXPECT_EQ(calculator.displayText(), "Error");
+    EXPECT_EQ(calculator.displayText().toStdString(), "Error");
     Press(calculator, "C");
-    EXPECT_EQ(calculator.displayText(), "0");
+    EXPECT_EQ(calculator.displayText().toStdString(), "0");
     Press(calculator, "2 + 2 =");
-    EXPECT_EQ(calculator.displayText(), "4");
+    EXPECT_EQ(calculator.displayText().toStdString(), "4");
 }
 
 TEST(Calculator, UsesTheDecimalSeparatorOfTheNumberFormat) {
     CalculatorWidget calculator(',');
     EXPECT_EQ(Find<QPushButton>(&calculator, "btnPoint")->text(), ",");
     Press(calculator, "1 . 5 * 3 =");
-    EXPECT_EQ(calculator.displayText(), "4,5");
+    EXPECT_EQ(calculator.displayText().toStdString(), "4,5");
 }
 
 TEST(Calculator, TakesTheKeyboard) {
@@ -88,16 +88,16 @@ TEST(Calculator, TakesTheKeyboard) {
     for (const Case& c : cases) {
         CalculatorWidget calculator;
         QTest::keyClicks(&calculator, c.keys);
-        EXPECT_EQ(calculator.displayText(), c.shown) << c.keys;
+        EXPECT_EQ(calculator.displayText().toStdString(), c.shown) << c.keys;
     }
     CalculatorWidget calculator;
     QTest::keyClicks(&calculator, "123");
     QTest::keyClick(&calculator, Qt::Key_Backspace);
-    EXPECT_EQ(calculator.displayText(), "12");
+    EXPECT_EQ(calculator.displayText().toStdString(), "12");
     QTest::keyClick(&calculator, Qt::Key_F9);
-    EXPECT_EQ(calculator.displayText(), "-12");
+    EXPECT_EQ(calculator.displayText().toStdString(), "-12");
     QTest::keyClick(&calculator, Qt::Key_Escape);
-    EXPECT_EQ(calculator.displayText(), "0");
+    EXPECT_EQ(calculator.displayText().toStdString(), "0");
 }
 
 TEST(TCalculatorForm, IsASmallToolWindowWithBoldDigitsOnWhiteButtons) {
@@ -125,25 +125,30 @@ TEST(TCalculatorForm, IsASmallToolWindowWithBoldDigitsOnWhiteButtons) {
 }
 
 TEST(TCalculatorForm, CanBeUsedWhileAModalWindowIsOpen) {
-    QWidget mainWindow;
-    mainWindow.show();
-    TCalculatorForm form({}, &mainWindow);
-    QDialog wizard(&mainWindow); // stands in for the modal wizard
-    QString shown;
-    QTimer::singleShot(0, &wizard, [&] {
-        form.showCalculator();
-        (void)QTest::qWaitForWindowExposed(&form);
-        // A real click through the window system, which drops input to windows a modal window blocks.
-        for (const char* name : {"btn4", "btnMultiply", "btn2", "btnEquals"}) {
-            auto* button = Find<QPushButton>(&form, name);
-            QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, button->mapTo(&form, button->rect().center()));
-        }
-        shown = form.calculator()->displayText();
-        wizard.reject();
-    });
-    wizard.exec();
-    EXPECT_EQ(shown, "8");
-    EXPECT_TRUE(form.isVisible()); // it stays open when the wizard closes
+    for (const Qt::WindowModality modality : {Qt::WindowModal, Qt::ApplicationModal}) {
+        SCOPED_TRACE(modality == Qt::WindowModal ? "modal to the main window" : "modal to the application");
+        QWidget mainWindow;
+        mainWindow.show();
+        TCalculatorForm form({}, &mainWindow);
+        QDialog wizard(&mainWindow); // stands in for the modal wizard
+        wizard.setWindowModality(modality);
+        QString shown;
+        QTimer::singleShot(0, &wizard, [&] {
+            form.showCalculator();
+            (void)QTest::qWaitForWindowExposed(&form);
+            // Real clicks through the window system, which drops input to windows a modal window blocks.
+            for (const char* name : {"btn4", "btnMultiply", "btn2", "btnEquals"}) {
+                auto* button = Find<QPushButton>(&form, name);
+                QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {},
+                                  button->mapTo(&form, button->rect().center()));
+            }
+            shown = form.calculator()->displayText();
+            wizard.reject();
+        });
+        wizard.exec();
+        EXPECT_EQ(shown.toStdString(), "8");
+        EXPECT_TRUE(form.isVisible()); // it stays open when the wizard closes
+    }
 }
 
 } // namespace

@@ -56,7 +56,8 @@ TEST(DeliveredFiles, EachSeriesHasItsBrochureBesideTheProgram) {
 
 TEST(DeliveredFiles, TheHelpHasAPageForEveryTopicTheProgramAsksFor) {
     const QDir help(ProgramDirectory().filePath(kHelpFolder));
-    for (const char* topic : {"HLP_CONTENTS", "Step_1", "Step_2", "Step_3", "Step_4", "Step_5", "PROGRAM_SETUP"}) {
+    for (const char* topic :
+         {"HLP_CONTENTS", "Step_1", "Step_2", "Step_3", "Step_4", "Step_5", "PROGRAM_SETUP"}) {
         const QString page = HelpSystem::topicPage(topic);
         const QByteArray html = ReadAll(help.filePath(page));
         EXPECT_FALSE(html.isEmpty()) << "no help page " << page.toStdString();
@@ -79,7 +80,8 @@ TEST(DeliveredFiles, EveryLinkOfTheHelpLeadsToAPageAndAnchorThatExist) {
             const QString file = target.section('#', 0, 0);
             const QString anchor = target.section('#', 1);
             const QString targetPath = help.filePath(file.isEmpty() ? page : file);
-            ASSERT_TRUE(QFile::exists(targetPath)) << page.toStdString() << " links to missing " << target.toStdString();
+            ASSERT_TRUE(QFile::exists(targetPath))
+                << page.toStdString() << " links to missing " << target.toStdString();
             if (!anchor.isEmpty()) {
                 const QString targetHtml = QString::fromUtf8(ReadAll(targetPath));
                 EXPECT_TRUE(targetHtml.contains(QString("name=\"%1\"").arg(anchor)))
@@ -97,12 +99,12 @@ TEST(DeliveredFiles, ThePicturesAreReadableDrawingsOfTheirSize) {
         QSize size;
     };
     const Case cases[] = {
-        {images::kBanner, {215, 66}},         {images::kSplash, {626, 338}},
-        {images::kAbout, {626, 338}},         {images::kBackground, {1000, 700}},
+        {images::kBanner, {215, 66}},           {images::kSplash, {626, 338}},
+        {images::kAbout, {626, 338}},           {images::kBackground, {1000, 700}},
         {images::SeriesPicture(0), {160, 220}}, {images::SeriesPicture(1), {160, 220}},
         {images::SeriesPicture(2), {160, 220}}, {images::SeriesPicture(3), {160, 220}},
-        {images::StepIcon(1), {48, 48}},      {images::StepIcon(5), {48, 48}},
-        {images::kTreeProject, {24, 24}},     {images::kTreeCategory, {24, 24}},
+        {images::StepIcon(1), {48, 48}},        {images::StepIcon(5), {48, 48}},
+        {images::kTreeProject, {24, 24}},       {images::kTreeCategory, {24, 24}},
         {images::kTreeSystem, {24, 24}},
     };
     InitShellImages();

@@ -30,8 +30,9 @@ public:
     }
     void addStandardPages() {
         addPage("HLP_CONTENTS.htm", "Contents");
-        addPage("Step_1.htm", "Step one",
-                "<p><a href=\"Step_2.htm#fields\">next</a> <a href=\"https://www.tarnwell.example\">web</a></p>");
+        addPage(
+            "Step_1.htm", "Step one",
+            "<p><a href=\"Step_2.htm#fields\">next</a> <a href=\"https://www.tarnwell.example\">web</a></p>");
         addPage("Step_2.htm", "Step two", "<h2><a name=\"fields\"></a>Fields</h2>");
         addPage("PROGRAM_SETUP.htm", "Program Setup");
     }
@@ -117,7 +118,8 @@ TEST(HelpSystem, EachTopicShowsItsPageInTheOneHelpWindow) {
         EXPECT_EQ(help.window(), first);
         EXPECT_TRUE(help.window()->isVisible());
         EXPECT_EQ(ShownPage(help), c.page);
-        EXPECT_TRUE(help.window()->windowTitle().contains(c.title)) << help.window()->windowTitle().toStdString();
+        EXPECT_TRUE(help.window()->windowTitle().contains(c.title))
+            << help.window()->windowTitle().toStdString();
     }
 }
 

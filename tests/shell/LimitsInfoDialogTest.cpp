@@ -1,5 +1,5 @@
-#include "AppServices.h"
 #include "LimitsInfoDialog.h"
+#include "AppServices.h"
 #include "RecordingMessages.h"
 #include "ScriptedDialogs.h"
 #include "WidgetFinder.h"
@@ -48,6 +48,7 @@ QString Text(const QWidget& window, const char* name) {
 TEST(TLimInfo, IsAFixedWindowWithTheIeee519CurrentLimits) {
     Services s;
     TLimInfo window(s.app, [] { return VoltageLimits{}; });
+    window.show();
     EXPECT_EQ(window.windowTitle(), "IEEE 519 Information");
     EXPECT_EQ(window.size(), QSize(605, 465));
     EXPECT_EQ(window.minimumSize(), window.maximumSize());
@@ -55,8 +56,11 @@ TEST(TLimInfo, IsAFixedWindowWithTheIeee519CurrentLimits) {
     const auto* table = Find<QTableWidget>(&window, "tblCurrentLimits");
     EXPECT_EQ(table->horizontalHeaderItem(0)->text(), "Isc/IL");
     EXPECT_EQ(table->horizontalHeaderItem(1)->text(), "TDD");
-    const char* rows[][2] = {
-        {"<20", "5.0 %"}, {"20 - 50", "8.0 %"}, {"50 - 100", "12.0%"}, {"100 - 1000", "15.0%"}, {"> 1000", "20.0%"}};
+    const char* rows[][2] = {{"<20", "5.0 %"},
+                             {"20 - 50", "8.0 %"},
+                             {"50 - 100", "12.0%"},
+                             {"100 - 1000", "15.0%"},
+                             {"> 1000", "20.0%"}};
     ASSERT_EQ(table->rowCount(), 5);
     for (int r = 0; r < 5; ++r) {
         EXPECT_EQ(table->item(r, 0)->text(), rows[r][0]);
@@ -70,7 +74,8 @@ TEST(TLimInfo, IsAFixedWindowWithTheIeee519CurrentLimits) {
 
     EXPECT_EQ(Find<QPushButton>(&window, "btnPrint")->toolTip(), "Print Information");
     EXPECT_EQ(Find<QPushButton>(&window, "btnClose")->toolTip(), "Close window");
-    EXPECT_EQ(Text(window, "lblFootnote"), "* Voltage Distortion Limits can be modified in the program setup.");
+    EXPECT_EQ(Text(window, "lblFootnote"),
+              "* Voltage Distortion Limits can be modified in the program setup.");
 }
 
 TEST(TLimInfo, ShowsTheVoltageLimitsInUseEachTimeItOpens) {
@@ -82,9 +87,14 @@ TEST(TLimInfo, ShowsTheVoltageLimitsInUseEachTimeItOpens) {
         const char* shown[2][3];
     };
     const Case cases[] = {
-        {"decimal point", NumberFormat::fromSeparators(".", ","), VoltageLimits{}, VoltageLimits{2.5f, 4.0f, 8.0f},
+        {"decimal point",
+         NumberFormat::fromSeparators(".", ","),
+         VoltageLimits{},
+         VoltageLimits{2.5f, 4.0f, 8.0f},
          {{"3.0 %", "5.0 %", "10.0 %"}, {"2.5 %", "4.0 %", "8.0 %"}}},
-        {"decimal comma", NumberFormat::fromSeparators(",", "."), VoltageLimits{4.5f, 5.0f, 12.5f},
+        {"decimal comma",
+         NumberFormat::fromSeparators(",", "."),
+         VoltageLimits{4.5f, 5.0f, 12.5f},
          VoltageLimits{0.0f, 50.0f, 10.0f},
          {{"4,5 %", "5,0 %", "12,5 %"}, {"0,0 %", "50,0 %", "10,0 %"}}},
     };
@@ -96,9 +106,9 @@ TEST(TLimInfo, ShowsTheVoltageLimitsInUseEachTimeItOpens) {
         TLimInfo window(s.app, [&current] { return current; });
         for (int opening = 0; opening < 2; ++opening) {
             window.show();
-            EXPECT_EQ(Text(window, "lblSpecialValue"), c.shown[opening][0]);
-            EXPECT_EQ(Text(window, "lblGeneralValue"), c.shown[opening][1]);
-            EXPECT_EQ(Text(window, "lblDedicatedValue"), c.shown[opening][2]);
+            EXPECT_EQ(Text(window, "lblSpecialValue").toStdString(), c.shown[opening][0]);
+            EXPECT_EQ(Text(window, "lblGeneralValue").toStdString(), c.shown[opening][1]);
+            EXPECT_EQ(Text(window, "lblDedicatedValue").toStdString(), c.shown[opening][2]);
             QTest::mouseClick(Find<QPushButton>(&window, "btnClose"), Qt::LeftButton);
             EXPECT_FALSE(window.isVisible());
             current = c.second; // changed in Program Setup while the window was closed

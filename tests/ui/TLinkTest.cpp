@@ -1,5 +1,5 @@
-#include "ScriptedDialogs.h"
 #include "TLink.h"
+#include "ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
 
