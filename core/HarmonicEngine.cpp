@@ -100,6 +100,13 @@ void HarmonicEngine::ClearProjectTotals() {
 }
 
 bool HarmonicEngine::Calculate_Single_System(int systemIndex) {
+    const bool inRange = systemIndex >= 1 && systemIndex <= kMaxSystems;
+    return calculate(inRange ? &m_project.Systems[idx(systemIndex)] : nullptr);
+}
+
+bool HarmonicEngine::Calculate_System_Record(const SYSTEM_REC& system) { return calculate(&system); }
+
+bool HarmonicEngine::calculate(const SYSTEM_REC* system) {
     m_results.systemCompliance = ComplianceSet{};
     ClearSlotResults();
     ClearSystemSummary();
@@ -112,8 +119,8 @@ bool HarmonicEngine::Calculate_Single_System(int systemIndex) {
             DeriveNetwork(m_supply, m_results.network);
         }
         m_results.network.VoltageRatio = Single(CheckedDiv(m_supply.V2, m_supply.V1));
-        if (systemIndex >= 1 && systemIndex <= kMaxSystems)
-            estimate(m_project.Systems[idx(systemIndex)]);
+        if (system)
+            estimate(*system);
         completed = true;
     } catch (const CalculationFault&) {
         // A fault ends the estimation where it stands; what was computed stays, the rest is zero.

@@ -43,6 +43,8 @@ public:
     // estimation ran to its end (the result labels are then to be refreshed); a floating-point
     // fault ends it silently and returns false.
     bool Calculate_Single_System(int systemIndex);
+    // The same for a record that is not (yet) part of the project: the system editor's scratch record.
+    bool Calculate_System_Record(const SYSTEM_REC& system);
 
     // Estimates every system and the project totals; shows "Calculation Error Code: 0001" on a
     // fault in the totals' own arithmetic.
@@ -65,6 +67,7 @@ public:
 
 private:
     void estimate(const SYSTEM_REC& system);
+    bool calculate(const SYSTEM_REC* system);
     void computeTotals();
 
     const Project& m_project;

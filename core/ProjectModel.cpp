@@ -140,6 +140,17 @@ std::string SystemDescription(const Project& project, int applicationType, int s
     return name + " Drive (" + text + ")";
 }
 
+std::string SystemDisplayName(const Project& project, int systemIndex) {
+    if (!IsValidSystemIndex(project, systemIndex))
+        return {};
+    const std::string& name = project.Systems[static_cast<size_t>(systemIndex)].Application_Description;
+    if (!name.empty())
+        return name;
+    std::string number = std::to_string(systemIndex);
+    number.insert(0, number.size() < 3 ? 3 - number.size() : 0, '0');
+    return "Load System: " + number;
+}
+
 int VFDSystemChangetoApp(int series, const EditorConfigurationState& state, int current) {
     if (series == SeriesLinearLoad)
         return AppLinearLoad;

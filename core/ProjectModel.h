@@ -132,6 +132,10 @@ inline constexpr std::string_view kNoSystemsDefined = "No Systems Defined";
 
 std::string SystemDescription(const Project& project, int applicationType, int systemIndex, bool detailed);
 
+// The name a system is shown with: its description, or "Load System: " and its index as three digits
+// when the description is empty; empty for an invalid index.
+std::string SystemDisplayName(const Project& project, int systemIndex);
+
 // The system editor's configuration choices and how they map to an application type.
 enum class EditorConfiguration { SixPulse, PassiveFilter, EighteenPulse, ActiveFilter };
 

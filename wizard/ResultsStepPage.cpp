@@ -2,15 +2,38 @@
 
 #include "KeyFilters.h"
 #include "SupplyFields.h"
+#include "WixUiHelper.h"
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace quellix {
+
+namespace {
+
+QLabel* valueLabel(QWidget* parent, const QString& name, const QString& text = "N/A") {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setMinimumWidth(70);
+    return label;
+}
+
+// A plain rectangle that hides the PCC1 column of a block.
+QWidget* cover(QWidget* parent, const char* name) {
+    auto* shape = new QWidget(parent);
+    shape->setObjectName(name);
+    shape->hide();
+    return shape;
+}
+
+} // namespace
 
 ResultsStepPage::ResultsStepPage(WizardContext& context, QWidget* parent)
     : QWidget(parent), m_context(context) {
@@ -38,6 +61,14 @@ ResultsStepPage::ResultsStepPage(WizardContext& context, QWidget* parent)
     identification->addWidget(m_projectIdentification, 1);
     layout->addLayout(identification);
 
+    auto* top = new QHBoxLayout;
+    top->addWidget(buildDiagram(panel), 3);
+    top->addWidget(buildContribution(panel), 2);
+    layout->addLayout(top);
+
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(buildCompliance(panel), 2);
+
     auto* existing = new QGroupBox("Pre-Existing System", panel);
     existing->setObjectName("pnlStep5PreExistingSystem");
     auto* grid = new QGridLayout(existing);
@@ -61,7 +92,9 @@ ResultsStepPage::ResultsStepPage(WizardContext& context, QWidget* parent)
         ++row;
     }
     grid->setColumnStretch(3, 1);
-    layout->addWidget(existing);
+    middle->addWidget(existing, 1);
+    middle->addWidget(buildDefinedSystems(panel), 1);
+    layout->addLayout(middle);
 
     auto* note =
         new QLabel("Note: Total system and IEEE 519 compliance calculation includes pre-existing system "
@@ -71,6 +104,13 @@ ResultsStepPage::ResultsStepPage(WizardContext& context, QWidget* parent)
     note->setWordWrap(true);
     note->hide();
     layout->addWidget(note);
+
+    auto* graphs = new QPushButton("&Harmonic Graphs Total System", panel);
+    graphs->setObjectName("btnStep5HarmonicGraphsTotalSystem");
+    auto* graphsRow = new QHBoxLayout;
+    graphsRow->addWidget(graphs);
+    graphsRow->addStretch();
+    layout->addLayout(graphsRow);
     layout->addStretch();
     auto* disclaimer =
         new QLabel("DISCLAIMER: Software to be used for estimation purposes only. The results of this "
@@ -79,6 +119,158 @@ ResultsStepPage::ResultsStepPage(WizardContext& context, QWidget* parent)
                    panel);
     disclaimer->setWordWrap(true);
     layout->addWidget(disclaimer);
+
+    connect(graphs, &QPushButton::clicked, this, &ResultsStepPage::harmonicGraphs);
+}
+
+QWidget* ResultsStepPage::buildDiagram(QWidget* parent) {
+    auto* box = new QGroupBox(parent);
+    box->setObjectName("pnlStep5Diagram");
+    auto* grid = new QGridLayout(box);
+    grid->addWidget(new QLabel("<b>Utility (PCC1)</b>", box), 0, 0, 1, 3);
+    grid->addWidget(new QLabel("<b>User (PCC2)</b>", box), 0, 3, 1, 3);
+    const struct {
+        const char* caption;
+        const char* value;
+        const char* unit;
+    } rows[] = {{"KVA:", "Kva", "KVA"}, {"Voltage:", "Voltage", "V"}, {"Z:", "Z", "%"}, {"ISC:", "Isc", "A"}};
+    int row = 1;
+    for (const auto& r : rows) {
+        for (int pcc = 1; pcc <= 2; ++pcc) {
+            const int column = (pcc - 1) * 3;
+            grid->addWidget(new QLabel(r.caption, box), row, column);
+            grid->addWidget(valueLabel(box, QString("lblStep5%1Pcc%2Value").arg(r.value).arg(pcc)), row,
+                            column + 1);
+            grid->addWidget(new QLabel(r.unit, box), row, column + 2);
+        }
+        ++row;
+    }
+    for (int pcc = 1; pcc <= 2; ++pcc) {
+        const int column = (pcc - 1) * 3;
+        auto* load = valueLabel(box, QString("PCC%1LOAD").arg(pcc), "0.0 %");
+        auto* overloaded = new QLabel("Overloaded", box);
+        overloaded->setObjectName(QString("PCC%1LOAD_OL2").arg(pcc));
+        overloaded->setStyleSheet("color: red; font-weight: bold;");
+        overloaded->hide();
+        grid->addWidget(new QLabel("Load:", box), row, column);
+        grid->addWidget(load, row, column + 1);
+        grid->addWidget(overloaded, row, column + 2);
+    }
+    ++row;
+    auto* frequencyRow = new QHBoxLayout;
+    frequencyRow->addWidget(valueLabel(box, "lblStep5FrequencyValue"));
+    auto* hz = new QLabel("Hz", box);
+    hz->setObjectName("lblStep5FrequencyUnits");
+    frequencyRow->addWidget(hz);
+    frequencyRow->addSpacing(20);
+    frequencyRow->addWidget(new QLabel("System:", box));
+    frequencyRow->addWidget(valueLabel(box, "lblStep5LoadValue"));
+    auto* units = new QLabel(box);
+    units->setObjectName("lblStep5LoadUnits");
+    units->hide();
+    frequencyRow->addStretch();
+    grid->addLayout(frequencyRow, row++, 0, 1, 6);
+    grid->addWidget(new QLabel("PCC = Point of Common Coupling", box), row, 0, 1, 4);
+    auto* limits = new QPushButton("View Limits", box);
+    limits->setObjectName("btnStep5ViewLimits");
+    limits->setToolTip("Show power required graph");
+    grid->addWidget(limits, row, 4, 1, 2);
+    connect(limits, &QPushButton::clicked, this, &ResultsStepPage::viewLimits);
+    return box;
+}
+
+QWidget* ResultsStepPage::buildContribution(QWidget* parent) {
+    auto* box = new QGroupBox("Total System", parent);
+    box->setObjectName("pnlStep5Contribution");
+    auto* grid = new QGridLayout(box);
+    grid->addWidget(new QLabel("PCC1", box), 0, 1, Qt::AlignRight);
+    grid->addWidget(new QLabel("PCC2", box), 0, 2, Qt::AlignRight);
+    const struct {
+        const char* caption;
+        const char* name;
+        const char* unit;
+    } rows[] = {{"Amps Fundamental:", "AmpsFundamental", "A"},
+                {"Amps Harmonics:", "AmpsHarmonics", "A"},
+                {"Isc/ILoad:", "IscLoad", ""},
+                {"V (THD):", "VThd", "%"},
+                {"I (TDD):", "ITdd", "%"}};
+    int row = 1;
+    for (const auto& r : rows) {
+        grid->addWidget(new QLabel(r.caption, box), row, 0);
+        for (int pcc = 1; pcc <= 3; ++pcc) {
+            QLabel* value = valueLabel(box, QString("lblStep5%1Pcc%2Value").arg(r.name).arg(pcc), "0.0");
+            if (pcc == 3)
+                value->hide(); // PCC3 always equals PCC2
+            else
+                grid->addWidget(value, row, pcc);
+        }
+        grid->addWidget(new QLabel(r.unit, box), row, 3);
+        ++row;
+    }
+    cover(box, "shpStep5HideContributionPcc1");
+    return box;
+}
+
+QWidget* ResultsStepPage::buildCompliance(QWidget* parent) {
+    auto* box = new QGroupBox(parent);
+    box->setObjectName("pnlStep5Compliance");
+    auto* grid = new QGridLayout(box);
+    grid->addWidget(new QLabel("<b>Compliance IEEE 519</b>", box), 0, 0, 1, 4);
+    const char* levels[] = {"Special", "General", "Dedicated"};
+    for (int i = 0; i < 3; ++i)
+        grid->addWidget(new QLabel(levels[i], box), 1, i + 1, Qt::AlignCenter);
+    auto* iecCaption = new QLabel("<b>Compliance IEC</b>", box);
+    iecCaption->setObjectName("lblStep5ComplianceIec");
+    grid->addWidget(iecCaption, 0, 5);
+    grid->addWidget(new QLabel("IEC", box), 1, 5, Qt::AlignCenter);
+    for (int pcc = 1; pcc <= 3; ++pcc) {
+        const int row = pcc + 1;
+        if (pcc < 3)
+            grid->addWidget(new QLabel(QString("PCC%1").arg(pcc), box), row, 0);
+        for (int i = 0; i < 3; ++i) {
+            QLabel* verdict = valueLabel(box, QString("lblStep5%1Pcc%2Value").arg(levels[i]).arg(pcc));
+            verdict->setAlignment(Qt::AlignCenter);
+            if (pcc == 3)
+                verdict->hide();
+            else
+                grid->addWidget(verdict, row, i + 1);
+        }
+        QLabel* iec = valueLabel(box, QString("lblStep5IecPcc%1Value").arg(pcc));
+        iec->setAlignment(Qt::AlignCenter);
+        if (pcc == 3)
+            iec->hide();
+        else
+            grid->addWidget(iec, row, 5);
+    }
+    cover(box, "shpStep5HideCompliancePcc1");
+    return box;
+}
+
+QWidget* ResultsStepPage::buildDefinedSystems(QWidget* parent) {
+    auto* box = new QGroupBox("Defined Systems", parent);
+    box->setObjectName("pnlStep5DefinedSystems");
+    auto* layout = new QVBoxLayout(box);
+    m_definedSystems = new QComboBox(box);
+    m_definedSystems->setObjectName("cboDefinedSystems");
+    m_definedSystems->setToolTip("Select individual system");
+    m_definedSystems->hide();
+    KeyFilter::comboLock(this)->attach(m_definedSystems);
+    auto* edit = new QPushButton("&Edit System", box);
+    edit->setObjectName("btnStep5EditSystem");
+    edit->setToolTip("Edit/View selected system");
+    auto* calculation = new QPushButton("&System Calculation", box);
+    calculation->setObjectName("btnStep5SystemCalculation");
+    calculation->setToolTip("Show selected system calculation");
+    layout->addWidget(m_definedSystems);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(edit);
+    buttons->addWidget(calculation);
+    layout->addLayout(buttons);
+    connect(edit, &QPushButton::clicked, this, &ResultsStepPage::editSystem);
+    connect(calculation, &QPushButton::clicked, this, &ResultsStepPage::systemCalculation);
+    connect(m_definedSystems, &QComboBox::activated, this,
+            [this](int index) { emit definedSystemChosen(ItemCode(m_definedSystems, index, 0)); });
+    return box;
 }
 
 void ResultsStepPage::ShowResultsPanel(const QString& projectName) {
@@ -101,6 +293,39 @@ void ResultsStepPage::updatePreExistingNote() {
         ->setVisible(HasPreExistingSystem(fields[FieldExistingRmsAmps].value,
                                           fields[FieldExistingVoltageThd].value,
                                           fields[FieldExistingCurrentThd].value));
+}
+
+void ResultsStepPage::applyPcc1Cover(bool pcc1Specified) {
+    m_pcc1Specified = pcc1Specified;
+    placeCovers();
+    for (const char* name : {"shpStep5HideContributionPcc1", "shpStep5HideCompliancePcc1"})
+        ShowCoverShape(findChild<QWidget*>(name), !pcc1Specified);
+    findChild<QWidget*>("lblStep5ComplianceIec")->raise();
+}
+
+void ResultsStepPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeCovers();
+}
+
+void ResultsStepPage::placeCovers() {
+    // Each cover spans the PCC1 value column of its block, below the block's heading row.
+    auto span = [](QWidget* box, const QString& firstValue, const QString& lastValue) {
+        auto* first = box->findChild<QWidget*>(firstValue);
+        auto* last = box->findChild<QWidget*>(lastValue);
+        QRect area = first->geometry().united(last->geometry());
+        area.adjust(-4, -22, 4, 4);
+        return area;
+    };
+    if (auto* box = findChild<QWidget*>("pnlStep5Contribution"))
+        box->findChild<QWidget*>("shpStep5HideContributionPcc1")
+            ->setGeometry(span(box, "lblStep5AmpsFundamentalPcc1Value", "lblStep5ITddPcc1Value"));
+    if (auto* box = findChild<QWidget*>("pnlStep5Compliance")) {
+        QRect area = span(box, "lblStep5SpecialPcc1Value", "lblStep5IecPcc1Value");
+        area.setLeft(0);
+        area.setTop(box->findChild<QWidget*>("lblStep5SpecialPcc1Value")->geometry().top() - 2);
+        box->findChild<QWidget*>("shpStep5HideCompliancePcc1")->setGeometry(area);
+    }
 }
 
 } // namespace quellix

@@ -1,0 +1,78 @@
+#include "ProjectModel.h"
+
+#include <gtest/gtest.h>
+
+using namespace quellix;
+
+namespace {
+
+Project projectWith(int count) {
+    Project p;
+    p.NumSystems = count;
+    return p;
+}
+
+TEST(ProjectModel, SystemDescriptionShortAndDetailed) {
+    Project p = projectWith(3);
+    p.Systems[1].intSeriesID = 2;
+    p.Systems[2].intSeriesID = 0;
+    p.Systems[3].intSeriesID = 1;
+    p.Systems[3].DCRLINK_BUILTIN = true;
+    struct Case {
+        int code, index;
+        bool detailed;
+        const char* text;
+    };
+    const Case cases[] = {
+        {5, 1, true, "Birch Drive - 6 Pulse, 3% DC-Link Reactor, 3% AC Line Reactor"},
+        {5, 1, false, "Birch Drive (6 Pulse)"},
+        {10, 1, false, "Birch Drive (18 Pulse)"},
+        {0, 2, true, "Linear System"},
+        {4, 2, true, "6 Pulse, 5% AC Line Reactor"},
+        {1, 3, true, "Alder Drive - 6 Pulse, DC-Link Reactor Built-in"},
+        {7, 2, true, "6 Pulse, 8% AC Line Reactor"},
+        {9, 2, true, "12 Pulse"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SystemDescription(p, c.code, c.index, c.detailed), c.text) << c.code;
+}
+
+TEST(ProjectModel, IndicesCategoriesAndNames) {
+    Project p = projectWith(12);
+    EXPECT_FALSE(IsValidSystemIndex(p, 0));
+    EXPECT_TRUE(IsValidSystemIndex(p, 12));
+    EXPECT_FALSE(IsValidSystemIndex(p, 13));
+    EXPECT_EQ(GetSystemCategory(10), CategoryEighteenPulse);
+    EXPECT_EQ(GetSystemCategory(8), -1);
+    EXPECT_EQ(GetSystemCategory(13), CategoryPassiveFilter);
+    EXPECT_EQ(SystemDisplayName(p, 3), "Load System: 003");
+    p.Systems[12].Application_Description = "Chiller";
+    EXPECT_EQ(SystemDisplayName(p, 12), "Chiller");
+    EXPECT_EQ(SystemDisplayName(p, 13), "");
+}
+
+TEST(ProjectModel, EditorControlsAndConfigurationCodes) {
+    struct Case {
+        EditorConfiguration configuration;
+        int dc, ac, code;
+    };
+    const Case cases[] = {
+        {EditorConfiguration::SixPulse, 0, 0, 1},       {EditorConfiguration::SixPulse, 1, 0, 3},
+        {EditorConfiguration::SixPulse, 0, 1, 2},       {EditorConfiguration::SixPulse, 0, 2, 4},
+        {EditorConfiguration::SixPulse, 1, 1, 5},       {EditorConfiguration::SixPulse, 1, 2, 6},
+        {EditorConfiguration::PassiveFilter, 0, 0, 13}, {EditorConfiguration::EighteenPulse, 1, 2, 10},
+        {EditorConfiguration::ActiveFilter, 0, 0, 12},
+    };
+    for (const Case& c : cases) {
+        const EditorConfigurationState state{c.configuration, c.dc, c.ac};
+        EXPECT_EQ(VFDSystemChangetoApp(1, state, 99), c.code);
+        const EditorConfigurationState back = ApptoVFDSystem(c.code, EditorConfigurationState{});
+        EXPECT_EQ(VFDSystemChangetoApp(1, back, 99), c.code);
+    }
+    EXPECT_EQ(VFDSystemChangetoApp(0, {EditorConfiguration::ActiveFilter, 0, 0}, 99), 0);
+    EXPECT_EQ(VFDSystemChangetoApp(2, {EditorConfiguration::SixPulse, 2, 0}, 99), 99); // no such combination
+    const EditorConfigurationState keep{EditorConfiguration::PassiveFilter, 1, 2};
+    EXPECT_EQ(ApptoVFDSystem(8, keep).configuration, EditorConfiguration::PassiveFilter);
+}
+
+} // namespace

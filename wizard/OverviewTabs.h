@@ -1,0 +1,65 @@
+#pragma once
+
+#include "NumberFormat.h"
+#include "ProjectModel.h"
+
+#include <QWidget>
+
+class QLabel;
+class QTabWidget;
+
+namespace quellix {
+
+// The tabs of the project overview that describe the tree selection: navigation help, the totals
+// of a category, and the data, contribution and graphs of one system.
+class OverviewTabs : public QWidget {
+    Q_OBJECT
+public:
+    enum Tab {
+        Navigation = 0,
+        CategoryAggregates = 1,
+        MainSystemData = 2,
+        HarmonicsContribution = 3,
+        HarmonicData = 4
+    };
+
+    explicit OverviewTabs(QWidget* parent);
+
+    QTabWidget* tabs() const { return m_tabs; }
+    // Puts the system graphs' widget on the "Harmonic Data:" tab.
+    void setHarmonicDataWidget(QWidget* widget);
+
+    // Makes `active` the current tab and shows only the tabs in `visible` (plus `active`).
+    void showTabs(int active, std::initializer_list<int> visible);
+
+    void UpdateSystemsAggregates(const Project& project, int category, const NumberFormat& format);
+    // The data block of system i; false when the system has no category or no name to show.
+    bool UpdateMainSystemData(const Project& project, int systemIndex, const NumberFormat& format);
+
+    // Covers the PCC1 columns of the compliance and contribution blocks.
+    void applyPcc1Cover(bool pcc1Specified);
+
+signals:
+    void customerInformation();
+    void viewLimits();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QWidget* buildNavigation();
+    QWidget* buildAggregates();
+    QWidget* buildMainSystemData();
+    QWidget* buildContribution();
+    void placeCovers();
+
+    QTabWidget* m_tabs;
+    QWidget* m_harmonicData;
+    bool m_pcc1Specified = true;
+};
+
+// The caption word of a category's totals tab: "Linear Load", "6 Pulse", "18 Pulse",
+// "Passive Front End", "Active Front End".
+QString CategoryAggregateWord(int category);
+
+} // namespace quellix
