@@ -104,7 +104,9 @@ bool HarmonicEngine::Calculate_Single_System(int systemIndex) {
     return calculate(inRange ? &m_project.Systems[idx(systemIndex)] : nullptr);
 }
 
-bool HarmonicEngine::Calculate_System_Record(const SYSTEM_REC& system) { return calculate(&system); }
+bool HarmonicEngine::Calculate_System_Record(const SYSTEM_REC& system) {
+    return calculate(&system);
+}
 
 bool HarmonicEngine::calculate(const SYSTEM_REC* system) {
     m_results.systemCompliance = ComplianceSet{};

@@ -11,6 +11,8 @@
 #include "RecentProjects.h"
 #include "ShellImages.h"
 #include "SplashWindow.h"
+#include "SystemsStepPage.h"
+#include "SystemsTree.h"
 #include "TLink.h"
 #include "WizardWindow.h"
 
@@ -101,6 +103,10 @@ MainWindow::MainWindow(AppState& state, AppServices& services, HelpSystem& help,
     m_wizard = std::make_unique<WizardWindow>(state, services, *this, this);
     // Modal to the main window only, so that the calculator beside it stays usable.
     m_wizard->setWindowModality(Qt::WindowModal);
+    // The systems tree's images by role: root, the categories (3 unused), every system.
+    const QIcon category = SvgIcon(images::kTreeCategory);
+    m_wizard->systemsPage()->tree().setImages({SvgIcon(images::kTreeProject), category, category, category,
+                                               category, category, category, SvgIcon(images::kTreeSystem)});
     m_programSetup = std::make_unique<ProgramSetupDialog>(services, state.reg, this);
     m_programSetup->setProjectActiveQuery([this] { return m_state.project.ProjectActive; });
     m_limits = std::make_unique<TLimInfo>(
@@ -420,8 +426,9 @@ void MainWindow::Openfile(const QString& fileName, bool showWizardAfterwards) {
         m_wizard->LoadCustomerInfoIntoForm(project.LoadedCustomerInfo);
         project.ProjectType = 1;
         project.NumSystems = std::min(project.NumSystems, kMaxSystems);
-        project.CurrentSystem = project.NumSystems > 0 ? 1 : 0;
+        m_wizard->Update_System_Counter();
         setWindowTitle(QString(kProductName) + ": " + QFileInfo(fileName).fileName());
+        m_wizard->loadFirstSystemIntoEditor();
         project.ProjectModified = false;
         if (showWizardAfterwards)
             showWizard();
@@ -433,6 +440,7 @@ void MainWindow::Openfile(const QString& fileName, bool showWizardAfterwards) {
 
 void MainWindow::writeProject(const QString& path) {
     m_wizard->StoreCustomerInfo();
+    m_wizard->BuildReportOrder();
     const std::string date = fromQ(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
     if (WriteProjectFile(fromQ(path), m_state.project, m_wizard->supplyFieldTexts(), m_services.format, date,
                          m_services.messages))
@@ -469,7 +477,7 @@ void MainWindow::SaveAsClick() {
                                      "system to the active project?",
                                      ButtonYes | ButtonNo) == ButtonYes) {
             project.ResumeProject = true;
-            m_wizard->goToStep(SheetStep3);
+            m_wizard->openEditorForAdding();
             showWizard();
         }
         return;
@@ -492,6 +500,7 @@ void MainWindow::SaveAsClick() {
                                  ButtonYes | ButtonNo) != ButtonYes)
         return;
     m_wizard->StoreCustomerInfo();
+    m_wizard->BuildReportOrder();
     const std::string date = fromQ(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
     if (WriteProjectFile(fromQ(path), project, m_wizard->supplyFieldTexts(), m_services.format, date,
                          m_services.messages)) {
@@ -606,6 +615,7 @@ void MainWindow::Load_History_File(const QString& path) {
     m_wizard->LoadCustomerInfoIntoForm(project.LoadedCustomerInfo);
     project.ProjectType = 1;
     project.NumSystems = std::min(project.NumSystems, kMaxSystems);
+    m_wizard->Update_System_Counter();
     setWindowTitle(QString(kProductName) + ": " + QFileInfo(path).fileName());
     project.ProjectModified = false;
     showWizard();

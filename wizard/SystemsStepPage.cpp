@@ -1,47 +1,406 @@
 #include "SystemsStepPage.h"
 
-#include "KeyFilters.h"
+#include "CustomerStepPage.h"
+#include "HarmonicGraphs.h"
+#include "OverviewTabs.h"
+#include "QtText.h"
+#include "SystemEditorPage.h"
+#include "SystemGraphsTab.h"
+#include "SystemsTree.h"
+#include "WixUiHelper.h"
 
-#include <QGridLayout>
+#include <QAction>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace quellix {
 
+namespace {
+
+constexpr const char* kAddSystemQuestion =
+    "This project does not contain any systems, would you like to add a system to the active project?";
+constexpr const char* kSelectSystem = "Please select a system by clicking on the \"System Name\".";
+
+QString projectNameOf(QWidget* page) {
+    if (auto* name = page->window()->findChild<QLineEdit*>("ProjectName"))
+        return name->text();
+    return {};
+}
+
+QPushButton* button(QWidget* parent, const QString& caption, const char* name, const QString& hint) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setToolTip(hint);
+    return b;
+}
+
+} // namespace
+
 SystemsStepPage::SystemsStepPage(WizardContext& context, QWidget* parent)
     : QWidget(parent), m_context(context) {
     auto* layout = new QVBoxLayout(this);
-    auto* editor = new QWidget(this);
-    editor->setObjectName("pnlSystemEditor");
-    auto* grid = new QGridLayout(editor);
-    auto addInput = [&](int row, const QString& caption, const char* name, QLabel* units) {
-        grid->addWidget(new QLabel(caption, editor), row, 0);
-        auto* edit = new QLineEdit(editor);
-        edit->setObjectName(name);
-        edit->setAlignment(Qt::AlignRight);
-        grid->addWidget(edit, row, 1);
-        if (units)
-            grid->addWidget(units, row, 2);
-        return edit;
-    };
-    m_powerUnits = new QLabel("HP", editor);
-    m_powerUnits->setObjectName("lblMotorPowerUnits");
-    QLineEdit* power = addInput(0, "Motor Power:", "A109", m_powerUnits);
-    QLineEdit* count = addInput(1, "Number of Systems:", "A110", nullptr);
-    QLineEdit* efficiency = addInput(2, "Motor Efficiency:", "A112", nullptr);
-    editor->hide(); // opened by the project overview
-    layout->addWidget(editor);
-    layout->addStretch();
+    layout->setContentsMargins(0, 0, 0, 0);
 
-    KeyFilter* numeric = KeyFilter::numeric(context.format(), this);
-    numeric->attach(power);
-    numeric->attach(efficiency);
-    KeyFilter::digits(this)->attach(count);
+    m_overview = new QWidget(this);
+    m_overview->setObjectName("ProjectOverview");
+    auto* overviewLayout = new QVBoxLayout(m_overview);
+    auto* split = new QHBoxLayout;
+    m_treeWidget = new QTreeWidget(m_overview);
+    m_treeWidget->setObjectName("tvwSystems");
+    m_treeWidget->setHeaderHidden(true);
+    m_treeWidget->setIndentation(27);
+    m_treeWidget->setIconSize(QSize(24, 24));
+    m_treeWidget->setRootIsDecorated(false);
+    m_treeWidget->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_treeWidget->setFixedWidth(300);
+    m_treeWidget->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* menuAdd = new QAction("&Add System", m_treeWidget);
+    menuAdd->setObjectName("mnuAddSystem");
+    auto* menuEdit = new QAction("&Edit System", m_treeWidget);
+    menuEdit->setObjectName("mnuEditSystem");
+    auto* separator = new QAction(m_treeWidget);
+    separator->setSeparator(true);
+    auto* menuRemove = new QAction("Remove System", m_treeWidget);
+    menuRemove->setObjectName("mnuRemoveSystem");
+    m_treeWidget->addActions({menuAdd, menuEdit, separator, menuRemove});
+    split->addWidget(m_treeWidget);
+    m_tabs = new OverviewTabs(m_overview);
+    m_graphs = new SystemGraphsTab(context.state.options, context.format(), m_tabs);
+    m_tabs->setHarmonicDataWidget(m_graphs);
+    split->addWidget(m_tabs, 1);
+    overviewLayout->addLayout(split, 1);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(new QLabel("Number of systems currently defined in this project:", m_overview));
+    m_counter = new QLabel("0", m_overview);
+    m_counter->setObjectName("lblStep3NumberOfSystemsValue");
+    bottom->addWidget(m_counter);
+    bottom->addStretch();
+    auto* add = button(m_overview, "&Add System", "btnAddSystem", "Add a new system to the active project");
+    auto* edit = button(m_overview, "&Edit System", "btnEditSystem", "Edit system");
+    auto* remove =
+        button(m_overview, "&Remove System", "btnRemoveSystem", "Remove a system from the active project");
+    auto* print = button(m_overview, "Print Project", "btnPrintProject", "Print Project Report");
+    for (QPushButton* b : {add, edit, remove, print})
+        bottom->addWidget(b);
+    overviewLayout->addLayout(bottom);
+    layout->addWidget(m_overview);
+
+    m_editor = new SystemEditorPage(context, this);
+    m_editor->wizardReady = [this] { return m_context.wizardReady(); };
+    m_editor->hide();
+    layout->addWidget(m_editor);
+
+    m_tree = std::make_unique<SystemsTree>(m_treeWidget, context.project());
+    m_tree->dropped = [this] { SyncSelection(); };
+
+    connect(add, &QPushButton::clicked, this, [this] { AddSystemClick(true); });
+    connect(menuAdd, &QAction::triggered, this, [this] { AddSystemClick(false); });
+    connect(edit, &QPushButton::clicked, this, [this] { EditSelectedSystem(false); });
+    connect(menuEdit, &QAction::triggered, this, [this] { EditSelectedSystem(false); });
+    connect(remove, &QPushButton::clicked, this, [this] {
+        RemoveSelectedSystem();
+        m_context.RefreshProject();
+    });
+    connect(menuRemove, &QAction::triggered, remove, &QPushButton::click);
+    connect(print, &QPushButton::clicked, this, &SystemsStepPage::printProject);
+    connect(m_treeWidget, &QTreeWidget::itemClicked, this, [this] { SyncSelection(); });
+    connect(m_treeWidget, &QTreeWidget::currentItemChanged, this, [this] { SyncSelection(); });
+    connect(m_treeWidget, &QTreeWidget::itemDoubleClicked, this, [this] { EditSelectedSystem(true); });
+    connect(m_tabs, &OverviewTabs::customerInformation, this, [this] { emit stepRequested(0); });
+    connect(m_tabs, &OverviewTabs::viewLimits, this, &SystemsStepPage::viewLimits);
+    connect(m_tabs->tabs(), &QTabWidget::currentChanged, this, [this](int index) {
+        if (index == OverviewTabs::HarmonicData)
+            m_graphs->selectIrmsSheet();
+    });
+    connect(m_editor, &SystemEditorPage::previewCalculated, this,
+            [this](int) { FillSystemGraphs(m_context.project().CurrentSystem); });
+}
+
+SystemsStepPage::~SystemsStepPage() = default;
+
+bool SystemsStepPage::editorOpen() const {
+    return !m_editor->isHidden();
 }
 
 void SystemsStepPage::showPowerUnits(bool kw) {
-    m_powerUnits->setText(kw ? "kW" : "HP");
+    m_editor->showPowerUnits(kw);
+}
+
+void SystemsStepPage::RebuildSystemsTree() {
+    m_tree->RebuildSystemsTree(projectNameOf(this));
+    SyncSelection();
+    Update_System_Counter();
+}
+
+void SystemsStepPage::UpdateProjectRoot() {
+    m_tree->UpdateProjectRoot(projectNameOf(this));
+}
+
+void SystemsStepPage::Update_System_Counter() {
+    m_counter->setText(QString::number(m_context.project().NumSystems));
+}
+
+void SystemsStepPage::BuildReportOrder() {
+    m_tree->BuildReportOrder();
+}
+
+void SystemsStepPage::SyncSelection() {
+    Project& project = m_context.project();
+    project.CurrentSystem = -1;
+    const SystemsTree::Selection selected = m_tree->selection();
+    if (selected.any) {
+        if (selected.system > 0) {
+            m_tabs->showTabs(OverviewTabs::MainSystemData,
+                             {OverviewTabs::HarmonicsContribution, OverviewTabs::HarmonicData});
+            project.CurrentSystem = selected.system;
+            UpdateMainSystemData(selected.system);
+            m_editor->Set_Application_Type(
+                project.Systems[static_cast<size_t>(selected.system)].Application_type);
+        } else if (selected.category >= 0 && project.NumSystems > 0) {
+            if (selected.category > 4) {
+                m_tabs->showTabs(OverviewTabs::Navigation, {});
+            } else {
+                m_tabs->showTabs(OverviewTabs::CategoryAggregates, {});
+                m_tabs->UpdateSystemsAggregates(project, selected.category, m_context.format());
+            }
+        } else {
+            m_tabs->showTabs(OverviewTabs::Navigation, {});
+        }
+    }
+    FillDefinedSystemsList();
+}
+
+void SystemsStepPage::FillDefinedSystemsList() {
+    if (!m_definedSystems)
+        return;
+    const QSignalBlocker block(m_definedSystems);
+    m_definedSystems->clear();
+    m_definedSystems->hide();
+    const Project& project = m_context.project();
+    if (project.NumSystems <= 0)
+        return;
+    for (int index : m_tree->SystemsInTreeOrder()) {
+        AddCodedItem(m_definedSystems, toQ(SystemDisplayName(project, index)), index);
+        if (index == project.CurrentSystem)
+            m_definedSystems->setCurrentIndex(m_definedSystems->count() - 1);
+    }
+    if (m_definedSystems->count() > 0) {
+        if (m_definedSystems->currentIndex() < 0)
+            m_definedSystems->setCurrentIndex(0);
+        m_definedSystems->show();
+    }
+}
+
+void SystemsStepPage::SelectSystemNode(int index) {
+    if (m_tree->SelectSystemNode(index))
+        SyncSelection();
+}
+
+void SystemsStepPage::UpdateMainSystemData(int index) {
+    Project& project = m_context.project();
+    if (!m_tabs->UpdateMainSystemData(project, index, m_context.format()))
+        return;
+    if (m_context.engine().Calculate_Single_System(index)) {
+        const Results& results = *m_context.state.results;
+        m_context.applyLabels(SingleSystemLabels(results, m_context.format()));
+        m_context.applyLabels(
+            ContributionLabels(project, index, m_context.state.supply, results.network, m_context.format()));
+    }
+    FillSystemGraphs(index);
+}
+
+void SystemsStepPage::FillSystemGraphs(int index) {
+    const Project& project = m_context.project();
+    SystemGraphCharts charts = m_graphs->charts();
+    charts.miniCurrent = m_editor->currentChart();
+    charts.miniVoltage = m_editor->voltageChart();
+    const int code = IsValidSystemIndex(project, index)
+                         ? project.Systems[static_cast<size_t>(index)].Application_type
+                         : m_editor->previewSystem().Application_type;
+    quellix::FillSystemGraphs(charts, *m_context.state.results, code, m_context.state.options,
+                              {m_editor->voltageGraphSelected(), m_editor->orderCodeIsRed()});
+}
+
+void SystemsStepPage::pcc1Sheets() {
+    m_graphs->setPcc1Visible(m_context.state.options.L5);
+}
+
+bool SystemsStepPage::RequireSystems(int kind) {
+    if (m_context.project().NumSystems > 0)
+        return true;
+    if (kind == 1) {
+        m_context.services.messages.information("No systems have been defined.");
+    } else if (kind == 2) {
+        if (m_context.services.messages.show(MessageIcon::Question, kAddSystemQuestion,
+                                             ButtonYes | ButtonNo | ButtonCancel) == ButtonYes)
+            Show_System_Page();
+    }
+    return false;
+}
+
+bool SystemsStepPage::RequireSelectedSystem(bool showMessage) {
+    if (m_context.project().CurrentSystem > 0)
+        return true;
+    if (showMessage)
+        m_context.services.messages.information(kSelectSystem);
+    return false;
+}
+
+void SystemsStepPage::Show_Add_System_Page() {
+    m_context.project().CurrentSystem = m_context.EDIT_SYSTEM ? m_context.project().CurrentSystem : -1;
+    m_editor->setEditMode(m_context.EDIT_SYSTEM);
+    m_overview->hide();
+    m_editor->show();
+    emit editorOpened(m_context.EDIT_SYSTEM);
+    emit stepRequested(2);
+}
+
+void SystemsStepPage::AddSystemClick(bool clearName) {
+    m_context.EDIT_SYSTEM = false;
+    if (clearName)
+        m_editor->setIdentification({});
+    Show_Add_System_Page();
+    m_editor->AppTypeChange();
+}
+
+void SystemsStepPage::Show_System_Page() {
+    m_editor->setEditMode(m_context.EDIT_SYSTEM);
+    m_overview->hide();
+    m_editor->show();
+    emit editorOpened(m_context.EDIT_SYSTEM);
+    emit stepRequested(2);
+    m_context.engine().UpdateNetworkModel();
+}
+
+void SystemsStepPage::EditSelectedSystem(bool fromDoubleClick) {
+    Project& project = m_context.project();
+    if (project.NumSystems <= 0) {
+        if (m_context.services.messages.show(MessageIcon::Question, kAddSystemQuestion,
+                                             ButtonYes | ButtonNo | ButtonCancel) == ButtonYes)
+            Show_System_Page();
+        return;
+    }
+    if (project.CurrentSystem <= 0) {
+        if (!fromDoubleClick)
+            m_context.services.messages.information(kSelectSystem);
+        return;
+    }
+    project.BackupSystem = project.Systems[static_cast<size_t>(project.CurrentSystem)];
+    m_editor->Transfer_Record_To_System(project.CurrentSystem);
+    m_context.binding().set_fields(0);
+    m_context.EDIT_SYSTEM = true;
+    Show_Add_System_Page();
+    m_editor->AppTypeChange();
+}
+
+void SystemsStepPage::AddNewSystem() {
+    Project& project = m_context.project();
+    if (project.NumSystems >= kMaxSystems) {
+        m_context.services.messages.information("Maximum number of systems reached.");
+        return;
+    }
+    ++project.NumSystems;
+    project.CurrentSystem = project.NumSystems;
+    m_editor->Update_Record_System(project.CurrentSystem);
+    project.ProjectModified = true;
+    if (project.NumSystems == 1)
+        m_tree->CreateSystemsTree(projectNameOf(this));
+    if (m_tree->AddSystemNode(project.CurrentSystem)) {
+        SyncSelection();
+        m_context.engine().Calculate_Single_System(project.CurrentSystem);
+    }
+    Update_System_Counter();
+}
+
+void SystemsStepPage::RemoveSelectedSystem() {
+    Project& project = m_context.project();
+    if (!RequireSystems(1) || !RequireSelectedSystem(true))
+        return;
+    if (m_context.services.messages.show(MessageIcon::Question, "Remove System?", ButtonYes | ButtonNo) !=
+        ButtonYes)
+        return;
+    const int removed = project.CurrentSystem;
+    m_tree->DeleteSystemNode(removed);
+    for (int d = removed + 1; d <= project.NumSystems; ++d) {
+        project.Systems[static_cast<size_t>(d - 1)] = project.Systems[static_cast<size_t>(d)];
+        m_tree->RetargetSystemNode(d, d - 1);
+    }
+    project.Systems[static_cast<size_t>(project.NumSystems)] = SYSTEM_REC{};
+    --project.NumSystems;
+    project.ProjectModified = true;
+    if (project.CurrentSystem > project.NumSystems)
+        project.CurrentSystem = project.NumSystems;
+    Update_System_Counter();
+    if (IsValidSystemIndex(project, project.CurrentSystem))
+        m_context.engine().Calculate_Single_System(project.CurrentSystem);
+    if (project.NumSystems == 0)
+        m_tree->CreateSystemsTree(projectNameOf(this));
+    SyncSelection();
+}
+
+void SystemsStepPage::UpdateSystemFromEditor(int index) {
+    if (!IsValidSystemIndex(m_context.project(), index))
+        return;
+    m_editor->Update_Record_System(index);
+    if (m_tree->UpdateSystemNode(index))
+        SyncSelection();
+    m_context.engine().Calculate_Single_System(index);
+    Update_System_Counter();
+}
+
+void SystemsStepPage::ReturnToProjectOverview() {
+    m_editor->hide();
+    m_overview->show();
+    emit editorClosed();
+}
+
+void SystemsStepPage::restore_last_system() {
+    if (!m_context.EDIT_SYSTEM)
+        return;
+    m_context.EDIT_SYSTEM = false;
+    Project& project = m_context.project();
+    if (project.CurrentSystem > 0 && project.CurrentSystem <= kMaxSystems) {
+        project.Systems[static_cast<size_t>(project.CurrentSystem)] = project.BackupSystem;
+        m_context.RefreshProject();
+    }
+}
+
+void SystemsStepPage::bibAddSystemClick() {
+    AddNewSystem();
+    m_context.RefreshProject();
+    ReturnToProjectOverview();
+}
+
+void SystemsStepPage::AddSystemGoBackClick() {
+    ReturnToProjectOverview();
+}
+
+void SystemsStepPage::btnUpdateClick() {
+    m_context.EDIT_SYSTEM = false;
+    UpdateSystemFromEditor(m_context.project().CurrentSystem);
+    m_context.RefreshProject();
+    ReturnToProjectOverview();
+}
+
+void SystemsStepPage::BitBtn11Click() {
+    if (m_context.ReturnToResults) {
+        m_context.ReturnToResults = false;
+        ReturnToProjectOverview();
+        emit stepRequested(4);
+    } else {
+        ReturnToProjectOverview();
+    }
+    restore_last_system();
+    SyncSelection();
 }
 
 } // namespace quellix

@@ -4,23 +4,85 @@
 
 #include <QWidget>
 
+#include <memory>
+
+class QComboBox;
 class QLabel;
+class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace quellix {
 
-// Step 3: the project overview and the system editor. The editor's numeric inputs live here from
-// the start: the motor power, the number of identical systems and the motor efficiency.
+class OverviewTabs;
+class SystemEditorPage;
+class SystemGraphsTab;
+class SystemsTree;
+
+// Step 3: the project overview (systems tree, the tabs describing the selection, the buttons) and
+// the system editor that takes its place while a system is added or changed.
 class SystemsStepPage : public QWidget {
     Q_OBJECT
 public:
     SystemsStepPage(WizardContext& context, QWidget* parent);
+    ~SystemsStepPage() override;
 
-    // The motor power unit label follows the program's power units.
+    SystemEditorPage* editor() const { return m_editor; }
+    OverviewTabs* overviewTabs() const { return m_tabs; }
+    SystemGraphsTab* systemGraphs() const { return m_graphs; }
+    SystemsTree& tree() { return *m_tree; }
+    QTreeWidget* treeWidget() const { return m_treeWidget; }
+    void setDefinedSystemsList(QComboBox* list) { m_definedSystems = list; }
+    bool editorOpen() const;
+
     void showPowerUnits(bool kw);
+    void RebuildSystemsTree();
+    void UpdateProjectRoot();
+    void SyncSelection();
+    void FillDefinedSystemsList();
+    void SelectSystemNode(int index);
+    void UpdateMainSystemData(int index);
+    void FillSystemGraphs(int index);
+    void Update_System_Counter();
+    void BuildReportOrder();
+
+    void AddSystemClick(bool clearName);
+    void Show_System_Page();
+    void EditSelectedSystem(bool fromDoubleClick);
+    void AddNewSystem();
+    void RemoveSelectedSystem();
+    void UpdateSystemFromEditor(int index);
+    void ReturnToProjectOverview();
+    void restore_last_system();
+    bool RequireSystems(int kind);
+    bool RequireSelectedSystem(bool showMessage);
+
+    // The editor's buttons, which live in the wizard's button bar.
+    void bibAddSystemClick();
+    void AddSystemGoBackClick();
+    void btnUpdateClick();
+    void BitBtn11Click();
+
+signals:
+    // The editor opened (editing: changing an existing system) or closed: the bars follow.
+    void editorOpened(bool editing);
+    void editorClosed();
+    void stepRequested(int sheet);
+    void printProject();
+    void viewLimits();
 
 private:
+    void Show_Add_System_Page();
+    void pcc1Sheets();
+
     WizardContext& m_context;
-    QLabel* m_powerUnits;
+    QWidget* m_overview;
+    QTreeWidget* m_treeWidget;
+    OverviewTabs* m_tabs;
+    SystemGraphsTab* m_graphs;
+    SystemEditorPage* m_editor;
+    QLabel* m_counter;
+    QComboBox* m_definedSystems = nullptr;
+    std::unique_ptr<SystemsTree> m_tree;
 };
 
 } // namespace quellix

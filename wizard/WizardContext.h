@@ -4,6 +4,7 @@
 #include "AppState.h"
 #include "FieldBinding.h"
 #include "HarmonicEngine.h"
+#include "ResultLabels.h"
 #include "WizardHost.h"
 
 #include <QStringList>
@@ -35,6 +36,17 @@ public:
 
     // Recomputes everything from the inputs and refreshes every display (set by the wizard window).
     std::function<void()> RefreshProject = [] {};
+
+    // Writes result texts into the wizard's labels by name (set by the wizard window).
+    std::function<void(const LabelTexts&)> applyLabels = [](const LabelTexts&) {};
+
+    // Step changes and editor previews are handled only once the wizard has opened.
+    std::function<bool()> wizardReady = [] { return false; };
+
+    // The system editor is changing an existing system (false: adding, or the editor is closed).
+    bool EDIT_SYSTEM = false;
+    // The editor was opened from step 4; its Cancel returns there.
+    bool ReturnToResults = false;
 
     // The customer address lines of the report, rebuilt by every refresh.
     QStringList customerAddressLines;

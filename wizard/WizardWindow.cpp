@@ -1,10 +1,16 @@
 #include "WizardWindow.h"
 
 #include "CustomerStepPage.h"
+#include "GraphPanel.h"
+#include "HarmonicGraphs.h"
+#include "OverviewTabs.h"
 #include "QtText.h"
 #include "ReportStepPage.h"
 #include "ResultsStepPage.h"
+#include "SystemEditorPage.h"
+#include "SystemGraphsTab.h"
 #include "SystemsStepPage.h"
+#include "SystemsTree.h"
 #include "UtilityStepPage.h"
 
 #include <QCheckBox>
@@ -125,7 +131,13 @@ WizardWindow::WizardWindow(AppState& state, AppServices& services, WizardHost& h
     m_pages->setUsesScrollButtons(false);
     m_pages->setStyleSheet("QTabBar::tab { padding: 5px 7px; }");
 
+    m_graphPanel = new GraphPanel(state.options, services.format, services.printerDialogs, m_mainPage);
+    m_graphPanel->setObjectName("GraphPanel2");
+    m_graphPanel->hide();
+    mainLayout->addWidget(m_graphPanel, 1);
+
     auto* buttonPanel = new QWidget(m_mainPage);
+    m_buttonPanel = buttonPanel;
     buttonPanel->setObjectName("ButtonPanel");
     buttonPanel->setFixedHeight(50);
     auto* bar = new QHBoxLayout(buttonPanel);
@@ -146,6 +158,7 @@ WizardWindow::WizardWindow(AppState& state, AppServices& services, WizardHost& h
     bar->addWidget(m_errorMessage, 1);
 
     auto* standard = new QWidget(buttonPanel);
+    m_standardBar = standard;
     standard->setObjectName("StandardButtonBar");
     auto* standardLayout = new QHBoxLayout(standard);
     standardLayout->setContentsMargins(0, 0, 0, 0);
@@ -157,6 +170,7 @@ WizardWindow::WizardWindow(AppState& state, AppServices& services, WizardHost& h
     standardLayout->addWidget(m_closeButton);
     bar->addWidget(standard);
     auto* adding = new QWidget(buttonPanel);
+    m_addBar = adding;
     adding->setObjectName("pnlAddSystemButtons");
     auto* addingLayout = new QHBoxLayout(adding);
     addingLayout->setContentsMargins(0, 0, 0, 0);
@@ -166,6 +180,7 @@ WizardWindow::WizardWindow(AppState& state, AppServices& services, WizardHost& h
     adding->hide();
     bar->addWidget(adding);
     auto* updating = new QWidget(buttonPanel);
+    m_updateBar = updating;
     updating->setObjectName("UpdateSystemPanel");
     auto* updatingLayout = new QHBoxLayout(updating);
     updatingLayout->setContentsMargins(0, 0, 0, 0);
@@ -194,6 +209,9 @@ WizardWindow::WizardWindow(AppState& state, AppServices& services, WizardHost& h
     m_inputs = std::make_unique<WizardInputSource>(this, m_context.format());
     m_context.attach(this, *m_inputs);
     m_context.RefreshProject = [this] { RefreshProject(); };
+    m_context.applyLabels = [this](const LabelTexts& labels) { applyLabels(labels); };
+    m_context.wizardReady = [this] { return WizardReady; };
+    m_step3->setDefinedSystemsList(m_step4->definedSystems());
     m_context.binding().AssignFieldTags();
     for (QLabel* label : findChildren<QLabel*>())
         if (!label->objectName().isEmpty())
@@ -214,6 +232,127 @@ WizardWindow::WizardWindow(AppState& state, AppServices& services, WizardHost& h
     connect(m_step1, &CustomerStepPage::projectNameChanged, this,
             [this] { m_context.host.updateStatusPanels(); });
     connect(m_step1, &CustomerStepPage::editContactInformation, this, &WizardWindow::ReportSetupClick);
+    connectSteps();
+}
+
+void WizardWindow::connectSteps() {
+    SystemEditorPage* editor = m_step3->editor();
+    auto setBar = [this](QWidget* bar) {
+        for (QWidget* b : {m_standardBar, m_addBar, m_updateBar})
+            b->setVisible(b == bar);
+    };
+    connect(m_step3, &SystemsStepPage::editorOpened, this,
+            [this, setBar](bool editing) { setBar(editing ? m_updateBar : m_addBar); });
+    connect(m_step3, &SystemsStepPage::editorClosed, this, [this, setBar] { setBar(m_standardBar); });
+    connect(m_step3, &SystemsStepPage::stepRequested, this, [this](int sheet) {
+        if (m_pages->currentIndex() != sheet)
+            goToStep(sheet);
+    });
+    connect(m_step3, &SystemsStepPage::viewLimits, this, [this] { m_context.host.showLimits(); });
+    connect(m_step3, &SystemsStepPage::printProject, this, [this] {
+        goToStep(SheetStep5);
+        m_context.services.messages.information(
+            "The report cannot be printed yet: this version of Quellix does "
+            "not produce the report.");
+    });
+    connect(editor, &SystemEditorPage::systemButtonsEnabledChanged, this, [this](bool enabled) {
+        findChild<QWidget*>("bibAddSystem")->setEnabled(enabled);
+        findChild<QWidget*>("btnUpdate")->setEnabled(enabled);
+    });
+    connect(findChild<QPushButton*>("bibAddSystem"), &QPushButton::clicked, m_step3,
+            &SystemsStepPage::bibAddSystemClick);
+    connect(findChild<QPushButton*>("AddSystemGoBack"), &QPushButton::clicked, m_step3,
+            &SystemsStepPage::AddSystemGoBackClick);
+    connect(findChild<QPushButton*>("btnUpdate"), &QPushButton::clicked, m_step3,
+            &SystemsStepPage::btnUpdateClick);
+    connect(findChild<QPushButton*>("BitBtn11"), &QPushButton::clicked, m_step3,
+            &SystemsStepPage::BitBtn11Click);
+    connect(m_step2, &UtilityStepPage::supplyVoltageLeft, this, [editor] {
+        editor->Set_Series_Type(SeriesLinearLoad);
+        editor->DriveSeriesChange();
+    });
+    connect(m_step1, &CustomerStepPage::projectNameLeft, m_step3, &SystemsStepPage::UpdateProjectRoot);
+
+    connect(m_step4, &ResultsStepPage::viewLimits, this, [this] { m_context.host.showLimits(); });
+    connect(m_step4, &ResultsStepPage::harmonicGraphs, this, &WizardWindow::showTotalGraphs);
+    connect(m_step4, &ResultsStepPage::editSystem, this, [this] {
+        m_step3->EditSelectedSystem(false);
+        if (m_step3->editorOpen())
+            m_context.ReturnToResults = true;
+    });
+    connect(m_step4, &ResultsStepPage::systemCalculation, this, &WizardWindow::SystemCalculationClick);
+    connect(m_step4, &ResultsStepPage::definedSystemChosen, m_step3, &SystemsStepPage::SelectSystemNode);
+    connect(m_graphPanel, &GraphPanel::goBackRequested, this, &WizardWindow::hideTotalGraphs);
+}
+
+void WizardWindow::showTotalGraphs() {
+    if (m_context.project().NumSystems <= 0) {
+        if (m_context.services.messages.show(
+                MessageIcon::Question,
+                "This project does not contain any systems, would you like to add a "
+                "system to the active project?",
+                ButtonYes | ButtonNo) == ButtonYes)
+            m_step3->Show_System_Page();
+        return;
+    }
+    fillTotalGraphs();
+    m_buttonPanel->hide();
+    m_pages->hide();
+    m_graphPanel->setPcc1Visible(m_context.state.options.L5);
+    m_graphPanel->show();
+    m_graphPanel->selectFirstVisibleSheet();
+}
+
+void WizardWindow::hideTotalGraphs() {
+    m_graphPanel->hide();
+    m_pages->show();
+    m_buttonPanel->show();
+}
+
+void WizardWindow::fillTotalGraphs() {
+    StepFourFundamentals fundamentals;
+    auto text = [this](const char* name) {
+        QLabel* label = m_labels.value(name);
+        return label ? label->text() : QString();
+    };
+    fundamentals.pcc1Amps = text("lblStep5AmpsFundamentalPcc1Value");
+    fundamentals.pcc2Amps = text("lblStep5AmpsFundamentalPcc2Value");
+    fundamentals.pcc1Unit = "A";
+    fundamentals.pcc2Unit = "A";
+    FillTotalGraphs(m_graphPanel->charts(), *m_context.state.results, m_context.state.options,
+                    m_context.state.supply, fundamentals, m_context.format());
+}
+
+void WizardWindow::SystemCalculationClick() {
+    Project& project = m_context.project();
+    if (!m_step3->RequireSystems(2))
+        return;
+    if (project.CurrentSystem < 0) {
+        m_context.services.messages.information("Please select a system by clicking on the \"System Title\"");
+        return;
+    }
+    m_step3->editor()->Transfer_Record_To_System(project.CurrentSystem);
+    m_context.binding().set_fields(0);
+    m_step3->UpdateMainSystemData(project.CurrentSystem);
+    goToStep(SheetStep3);
+}
+
+void WizardWindow::BuildReportOrder() {
+    m_step3->BuildReportOrder();
+}
+
+void WizardWindow::Update_System_Counter() {
+    m_step3->Update_System_Counter();
+}
+
+void WizardWindow::loadFirstSystemIntoEditor() {
+    if (m_context.project().NumSystems > 0)
+        m_step3->editor()->Transfer_Record_To_System(1);
+}
+
+void WizardWindow::openEditorForAdding() {
+    m_context.EDIT_SYSTEM = false;
+    m_step3->Show_System_Page();
 }
 
 WizardWindow::~WizardWindow() = default;
@@ -233,9 +372,9 @@ void WizardWindow::FormShow() {
     AppState& state = m_context.state;
     m_step2->setPcc1Checked(state.options.L5);
     m_step5->loadOptions(state.reg);
-    ReturnToResults = false;
+    m_context.ReturnToResults = false;
     WizardReady = false;
-    EDIT_SYSTEM = false;
+    m_context.EDIT_SYSTEM = false;
     m_continue->show();
     m_closeButton->hide();
     m_step3->showPowerUnits(state.project.PowerUnitsKW);
@@ -243,9 +382,11 @@ void WizardWindow::FormShow() {
         const QSignalBlocker block(m_pages);
         m_pages->setCurrentIndex(SheetStep1);
     }
+    m_step3->ReturnToProjectOverview();
     if (QGuiApplication::platformName() != "offscreen")
         raise();
     m_context.binding().set_fields(0);
+    m_step3->RebuildSystemsTree();
 
     m_introScreen->setChecked(state.options.L2);
     if (!state.options.L2 || state.project.ResumeProject) {
@@ -258,8 +399,13 @@ void WizardWindow::FormShow() {
     m_step4->ShowResultsPanel(projectName());
     RefreshProject();
     m_step2->KVA_ISCChange();
+    m_step3->editor()->DriveSeriesChange();
     m_step2->applyPcc1Option();
     lockSupplyInputs();
+    const Project& project = m_context.project();
+    if (IsValidSystemIndex(project, project.CurrentSystem))
+        m_step3->UpdateMainSystemData(project.CurrentSystem);
+    m_step3->treeWidget()->expandAll();
     WizardReady = true;
 }
 
@@ -280,14 +426,15 @@ void WizardWindow::done(int result) {
 
 void WizardWindow::FormClose() {
     AppState& state = m_context.state;
+    m_step3->restore_last_system();
     m_context.binding().set_fields(1);
     state.options.L2 = m_introScreen->isChecked();
     state.reg.WriteBoolean(kSectionProgram, "L2", state.options.L2);
     state.reg.WriteInteger(kSectionProgram, kValueTransformerMode, m_step2->transformerMode());
     m_step5->saveOptions(state.reg);
     WizardReady = false;
-    m_pages->show();
-    findChild<QWidget*>("ButtonPanel")->show();
+    m_step3->ReturnToProjectOverview();
+    hideTotalGraphs();
     {
         const QSignalBlocker block(m_pages);
         m_pages->setCurrentIndex(SheetStep1);
@@ -301,8 +448,12 @@ int WizardWindow::currentSheet() const {
 }
 
 void WizardWindow::goToStep(int sheet) {
-    const QSignalBlocker block(m_pages);
-    m_pages->setCurrentIndex(sheet);
+    {
+        const QSignalBlocker block(m_pages);
+        m_pages->setCurrentIndex(sheet);
+    }
+    if (sheet != SheetStep3)
+        m_step3->ReturnToProjectOverview();
     afterStepChange();
 }
 
@@ -346,7 +497,10 @@ void WizardWindow::PageControl1Change(int) {
     if (!WizardReady)
         return;
     RefreshProject();
+    if (m_pages->currentIndex() != SheetStep3)
+        m_step3->ReturnToProjectOverview();
     afterStepChange();
+    m_step3->restore_last_system();
 }
 
 QString WizardWindow::helpTopic() const {
@@ -393,12 +547,19 @@ void WizardWindow::RefreshProject() {
     const NumberFormat& format = m_context.format();
     engine.UpdateNetworkModel();
 
+    const bool pcc1 = m_context.state.options.L5;
+    m_step4->applyPcc1Cover(pcc1);
+    m_step3->overviewTabs()->applyPcc1Cover(pcc1);
+    m_step3->systemGraphs()->setPcc1Visible(pcc1);
+    m_graphPanel->setPcc1Visible(pcc1);
+    applyLabels({{"lblContributionLoadUnits", m_context.project().PowerUnitsKW ? "kW" : "HP"}});
     const TotalsOutcome outcome = engine.CalculateProjectTotals();
     applyLabels(TotalsLabels(results, outcome, format));
     if (outcome == TotalsOutcome::Completed)
         applyLabels(
             ProjectSummaryLabels(results, m_context.state.supply, m_context.project().PowerUnitsKW, format));
     m_step4->updatePreExistingNote();
+    fillTotalGraphs();
 
     Project& project = m_context.project();
     if (IsValidSystemIndex(project, project.CurrentSystem) &&

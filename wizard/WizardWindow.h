@@ -23,6 +23,7 @@ class UtilityStepPage;
 class SystemsStepPage;
 class ResultsStepPage;
 class ReportStepPage;
+class GraphPanel;
 
 // Indices of the step sheets in PageControl1; sheet 3 belongs to no step and its tab is hidden.
 enum WizardSheet : int {
@@ -65,6 +66,16 @@ public:
     // Re-applies the options that Program Setup may have changed.
     void applyOptions();
     void goToStep(int sheet);
+    // For the main window's project commands.
+    void BuildReportOrder();
+    void Update_System_Counter();
+    void loadFirstSystemIntoEditor();
+    void openEditorForAdding();
+    // "&Harmonic Graphs Total System" and the graph panel's "&Go Back".
+    void showTotalGraphs();
+    void hideTotalGraphs();
+    SystemsStepPage* systemsPage() const { return m_step3; }
+    ResultsStepPage* resultsPage() const { return m_step4; }
     int currentSheet() const;
 
     QString helpTopic() const;
@@ -86,6 +97,9 @@ private:
     void lockSupplyInputs();
     void rebuildCustomerAddressLines();
     void showMainPage();
+    void connectSteps();
+    void SystemCalculationClick();
+    void fillTotalGraphs();
 
     WizardContext m_context;
     std::unique_ptr<WizardInputSource> m_inputs;
@@ -105,13 +119,14 @@ private:
     QTimer* m_timer2;
     QTimer* m_timer3;
     QHash<QString, QLabel*> m_labels;
+    GraphPanel* m_graphPanel;
+    QWidget* m_buttonPanel;
+    QWidget* m_standardBar;
+    QWidget* m_addBar;
+    QWidget* m_updateBar;
 
 public:
     bool WizardReady = false;
-    bool EDIT_SYSTEM = false;
-    bool ReturnToResults = false;
-    bool SuppressEditorEvents = false;
-    bool LoadingEditor = false;
 };
 
 } // namespace quellix

@@ -1,0 +1,93 @@
+// One RefreshProject of the wizard with the 250-system stress project loaded, offscreen.
+#include "AppServices.h"
+#include "AppState.h"
+#include "ProjectFile.h"
+#include "SettingsStore.h"
+#include "SystemsStepPage.h"
+#include "WizardHost.h"
+#include "WizardWindow.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include <memory>
+
+namespace {
+
+using namespace quellix;
+
+class SilentMessages : public Messages {
+public:
+    MessageButton show(MessageIcon, std::string_view, unsigned) override { return ButtonOk; }
+};
+
+class NoDialogs : public FileDialogs {
+public:
+    std::optional<QString> openFileName(QWidget*, const QString&, const QString&, const QString&) override {
+        return std::nullopt;
+    }
+    std::optional<QString> saveFileName(QWidget*, const QString&, const QString&, const QString&) override {
+        return std::nullopt;
+    }
+};
+
+class NoPrinters : public PrinterDialogs {
+public:
+    bool choosePrinter(QWidget*, QPrinter&) override { return false; }
+};
+
+class NoShell : public ShellOpener {
+public:
+    bool open(const QUrl&) override { return false; }
+};
+
+class NoHost : public WizardHost {
+public:
+    void saveProject() override {}
+    void saveProjectAs() override {}
+    void updateStatusPanels() override {}
+    void showProgramSetup(int) override {}
+    void showCalculator() override {}
+    void showLimits() override {}
+};
+
+void BM_WizardRefreshProject250Systems(benchmark::State& state) {
+    MemorySettingsStore store;
+    TReg reg(store);
+    AppState app(reg);
+    SilentMessages messages;
+    NoDialogs dialogs;
+    NoPrinters printers;
+    NoShell shell;
+    NoHost host;
+    AppServices services{messages, dialogs, printers, shell, NumberFormat{}};
+    app.setOptions(Load_OPT(reg));
+    app.options.L2 = false;
+    if (!ReadProjectFile(QUELLIX_EXAMPLES_DIR "/stress-250-systems.QLXProj", kLoadPass, app.project, messages,
+                         reg)) {
+        state.SkipWithError("the stress project did not load");
+        return;
+    }
+    app.project.ProjectActive = true;
+    app.project.ResumeProject = true;
+    WizardWindow wizard(app, services, host);
+    wizard.LoadCustomerInfoIntoForm(app.project.LoadedCustomerInfo);
+    wizard.show();
+    wizard.goToStep(SheetStep4);
+    for (auto _ : state)
+        wizard.RefreshProject();
+    state.counters["systems"] = app.project.NumSystems;
+}
+BENCHMARK(BM_WizardRefreshProject250Systems)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "QtText.h"
+#include "SystemEditorPage.h"
+#include "WixUiHelper.h"
+#include "WizardFixture.h"
+#include "WizardInputSource.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <memory>
+#include <ostream>
+#include <vector>
+
+// Readable QStrings in failure messages.
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace quellix::testing {
+
+// The system editor on its own: a window with the editor page and stand-ins for the other bound
+// inputs (supply, frequency, pre-existing load), over a fresh program state. The preview works on
+// the scratch record (CurrentSystem -1) until a test selects a system.
+struct SystemEditorFixture {
+    explicit SystemEditorFixture(NumberFormat format = NumberFormat{})
+        : services{messages, fileDialogs, printerDialogs, shell, std::move(format)} {
+        services.beep = [this] { ++beeps; };
+        state.setOptions(Load_OPT(reg));
+        state.project.ProjectType = 1;
+        state.project.ProjectActive = true;
+        state.project.CurrentSystem = -1;
+
+        root = std::make_unique<QWidget>();
+        auto* layout = new QVBoxLayout(root.get());
+        for (const char* name : {"A101", "A102", "A103", "A104", "A105", "A106", "A107", "A108", "A111",
+                                 "A114", "A115", "A116"}) {
+            auto* edit = new QLineEdit(root.get());
+            edit->setObjectName(name);
+            layout->addWidget(edit);
+        }
+        auto* frequency = new QComboBox(root.get());
+        frequency->setObjectName("A111D");
+        frequency->setEditable(true);
+        layout->addWidget(frequency);
+        auto* mode = new QComboBox(root.get());
+        mode->setObjectName("KVA_ISC");
+        mode->addItems({"kVA, Vsec and Impedance (%Z)", "Vsec, Impedance (%Z) and Isc"});
+        mode->setCurrentIndex(0);
+        layout->addWidget(mode);
+        page = new SystemEditorPage(context, root.get());
+        layout->addWidget(page);
+
+        inputs = std::make_unique<WizardInputSource>(root.get(), services.format);
+        context.attach(root.get(), *inputs);
+        context.binding().AssignFieldTags();
+        context.binding().set_fields(0);
+
+        QObject::connect(page, &SystemEditorPage::previewCalculated,
+                         [this](int index) { previews.push_back(index); });
+        QObject::connect(page, &SystemEditorPage::systemButtonsEnabledChanged,
+                         [this](bool enabled) { buttonStates.push_back(enabled); });
+
+        root->show();
+        root->activateWindow();
+        (void)QTest::qWaitForWindowActive(root.get());
+    }
+
+    template <typename T = QWidget> T* find(const char* name) { return Find<T>(root.get(), name); }
+    QString text(const char* name) { return FieldBinding::text(find(name)); }
+    void setText(const char* name, const QString& value) { FieldBinding::setText(find(name), value); }
+
+    // The user picks an entry of a list.
+    void choose(const char* list, int index) {
+        auto* combo = find<QComboBox>(list);
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
+    }
+    void chooseSeries(int code) {
+        choose("DriveSeries", FindItemByCode(find<QComboBox>("DriveSeries"), code));
+    }
+    void click(const char* button) { find<QAbstractButton>(button)->click(); }
+
+    // Moves the focus to the name field, leaving whichever field had it.
+    void leaveFields() { find("SystemIndentification")->setFocus(); }
+
+    // Enters a field, types and leaves it with Enter.
+    void typeAndLeave(const char* name, const QString& typed) {
+        auto* edit = find<QLineEdit>(name);
+        if (edit->hasFocus())
+            leaveFields();
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, typed);
+        QTest::keyClick(edit, Qt::Key_Enter);
+    }
+
+    // Appends a system to the project and makes it the current one.
+    SYSTEM_REC& addSystem(const SYSTEM_REC& system) {
+        Project& project = state.project;
+        SYSTEM_REC& entry = project.Systems[static_cast<size_t>(++project.NumSystems)];
+        entry = system;
+        project.CurrentSystem = project.NumSystems;
+        return entry;
+    }
+
+    MemorySettingsStore store;
+    TReg reg{store};
+    AppState state{reg};
+    RecordingMessages messages;
+    ScriptedFileDialogs fileDialogs;
+    ScriptedPrinterDialogs printerDialogs;
+    RecordingShell shell;
+    AppServices services;
+    RecordingHost host;
+    WizardContext context{state, services, host};
+    int beeps = 0;
+    std::vector<int> previews;
+    std::vector<bool> buttonStates;
+    std::unique_ptr<QWidget> root;
+    SystemEditorPage* page = nullptr;
+    std::unique_ptr<WizardInputSource> inputs;
+};
+
+} // namespace quellix::testing

@@ -1,0 +1,387 @@
+#include "HarmonicChart.h"
+
+#include "QtText.h"
+
+#include <QBarSeries>
+#include <QBarSet>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QChartView>
+#include <QFontMetricsF>
+#include <QGraphicsLayout>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+
+namespace quellix {
+
+// How the chart is built with Qt Charts. A QBarSeries gives the bars (width as a fraction of the
+// order spacing, a gradient brush), but it places the bar of its i-th value at x = i, and with a
+// QBarCategoryAxis the bottom axis could only span the 50 categories, never -1..51. So the series
+// is attached to a hidden QValueAxis running from -2 to 50 (order h sits at x = h - 1), while a
+// visible QValueAxis running from -1 to 51 shares the same plot width: both map the same pixel to
+// "order h". That axis has a tick on every order; its labels go on every order while they fit and
+// on every 2nd, 5th or 10th order on narrow charts (Qt would elide them all to "..." instead).
+// The left axis is a QCategoryAxis (a QValueAxis whose ticks carry labels of our own) because Qt
+// formats value-axis labels with printf patterns and the chart's locale, which cannot follow the
+// program's own decimal and thousands separators. The bar values are our own text items for the
+// same reason: Qt prints bar labels with up to six significant digits ("37.2"), never a fixed
+// number of decimals ("37.20").
+namespace {
+
+constexpr int kOrders = 50;
+constexpr double kBarWidth = 0.05;
+constexpr double kFallbackMaximum = 100.0;
+constexpr int kMaxAxisDecimals = 6;
+constexpr double kMaxTicks = 1000.0; // a finer step than this is replaced by an automatic one
+constexpr qreal kLabelGap = 3.0;
+constexpr double kReferenceWidth = 900.0; // logical width the chart is laid out at for paint()
+
+// A step of 1, 2 or 5 times a power of ten that divides the range into at most ten intervals.
+double automaticStep(double maximum) {
+    const double raw = maximum / 10.0;
+    const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
+    const double normalized = raw / magnitude;
+    const double factor = normalized <= 1.0 ? 1.0 : normalized <= 2.0 ? 2.0 : normalized <= 5.0 ? 5.0 : 10.0;
+    return factor * magnitude;
+}
+
+// "#,##0.##"-style: grouped, up to `decimals` decimals, trailing zeros dropped.
+QString axisLabel(double value, int decimals, const NumberFormat& format) {
+    QString text = toQ(FormatNumber(value, decimals, format));
+    const QString separator = toQ(format.decimalSeparator);
+    if (decimals > 0 && !separator.isEmpty() && text.contains(separator)) {
+        while (text.endsWith('0'))
+            text.chop(1);
+        if (text.endsWith(separator))
+            text.chop(separator.size());
+    }
+    return text;
+}
+
+} // namespace
+
+struct HarmonicChart::State {
+    QChartView* view = nullptr;
+    QChart* chart = nullptr;
+    QBarSeries* series = nullptr;
+    QBarSet* set = nullptr;
+    QValueAxis* barAxis = nullptr;   // hidden; carries the bars
+    QValueAxis* orderAxis = nullptr; // visible "Harmonic Number" axis
+    QCategoryAxis* valueAxis = nullptr;
+    std::array<QGraphicsSimpleTextItem*, kOrders> labels{};
+
+    std::array<float, kOrders> values{};
+    int count = 0;
+    bool automatic = true;
+    double maximum = kFallbackMaximum;
+    std::optional<double> step;
+    bool valuesVisible = false;
+    int valueDecimals = 1;
+    int axisDecimals = 3;
+    NumberFormat format;
+
+    double effectiveMaximum() const {
+        if (!automatic)
+            return maximum;
+        double largest = 0.0;
+        for (int i = 0; i < count; ++i)
+            if (std::isfinite(values[static_cast<size_t>(i)]))
+                largest = std::max(largest, static_cast<double>(values[static_cast<size_t>(i)]));
+        return largest > 0.0 ? largest : kFallbackMaximum;
+    }
+
+    void rebuildValueAxis() {
+        const double top = effectiveMaximum();
+        const bool usable = !automatic && step && *step > 0.0 && top / *step <= kMaxTicks;
+        const double tick = usable ? *step : automaticStep(top);
+        const QStringList old = valueAxis->categoriesLabels();
+        for (const QString& label : old)
+            valueAxis->remove(label);
+        valueAxis->setStartValue(0.0);
+        valueAxis->setRange(0.0, top);
+
+        const int ticks = static_cast<int>(std::floor(top / tick * (1.0 + 1e-9)));
+        // Enough decimals that neighbouring ticks read differently (0.004 on a 0.04 axis).
+        int decimals = std::max(axisDecimals, 0);
+        auto distinct = [&](int d) {
+            QString previous = axisLabel(0.0, d, format);
+            for (int k = 1; k <= ticks; ++k) {
+                const QString current = axisLabel(k * tick, d, format);
+                if (current == previous)
+                    return false;
+                previous = current;
+            }
+            return true;
+        };
+        while (decimals < kMaxAxisDecimals && !distinct(decimals))
+            ++decimals;
+        // A first category that ends where it starts puts the label "0" on the origin.
+        valueAxis->append(axisLabel(0.0, decimals, format), 0.0);
+        for (int k = 1; k <= ticks; ++k)
+            valueAxis->append(axisLabel(k * tick, decimals, format), k * tick);
+        placeLabels();
+    }
+
+    QString valueText(int index) const {
+        return toQ(FormatNumber(values[static_cast<size_t>(index)], valueDecimals, format));
+    }
+
+    // A tick on every order; labels on every order while they fit, else on every 2nd, 5th or 10th.
+    void spaceOrderLabels() {
+        const qreal perOrder = chart->plotArea().width() / (kOrders + 2);
+        const qreal needed = QFontMetricsF(orderAxis->labelsFont()).horizontalAdvance("-88");
+        int interval = 1;
+        for (int candidate : {1, 2, 5, 10}) {
+            interval = candidate;
+            if (perOrder * candidate >= needed)
+                break;
+        }
+        if (interval != static_cast<int>(orderAxis->tickInterval())) {
+            orderAxis->setTickInterval(interval);
+            orderAxis->setMinorTickCount(interval - 1);
+        }
+    }
+
+    void placeLabels() {
+        const QRectF plot = chart->plotArea();
+        const double top = effectiveMaximum();
+        for (int i = 0; i < kOrders; ++i) {
+            QGraphicsSimpleTextItem* item = labels[static_cast<size_t>(i)];
+            const bool shown = valuesVisible && i < count;
+            item->setVisible(shown);
+            if (!shown)
+                continue;
+            item->setText(valueText(i));
+            const double raw = values[static_cast<size_t>(i)];
+            const double value = std::isfinite(raw) ? std::clamp(raw, 0.0, top) : 0.0;
+            const QPointF barTop = chart->mapToPosition(QPointF(i, value), series);
+            const QRectF text = item->boundingRect();
+            // Rotated a quarter turn: the text runs upwards from just above the bar; a bar that
+            // leaves the plot gets its value inside the plot, ending at the top edge.
+            qreal bottom = barTop.y() - kLabelGap;
+            bottom = std::max(bottom, plot.top() + text.width());
+            item->setPos(barTop.x() - text.height() / 2.0, bottom);
+        }
+    }
+};
+
+HarmonicChart::HarmonicChart(const QString& title, QWidget* parent)
+    : QWidget(parent), m_state(std::make_unique<State>()) {
+    State& s = *m_state;
+    s.chart = new QChart;
+    s.chart->setTitle(title);
+    s.chart->legend()->hide();
+    s.chart->setAnimationOptions(QChart::NoAnimation);
+    s.chart->setBackgroundRoundness(0);
+    s.chart->setMargins(QMargins(4, 4, 4, 4));
+
+    s.series = new QBarSeries;
+    s.series->setBarWidth(kBarWidth);
+    s.set = new QBarSet(QString());
+    s.series->append(s.set);
+    s.chart->addSeries(s.series);
+
+    QLinearGradient gradient(0.0, 0.0, 1.0, 0.0);
+    gradient.setCoordinateMode(QGradient::ObjectBoundingMode);
+    gradient.setColorAt(0.0, QColor(255, 96, 96));
+    gradient.setColorAt(0.5, QColor(230, 0, 0));
+    gradient.setColorAt(1.0, QColor(140, 0, 0));
+    s.set->setBrush(gradient);
+    s.set->setPen(QPen(QColor(200, 0, 0), 0));
+
+    s.barAxis = new QValueAxis;
+    s.chart->addAxis(s.barAxis, Qt::AlignBottom);
+    s.series->attachAxis(s.barAxis);
+    s.barAxis->setRange(-2.0, kOrders);
+    s.barAxis->setVisible(false);
+
+    s.orderAxis = new QValueAxis;
+    s.chart->addAxis(s.orderAxis, Qt::AlignBottom);
+    s.orderAxis->setRange(-1.0, kOrders + 1);
+    s.orderAxis->setTickType(QValueAxis::TicksDynamic);
+    s.orderAxis->setTickAnchor(0.0);
+    s.orderAxis->setTickInterval(1.0);
+    s.orderAxis->setLabelFormat("%.0f");
+    s.orderAxis->setTitleText("Harmonic Number");
+    s.orderAxis->setGridLineVisible(false);
+    s.orderAxis->setMinorGridLineVisible(false);
+
+    s.valueAxis = new QCategoryAxis;
+    s.valueAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    // Qt would cut every label to "..." once ticks are closer than a line of text; untruncated,
+    // it leaves out the labels that would overlap their neighbour instead.
+    s.valueAxis->setTruncateLabels(false);
+    s.chart->addAxis(s.valueAxis, Qt::AlignLeft);
+    s.series->attachAxis(s.valueAxis);
+
+    QFont labelFont = font();
+    labelFont.setPointSizeF(7.0);
+    for (auto& label : s.labels) {
+        label = new QGraphicsSimpleTextItem(s.chart);
+        label->setFont(labelFont);
+        label->setRotation(-90.0);
+        label->setZValue(10.0);
+        label->hide();
+    }
+    connect(s.chart, &QChart::plotAreaChanged, this, [this] {
+        m_state->spaceOrderLabels();
+        m_state->placeLabels();
+    });
+
+    s.view = new QChartView(s.chart, this);
+    s.view->setRenderHint(QPainter::Antialiasing);
+    s.view->setRubberBand(QChartView::NoRubberBand);
+    s.view->setInteractive(false);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(s.view);
+
+    s.rebuildValueAxis();
+}
+
+HarmonicChart::~HarmonicChart() = default;
+
+QString HarmonicChart::title() const {
+    return m_state->chart->title();
+}
+
+void HarmonicChart::clear() {
+    m_state->set->remove(0, m_state->set->count());
+    m_state->count = 0;
+    m_state->rebuildValueAxis();
+}
+
+void HarmonicChart::setLeftAxisTitle(const QString& title) {
+    m_state->valueAxis->setTitleText(title);
+}
+
+QString HarmonicChart::leftAxisTitle() const {
+    return m_state->valueAxis->titleText();
+}
+
+void HarmonicChart::setAxisMaximum(double maximum, std::optional<double> step) {
+    if (!(maximum > 0.0) || !std::isfinite(maximum)) {
+        setAutomaticMaximum();
+        return;
+    }
+    m_state->automatic = false;
+    m_state->maximum = maximum;
+    m_state->step = step;
+    m_state->rebuildValueAxis();
+}
+
+void HarmonicChart::setAutomaticMaximum() {
+    m_state->automatic = true;
+    m_state->step.reset();
+    m_state->rebuildValueAxis();
+}
+
+bool HarmonicChart::automaticMaximum() const {
+    return m_state->automatic;
+}
+
+double HarmonicChart::axisMaximum() const {
+    return m_state->effectiveMaximum();
+}
+
+std::optional<double> HarmonicChart::axisStep() const {
+    return m_state->automatic ? std::nullopt : m_state->step;
+}
+
+void HarmonicChart::setBars(const std::array<float, 50>& valuesByOrder) {
+    State& s = *m_state;
+    s.values = valuesByOrder;
+    s.count = kOrders;
+    QList<qreal> values;
+    values.reserve(kOrders);
+    for (float value : valuesByOrder)
+        values.append(value);
+    s.set->remove(0, s.set->count());
+    s.set->append(values);
+    if (s.automatic)
+        s.rebuildValueAxis();
+    else
+        s.placeLabels();
+}
+
+int HarmonicChart::barCount() const {
+    return m_state->count;
+}
+
+float HarmonicChart::barValue(int order) const {
+    if (order < 1 || order > m_state->count)
+        return 0.0f;
+    return m_state->values[static_cast<size_t>(order - 1)];
+}
+
+void HarmonicChart::setValuesVisible(bool visible) {
+    m_state->valuesVisible = visible;
+    m_state->placeLabels();
+}
+
+bool HarmonicChart::valuesVisible() const {
+    return m_state->valuesVisible;
+}
+
+void HarmonicChart::setValueDecimals(int decimals) {
+    m_state->valueDecimals = std::max(decimals, 0);
+    m_state->placeLabels();
+}
+
+int HarmonicChart::valueDecimals() const {
+    return m_state->valueDecimals;
+}
+
+void HarmonicChart::setAxisLabelDecimals(int decimals) {
+    m_state->axisDecimals = std::max(decimals, 0);
+    m_state->rebuildValueAxis();
+}
+
+int HarmonicChart::axisLabelDecimals() const {
+    return m_state->axisDecimals;
+}
+
+void HarmonicChart::setNumberFormat(const NumberFormat& format) {
+    m_state->format = format;
+    m_state->rebuildValueAxis();
+}
+
+QString HarmonicChart::valueText(int order) const {
+    if (order < 1 || order > m_state->count)
+        return QString();
+    return m_state->valueText(order - 1);
+}
+
+QStringList HarmonicChart::axisLabels() const {
+    return m_state->valueAxis->categoriesLabels();
+}
+
+QChart* HarmonicChart::chart() const {
+    return m_state->chart;
+}
+
+void HarmonicChart::paint(QPainter& painter, const QRectF& target) const {
+    if (target.width() <= 0.0 || target.height() <= 0.0)
+        return;
+    // Lay the chart out at a fixed logical width with the target's proportions, so that text and
+    // lines keep the same size relative to the chart on screen, on paper and in report pages.
+    QChart* chart = m_state->chart;
+    const QRectF saved = chart->geometry();
+    const QRectF logical(0.0, 0.0, kReferenceWidth, kReferenceWidth * target.height() / target.width());
+    chart->setGeometry(logical);
+    chart->layout()->activate();
+    m_state->placeLabels();
+    chart->scene()->render(&painter, target, logical, Qt::IgnoreAspectRatio);
+    chart->setGeometry(saved);
+    chart->layout()->activate();
+    m_state->placeLabels();
+}
+
+} // namespace quellix

@@ -1,0 +1,174 @@
+#include "HarmonicGraphs.h"
+
+#include "HarmonicChart.h"
+#include "NiceAxis.h"
+#include "QtText.h"
+
+#include <QLabel>
+
+#include <array>
+#include <cmath>
+#include <exception>
+#include <initializer_list>
+
+namespace quellix {
+
+namespace {
+
+constexpr const char* kPercentCurrentTitle = "% (Irms)";
+constexpr const char* kPercentVoltageTitle = "% (Vrms)";
+
+std::array<float, 50> ordersOf(const OrderArray& values) {
+    std::array<float, 50> bars{};
+    for (int h = 1; h <= kHarmonicOrders; ++h)
+        bars[static_cast<size_t>(h - 1)] = values[static_cast<size_t>(h)];
+    return bars;
+}
+
+// Axis maximum from the largest value of orders firstOrder..50: NiceAxisMaximum of it, with the
+// step maximum / 10 when asked; automatic scaling when that is not a positive number.
+void scale(HarmonicChart* chart, const OrderArray& values, int firstOrder, bool withStep) {
+    if (!chart)
+        return;
+    double largest = values[static_cast<size_t>(firstOrder)];
+    for (int h = firstOrder + 1; h <= kHarmonicOrders; ++h)
+        if (values[static_cast<size_t>(h)] > largest)
+            largest = values[static_cast<size_t>(h)];
+    const double maximum = NiceAxisMaximum(largest);
+    if (maximum > 0.0)
+        chart->setAxisMaximum(maximum, withStep ? std::optional<double>(maximum / 10.0) : std::nullopt);
+    else
+        chart->setAutomaticMaximum();
+}
+
+void draw(HarmonicChart* chart, const OrderArray& values) {
+    if (chart)
+        chart->setBars(ordersOf(values));
+}
+
+void setTitle(HarmonicChart* chart, const char* title) {
+    if (chart)
+        chart->setLeftAxisTitle(title);
+}
+
+const OrderArray& currentOf(const Results& results, bool real, Pcc pcc, int slot) {
+    const SlotArray& array = real ? results.HarmonicAmps : results.HarmonicPercent;
+    return array[static_cast<size_t>(pcc)][static_cast<size_t>(slot)];
+}
+
+const OrderArray& voltageOf(const Results& results, bool real, Pcc pcc, int slot) {
+    const SlotArray& array = real ? results.HarmonicVolts : results.HarmonicVoltPercent;
+    return array[static_cast<size_t>(pcc)][static_cast<size_t>(slot)];
+}
+
+void setText(QLabel* label, const QString& text) {
+    if (label)
+        label->setText(text);
+}
+
+} // namespace
+
+void FillSystemGraphs(const SystemGraphCharts& charts, const Results& results, int applicationType,
+                      const ProgramOptions& options, const EditorChartState& editor) {
+    for (HarmonicChart* chart : {charts.pcc1Current, charts.pcc1Voltage, charts.pcc2Current,
+                                 charts.pcc2Voltage, charts.miniCurrent, charts.miniVoltage})
+        if (chart)
+            chart->clear();
+
+    const bool real = options.L3;
+    setTitle(charts.miniCurrent, real ? "A(rms)" : kPercentCurrentTitle);
+    setTitle(charts.miniVoltage, real ? "V (rms)" : kPercentVoltageTitle);
+    for (HarmonicChart* chart : {charts.pcc1Current, charts.pcc2Current})
+        setTitle(chart, real ? "Amps (rms)" : kPercentCurrentTitle);
+    for (HarmonicChart* chart : {charts.pcc1Voltage, charts.pcc2Voltage})
+        setTitle(chart, real ? "Volt (rms)" : kPercentVoltageTitle);
+
+    const int firstOrder = options.L4 ? 1 : 2;
+
+    if (charts.miniVoltage)
+        charts.miniVoltage->setVisible(editor.voltageChecked);
+    if (charts.miniCurrent)
+        charts.miniCurrent->setVisible(!editor.voltageChecked);
+
+    const int slot = ConfigSlot(applicationType);
+    if (slot < 0)
+        return;
+
+    const OrderArray& pcc2Current = currentOf(results, real, PCC2, slot);
+    const OrderArray& pcc2Voltage = voltageOf(results, real, PCC2, slot);
+    scale(charts.miniCurrent, pcc2Current, firstOrder, true);
+    if (!editor.orderCodeRed)
+        draw(charts.miniCurrent, pcc2Current);
+    scale(charts.miniVoltage, pcc2Voltage, firstOrder, true);
+    if (!editor.orderCodeRed)
+        draw(charts.miniVoltage, pcc2Voltage);
+
+    const OrderArray& pcc1Current = currentOf(results, real, PCC1, slot);
+    const OrderArray& pcc1Voltage = voltageOf(results, real, PCC1, slot);
+    scale(charts.pcc1Current, pcc1Current, firstOrder, false);
+    scale(charts.pcc1Voltage, pcc1Voltage, firstOrder, false);
+    draw(charts.pcc1Current, pcc1Current);
+    draw(charts.pcc1Voltage, pcc1Voltage);
+    scale(charts.pcc2Current, pcc2Current, firstOrder, false);
+    scale(charts.pcc2Voltage, pcc2Voltage, firstOrder, false);
+    draw(charts.pcc2Current, pcc2Current);
+    draw(charts.pcc2Voltage, pcc2Voltage);
+}
+
+void FillTotalGraphs(const TotalGraphCharts& charts, const Results& results, const ProgramOptions& options,
+                     const SupplyInputs& supply, const StepFourFundamentals& fundamentals,
+                     const NumberFormat& format) {
+    try {
+        for (HarmonicChart* chart :
+             {charts.pcc1Current, charts.pcc1Voltage, charts.pcc2Current, charts.pcc2Voltage})
+            if (chart)
+                chart->clear();
+        const bool real = options.L3;
+        setTitle(charts.pcc1Current, real ? "Amps (rms)" : kPercentCurrentTitle);
+        setTitle(charts.pcc1Voltage, real ? "Volt (rms)" : kPercentVoltageTitle);
+        setTitle(charts.pcc2Current, real ? "Amps (rms)" : kPercentCurrentTitle);
+        setTitle(charts.pcc2Voltage, real ? "Volts (rms)" : kPercentVoltageTitle);
+
+        const int firstOrder = options.L4 ? 1 : 2;
+        for (const Pcc pcc : {PCC1, PCC2}) {
+            HarmonicChart* current = pcc == PCC1 ? charts.pcc1Current : charts.pcc2Current;
+            HarmonicChart* voltage = pcc == PCC1 ? charts.pcc1Voltage : charts.pcc2Voltage;
+            const OrderArray& currents = currentOf(results, real, pcc, TotalSlot);
+            const OrderArray& voltages = voltageOf(results, real, pcc, TotalSlot);
+            scale(current, currents, firstOrder, true);
+            scale(voltage, voltages, firstOrder, true);
+            draw(current, currents);
+            draw(voltage, voltages);
+        }
+
+        if (real) {
+            for (QLabel* label : {charts.pcc1CurrentFundamental, charts.pcc1VoltageFundamental,
+                                  charts.pcc2CurrentFundamental, charts.pcc2VoltageFundamental})
+                setText(label, QString());
+            return;
+        }
+        const QString lead = "Fundamental (100%): ";
+        const auto phaseVolts = [&](double lineVolts) {
+            return lead + toQ(FormatNumber(lineVolts / std::sqrt(3.0), 0, format)) + " V.";
+        };
+        setText(charts.pcc1CurrentFundamental, lead + fundamentals.pcc1Amps + " " + fundamentals.pcc1Unit);
+        setText(charts.pcc1VoltageFundamental, phaseVolts(supply.V1));
+        setText(charts.pcc2CurrentFundamental, lead + fundamentals.pcc2Amps + " " + fundamentals.pcc2Unit);
+        setText(charts.pcc2VoltageFundamental, phaseVolts(supply.V2));
+    } catch (const std::exception&) {
+        // The charts keep what was drawn before the error.
+    }
+}
+
+HarmonicChart* CreateEditorChart(ChartQuantity quantity, const NumberFormat& format, QWidget* parent) {
+    const bool current = quantity == ChartQuantity::Current;
+    auto* chart = new HarmonicChart(
+        current ? "Harmonic Current Graph at PCC2 (Irms)" : "Harmonic Voltage Graph at PCC2 (Vrms)", parent);
+    chart->setObjectName(current ? "ITHD_CHART_MINI" : "VTHD_CHART_MINI");
+    chart->setNumberFormat(format);
+    chart->setAxisLabelDecimals(AxisLabelDecimalsFor(quantity));
+    chart->setValueDecimals(1);
+    return chart;
+}
+
+} // namespace quellix

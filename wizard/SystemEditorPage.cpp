@@ -1,0 +1,647 @@
+#include "SystemEditorPage.h"
+
+#include "FieldBinding.h"
+#include "HarmonicChart.h"
+#include "KeyFilters.h"
+#include "MotorData.h"
+#include "QtText.h"
+#include "WixUiHelper.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFile>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <exception>
+#include <limits>
+
+namespace quellix {
+
+namespace {
+
+constexpr double kMaxMotorHp = 10000;
+constexpr int kFieldTextLimit = 10;
+
+const char* const kSeriesPictureFiles[kSeriesCount] = {
+    ":/images/series_linear.svg", ":/images/series_alder.svg", ":/images/series_birch.svg",
+    ":/images/series_cedar.svg"};
+
+inline constexpr const char* kDisclaimer =
+    "DISCLAIMER: Software to be used for estimation purposes only. The results of this estimation may not "
+    "represent the actual installed system due to insufficient system data and / or limits of the "
+    "estimating software.";
+
+QLineEdit* numberEdit(QWidget* parent, const char* name) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setAlignment(Qt::AlignRight);
+    edit->setFixedWidth(110);
+    return edit;
+}
+
+QLabel* caption(QWidget* parent, const QString& text) {
+    return new QLabel(text, parent);
+}
+
+} // namespace
+
+SystemEditorPage::SystemEditorPage(WizardContext& context, QWidget* parent)
+    : QWidget(parent), m_context(context) {
+    setObjectName("SystemAddPage");
+    buildControls();
+
+    // The controls start as for "Linear Load", the series selected at creation.
+    LoadingEditor = true;
+    DriveSeriesChange();
+    LoadingEditor = false;
+    VoltageClick();
+}
+
+SystemEditorPage::~SystemEditorPage() = default;
+
+void SystemEditorPage::buildControls() {
+    auto* layout = new QHBoxLayout(this);
+
+    // Left: the inputs, top to bottom.
+    auto* inputs = new QWidget(this);
+    inputs->setObjectName("pnlSystemInputs");
+    auto* grid = new QGridLayout(inputs);
+    int row = 0;
+
+    m_title = new QLabel("Add System", inputs);
+    m_title->setObjectName("lblStep3e");
+    QFont titleFont = m_title->font();
+    titleFont.setBold(true);
+    titleFont.setPixelSize(18);
+    m_title->setFont(titleFont);
+    grid->addWidget(m_title, row++, 0, 1, 2);
+
+    grid->addWidget(caption(inputs, "System Identification"), row, 0);
+    m_name = new QLineEdit(inputs);
+    m_name->setObjectName("SystemIndentification");
+    m_name->setMaxLength(45);
+    grid->addWidget(m_name, row++, 1);
+
+    grid->addWidget(caption(inputs, "Drive Series:"), row, 0);
+    m_series = new QComboBox(inputs);
+    m_series->setObjectName("DriveSeries");
+    for (int code = SeriesLinearLoad; code < kSeriesCount; ++code)
+        AddCodedItem(m_series, toQ(SeriesName(code)), code);
+    SelectItemByCode(m_series, SeriesLinearLoad);
+    grid->addWidget(m_series, row++, 1, Qt::AlignLeft);
+
+    grid->addWidget(caption(inputs, "Motor Power:"), row, 0);
+    auto* powerRow = new QHBoxLayout;
+    m_power = numberEdit(inputs, "A109");
+    m_powerUnits = new QLabel("HP", inputs);
+    m_powerUnits->setObjectName("POWER_LABEL_01");
+    powerRow->addWidget(m_power);
+    powerRow->addWidget(m_powerUnits);
+    powerRow->addStretch();
+    grid->addLayout(powerRow, row++, 1);
+
+    grid->addWidget(caption(inputs, "Motor Efficiency:"), row, 0);
+    m_efficiency = numberEdit(inputs, "A112");
+    grid->addWidget(m_efficiency, row++, 1, Qt::AlignLeft);
+
+    grid->addWidget(caption(inputs, "Configuration:"), row, 0, Qt::AlignTop);
+    auto* configuration = new QVBoxLayout;
+    auto* sixPulseRow = new QHBoxLayout;
+    m_sixPulse = new QRadioButton("6 Pulse System with", inputs);
+    m_sixPulse->setObjectName("rbSystem6P");
+    m_dcLink = new QComboBox(inputs);
+    m_dcLink->setObjectName("cbDCR");
+    m_dcLink->addItems({"No", toQ(kReactorThreePercentItemText)});
+    m_acReactor = new QComboBox(inputs);
+    m_acReactor->setObjectName("cbACR");
+    m_acReactor->addItems({"No", toQ(kReactorThreePercentItemText), "5%"});
+    sixPulseRow->addWidget(m_sixPulse);
+    sixPulseRow->addWidget(m_dcLink);
+    sixPulseRow->addWidget(new QLabel("DC Link Reactor and ", inputs));
+    sixPulseRow->addWidget(m_acReactor);
+    sixPulseRow->addWidget(new QLabel("AC Line Reactor", inputs));
+    sixPulseRow->addStretch();
+    configuration->addLayout(sixPulseRow);
+    m_eighteenPulse = new QRadioButton("18 Pulse System", inputs);
+    m_eighteenPulse->setObjectName("rbSystem18P");
+    m_passiveFilter = new QRadioButton("Passive Filter", inputs);
+    m_passiveFilter->setObjectName("rbSystemPFE");
+    m_activeFilter = new QRadioButton("Active Filter", inputs);
+    m_activeFilter->setObjectName("rbSystemAFE");
+    configuration->addWidget(m_eighteenPulse);
+    configuration->addWidget(m_passiveFilter);
+    configuration->addWidget(m_activeFilter);
+    grid->addLayout(configuration, row++, 1);
+    m_configurationGroup = new QButtonGroup(this);
+    m_configurationGroup->addButton(m_sixPulse);
+    m_configurationGroup->addButton(m_eighteenPulse);
+    m_configurationGroup->addButton(m_passiveFilter);
+    m_configurationGroup->addButton(m_activeFilter);
+    m_sixPulse->setChecked(true);
+
+    grid->addWidget(caption(inputs, "Number of Systems:"), row, 0);
+    m_count = numberEdit(inputs, "A110");
+    grid->addWidget(m_count, row++, 1, Qt::AlignLeft);
+
+    grid->addWidget(caption(inputs, "Order Code:"), row, 0);
+    m_orderCode = new QLabel(inputs);
+    m_orderCode->setObjectName("lblOrderCode");
+    QFont bold = m_orderCode->font();
+    bold.setBold(true);
+    m_orderCode->setFont(bold);
+    m_orderCode->hide(); // as for "Linear Load"
+    grid->addWidget(m_orderCode, row++, 1);
+
+    // Kept without being shown: the configuration code, the matched catalog number and the motor's
+    // estimated full-load current.
+    m_configurations = new QComboBox(inputs);
+    m_configurations->setObjectName("cboApplicationType");
+    for (const ConfigurationListEntry& entry : ConfigurationList())
+        AddCodedItem(m_configurations, toQ(entry.text), entry.code);
+    SelectItemByCode(m_configurations, AppLinearLoad);
+    m_configurations->hide();
+    m_catalogNumber = new QLineEdit(inputs);
+    m_catalogNumber->setObjectName("CatNumber");
+    m_catalogNumber->hide();
+    m_fullLoadCurrent = new QLineEdit(inputs);
+    m_fullLoadCurrent->setObjectName("MotorFLA");
+    m_fullLoadCurrent->setReadOnly(true);
+    m_fullLoadCurrent->hide();
+
+    auto* pictures = new QHBoxLayout;
+    for (int code = 0; code < kSeriesCount; ++code) {
+        auto* picture = new QLabel(inputs);
+        picture->setObjectName(QString("pnlSeriesPicture%1").arg(code));
+        picture->setAlignment(Qt::AlignCenter);
+        const QString file = kSeriesPictureFiles[code];
+        if (QFile::exists(file)) {
+            const QPixmap pixmap(file);
+            if (!pixmap.isNull())
+                picture->setPixmap(pixmap.scaled(260, 200, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        }
+        m_pictures[static_cast<size_t>(code)] = picture;
+        pictures->addWidget(picture);
+    }
+    grid->addLayout(pictures, row++, 0, 1, 2);
+    grid->setRowStretch(row, 1);
+    grid->setColumnStretch(1, 1);
+    layout->addWidget(inputs, 1);
+
+    // Right: the preview graphs in one place, the switch between them and the notes.
+    auto* preview = new QWidget(this);
+    preview->setObjectName("pnlSystemPreview");
+    auto* previewLayout = new QVBoxLayout(preview);
+    auto* charts = new QGridLayout;
+    m_voltageChart = new HarmonicChart("Harmonic Voltage Graph at PCC2 (Vrms)", preview);
+    m_voltageChart->setObjectName("VTHD_CHART_MINI");
+    m_currentChart = new HarmonicChart("Harmonic Current Graph at PCC2 (Irms)", preview);
+    m_currentChart->setObjectName("ITHD_CHART_MINI");
+    m_voltageChart->setMinimumSize(420, 300);
+    m_currentChart->setMinimumSize(420, 300);
+    charts->addWidget(m_voltageChart, 0, 0);
+    charts->addWidget(m_currentChart, 0, 0);
+    previewLayout->addLayout(charts, 1);
+    m_voltage = new QCheckBox("Voltage", preview);
+    m_voltage->setObjectName("Voltage");
+    m_voltage->setToolTip("Check for voltage graph, uncheck for current graph");
+    previewLayout->addWidget(m_voltage);
+    previewLayout->addWidget(new QLabel("Note: Fundamental (base frequency) is always 100%.", preview));
+    auto* disclaimer = new QLabel(kDisclaimer, preview);
+    disclaimer->setObjectName("lblSystemDisclaimer");
+    disclaimer->setWordWrap(true);
+    previewLayout->addWidget(disclaimer);
+    layout->addWidget(preview, 1);
+
+    KeyFilter::projectText(this)->attach(m_name);
+    KeyFilter::projectText(this)->attach(m_catalogNumber);
+    KeyFilter* comboLock = KeyFilter::comboLock(this);
+    comboLock->attach(m_series);
+    comboLock->attach(m_configurations);
+    KeyFilter* numeric = KeyFilter::numeric(m_context.format(), this);
+    numeric->attach(m_power);
+    numeric->attach(m_efficiency);
+    numeric->attach(m_fullLoadCurrent);
+    KeyFilter::digits(this)->attach(m_count);
+
+    // User actions only: program code changes the controls without these signals.
+    connect(m_series, &QComboBox::activated, this, &SystemEditorPage::DriveSeriesChange);
+    connect(m_configurations, &QComboBox::activated, this, &SystemEditorPage::AppTypeChange);
+    for (QRadioButton* button : {m_sixPulse, m_eighteenPulse, m_passiveFilter, m_activeFilter})
+        connect(button, &QRadioButton::clicked, this, &SystemEditorPage::AppTypeChange2);
+    connect(m_dcLink, &QComboBox::activated, this, &SystemEditorPage::AppTypeChange2);
+    connect(m_acReactor, &QComboBox::activated, this, &SystemEditorPage::AppTypeChange2);
+    m_power->installEventFilter(this);
+    connect(m_power, &QLineEdit::editingFinished, this, &SystemEditorPage::A109Exit);
+    connect(m_count, &QLineEdit::editingFinished, this, &SystemEditorPage::A110Exit);
+    connect(m_efficiency, &QLineEdit::editingFinished, this, &SystemEditorPage::A112Exit);
+    connect(m_voltage, &QCheckBox::toggled, this, &SystemEditorPage::VoltageClick);
+}
+
+bool SystemEditorPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_power && event->type() == QEvent::FocusIn)
+        A109Enter();
+    return QWidget::eventFilter(watched, event);
+}
+
+void SystemEditorPage::setEditMode(bool editing) {
+    m_title->setText(editing ? "Edit System" : "Add System");
+}
+
+void SystemEditorPage::showPowerUnits(bool kw) {
+    m_powerUnits->setText(kw ? "kW" : "HP");
+}
+
+QString SystemEditorPage::identification() const {
+    return m_name->text();
+}
+
+void SystemEditorPage::setIdentification(const QString& name) {
+    m_name->setText(name);
+}
+
+bool SystemEditorPage::Set_Application_Type(int code) {
+    return SelectItemByCode(m_configurations, code);
+}
+
+bool SystemEditorPage::Set_Series_Type(int code) {
+    return SelectItemByCode(m_series, code);
+}
+
+int SystemEditorPage::applicationType() const {
+    return SelectedItemCode(m_configurations, 0);
+}
+
+int SystemEditorPage::seriesCode() const {
+    return SelectedItemCode(m_series, 0);
+}
+
+bool SystemEditorPage::voltageGraphSelected() const {
+    return m_voltage->isChecked();
+}
+
+QLabel* SystemEditorPage::seriesPicture(int seriesCode) const {
+    if (seriesCode < 0 || seriesCode >= kSeriesCount)
+        return nullptr;
+    return m_pictures[static_cast<size_t>(seriesCode)];
+}
+
+void SystemEditorPage::setSeriesPicture(int seriesCode, const QPixmap& picture) {
+    if (QLabel* label = seriesPicture(seriesCode))
+        label->setPixmap(picture);
+}
+
+const SYSTEM_REC& SystemEditorPage::previewSystem() const {
+    const Project& project = m_context.state.project;
+    if (IsValidSystemIndex(project, project.CurrentSystem))
+        return project.Systems[static_cast<size_t>(project.CurrentSystem)];
+    return m_scratch;
+}
+
+double SystemEditorPage::parse(const QString& text) const {
+    return ParseLocalizedNumber(fromQ(text), m_context.format()).value;
+}
+
+QString SystemEditorPage::supplyVoltageText() const {
+    for (QWidget* control : m_context.binding().controls())
+        if (FieldBinding::tagOf(control) == FieldUserVolts)
+            return FieldBinding::text(control);
+    return {};
+}
+
+EditorConfiguration SystemEditorPage::checkedConfiguration() const {
+    if (m_eighteenPulse->isChecked())
+        return EditorConfiguration::EighteenPulse;
+    if (m_passiveFilter->isChecked())
+        return EditorConfiguration::PassiveFilter;
+    if (m_activeFilter->isChecked())
+        return EditorConfiguration::ActiveFilter;
+    return EditorConfiguration::SixPulse;
+}
+
+void SystemEditorPage::checkConfiguration(EditorConfiguration configuration) {
+    switch (configuration) {
+    case EditorConfiguration::SixPulse:
+        m_sixPulse->setChecked(true);
+        break;
+    case EditorConfiguration::EighteenPulse:
+        m_eighteenPulse->setChecked(true);
+        break;
+    case EditorConfiguration::PassiveFilter:
+        m_passiveFilter->setChecked(true);
+        break;
+    case EditorConfiguration::ActiveFilter:
+        m_activeFilter->setChecked(true);
+        break;
+    }
+}
+
+void SystemEditorPage::setConfigurationChoicesEnabled(bool enabled) {
+    for (QRadioButton* button : {m_sixPulse, m_eighteenPulse, m_passiveFilter, m_activeFilter})
+        button->setEnabled(enabled);
+}
+
+EditorConfigurationState SystemEditorPage::controlsState() const {
+    EditorConfigurationState state;
+    state.configuration = checkedConfiguration();
+    state.dcLinkIndex = m_dcLink->currentIndex();
+    state.acReactorIndex = m_acReactor->currentIndex();
+    return state;
+}
+
+int SystemEditorPage::configurationFromControls() const {
+    return VFDSystemChangetoApp(seriesCode(), controlsState(), applicationType());
+}
+
+void SystemEditorPage::deriveApplicationType() {
+    Set_Application_Type(configurationFromControls());
+}
+
+void SystemEditorPage::setSystemButtonsEnabled(bool enabled) {
+    if (enabled == m_buttonsEnabled)
+        return;
+    m_buttonsEnabled = enabled;
+    emit systemButtonsEnabledChanged(enabled);
+}
+
+void SystemEditorPage::setOrderCodeRed(bool red) {
+    m_orderCodeRed = red;
+    QPalette palette = m_orderCode->palette();
+    palette.setColor(QPalette::WindowText, red ? QColor(Qt::red) : QColor(Qt::black));
+    m_orderCode->setPalette(palette);
+}
+
+void SystemEditorPage::Transfer_Record_To_System(const SYSTEM_REC& record) {
+    m_context.binding().set_fields(1);
+    SuppressEditorEvents = true;
+    LoadingEditor = true;
+
+    m_name->setText(toQ(record.Application_Description));
+    Set_Application_Type(record.Application_type);
+    Set_Series_Type(record.intSeriesID);
+
+    DriveSeriesChange();
+    VoltageClassChange2A();
+    const EditorConfigurationState state = ApptoVFDSystem(record.Application_type, controlsState());
+    checkConfiguration(state.configuration);
+    m_dcLink->setCurrentIndex(state.dcLinkIndex);
+    m_acReactor->setCurrentIndex(state.acReactorIndex);
+
+    FieldParameterTable& fields = m_context.state.fields;
+    const bool kw = m_context.project().PowerUnitsKW;
+    fields[FieldMotorPower].value = kw ? record.Mtr_kW : record.Mtr_HP;
+    fields[FieldSystemCount].value = record.Systems;
+    fields[FieldMotorEfficiency].value = record.Mtr_Eff;
+
+    SuppressEditorEvents = false;
+    LoadingEditor = false;
+}
+
+void SystemEditorPage::Transfer_Record_To_System(int index) {
+    Project& project = m_context.project();
+    if (!IsValidSystemIndex(project, index))
+        return;
+    SYSTEM_REC& record = project.Systems[static_cast<size_t>(index)];
+    Transfer_Record_To_System(record);
+    if (project.PowerUnitsKW)
+        record.Mtr_HP = KWtoHP(record.Mtr_kW);
+    else
+        record.Mtr_kW = HPtoKW(record.Mtr_HP);
+}
+
+void SystemEditorPage::Update_Record_System(int index) {
+    Project& project = m_context.project();
+    if (IsValidSystemIndex(project, index))
+        Update_Record_System(project.Systems[static_cast<size_t>(index)], index);
+    else
+        Update_Record_System(m_scratch, index);
+}
+
+void SystemEditorPage::Update_Record_System(SYSTEM_REC& target, int index) {
+    Project& project = m_context.project();
+    FieldParameterTable& fields = m_context.state.fields;
+    try {
+        m_context.binding().set_fields(1);
+        const SYSTEM_REC previous = target;
+
+        target.Application_Description = fromQ(m_name->text());
+        // A project system takes its display name, so an empty name becomes "Load System: " with
+        // its number. The scratch record used while adding is no project system yet:
+        // SystemDisplayName would give it an empty name and wipe what was typed, so it keeps the
+        // typed name (it is named again when it is appended as a system).
+        if (IsValidSystemIndex(project, index) && &target == &project.Systems[static_cast<size_t>(index)])
+            target.Application_Description = SystemDisplayName(project, index);
+        m_name->setText(toQ(target.Application_Description));
+
+        deriveApplicationType();
+        target.Application_type = applicationType();
+        target.intSeriesID = seriesCode();
+
+        const double power = fields[FieldMotorPower].value;
+        if (project.PowerUnitsKW) {
+            target.Mtr_kW = power;
+            target.Mtr_HP = KWtoHP(power);
+        } else {
+            target.Mtr_HP = power;
+            target.Mtr_kW = HPtoKW(power);
+        }
+
+        int count = RoundHalfUp(fields[FieldSystemCount].value);
+        if (count == 0) {
+            count = 1;
+            fields[FieldSystemCount].value = 1;
+            m_count->setText(toQ(FormatNumber(1, 0, m_context.format())));
+        }
+        target.Systems = static_cast<std::uint16_t>(
+            std::clamp(count, 0, static_cast<int>(std::numeric_limits<std::uint16_t>::max())));
+
+        target.Mtr_Eff = fields[FieldMotorEfficiency].value;
+        target.DCRLINK_BUILTIN = !m_dcLink->isEnabledTo(this) && m_dcLink->currentIndex() == 1;
+        target.ACRLINK_BUILTIN = !m_acReactor->isEnabledTo(this) && m_acReactor->currentIndex() == 1;
+        target.Catalog_Number = fromQ(m_catalogNumber->text());
+
+        if (target.Application_Description != previous.Application_Description ||
+            target.intSeriesID != previous.intSeriesID ||
+            target.Application_type != previous.Application_type || target.Mtr_HP != previous.Mtr_HP ||
+            target.Mtr_kW != previous.Mtr_kW || target.Mtr_Eff != previous.Mtr_Eff)
+            project.ProjectModified = true;
+    } catch (const std::exception&) {
+        // The record keeps what was stored up to the failure.
+    }
+}
+
+void SystemEditorPage::AppTypeChange() {
+    if (SuppressEditorEvents)
+        return;
+    if (!wizardReady || wizardReady()) {
+        Project& project = m_context.project();
+        const int current = project.CurrentSystem;
+        Update_Record_System(current);
+        HarmonicEngine& engine = m_context.engine();
+        if (IsValidSystemIndex(project, current))
+            engine.Calculate_Single_System(current);
+        else
+            engine.Calculate_System_Record(m_scratch);
+        emit previewCalculated(current);
+    }
+    VoltageClassChange2();
+}
+
+void SystemEditorPage::AppTypeChange2() {
+    if (SuppressEditorEvents)
+        return;
+    deriveApplicationType();
+    AppTypeChange();
+}
+
+void SystemEditorPage::DriveSeriesChange() {
+    const int series = seriesCode();
+    for (int code = 0; code < kSeriesCount; ++code)
+        m_pictures[static_cast<size_t>(code)]->setVisible(code == series);
+
+    if (!LoadingEditor) {
+        m_powerOnEntry = -999;
+        Set_Application_Type(series == SeriesLinearLoad ? AppLinearLoad : AppSixPulse);
+    }
+
+    m_sixPulse->setChecked(true);
+    if (series == SeriesLinearLoad) {
+        setConfigurationChoicesEnabled(false);
+        m_dcLink->setEnabled(false);
+        m_acReactor->setEnabled(false);
+    } else {
+        m_sixPulse->setEnabled(true);
+        m_passiveFilter->setEnabled(true);
+        m_activeFilter->setEnabled(true);
+        m_dcLink->setEnabled(true);
+        m_acReactor->setEnabled(true);
+        // "18 Pulse System" follows the drive the catalog lookup picks.
+    }
+    if (LoadingEditor)
+        return;
+
+    deriveApplicationType();
+    VoltageClassChange2();
+    AppTypeChange();
+}
+
+void SystemEditorPage::VoltageClassChange2() {
+    const std::string voltage = fromQ(supplyVoltageText());
+    const std::string power = fromQ(m_power->text());
+    CatalogSearchInputs inputs;
+    inputs.series = seriesCode();
+    inputs.supplyVoltageText = voltage;
+    inputs.motorPowerText = power;
+    inputs.powerUnitsKW = m_context.project().PowerUnitsKW;
+    inputs.configuration = checkedConfiguration();
+    inputs.dcLinkIndex = m_dcLink->currentIndex();
+    inputs.acReactorIndex = m_acReactor->currentIndex();
+    applyCatalogResult(quellix::VoltageClassChange2(inputs, m_context.format()), true);
+}
+
+void SystemEditorPage::VoltageClassChange2A() {
+    const std::string voltage = fromQ(supplyVoltageText());
+    const std::string power = fromQ(m_power->text());
+    CatalogSearchInputs inputs;
+    inputs.series = seriesCode();
+    inputs.supplyVoltageText = voltage;
+    inputs.motorPowerText = power;
+    inputs.powerUnitsKW = m_context.project().PowerUnitsKW;
+    inputs.configuration = checkedConfiguration();
+    inputs.dcLinkIndex = m_dcLink->currentIndex();
+    inputs.acReactorIndex = m_acReactor->currentIndex();
+    applyCatalogResult(quellix::VoltageClassChange2A(inputs, m_context.format()), false);
+}
+
+void SystemEditorPage::applyCatalogResult(const CatalogSearchResult& result, bool interactive) {
+    if (result.systemButtonsEnabled)
+        setSystemButtonsEnabled(*result.systemButtonsEnabled);
+    if (result.orderCodeColour)
+        setOrderCodeRed(*result.orderCodeColour == OrderCodeColour::Red);
+    if (result.orderCodeText)
+        m_orderCode->setText(toQ(*result.orderCodeText));
+    if (result.orderCodeVisible)
+        m_orderCode->setVisible(*result.orderCodeVisible);
+    if (result.catalogNumberText)
+        m_catalogNumber->setText(toQ(*result.catalogNumberText));
+    if (result.motorPowerText)
+        m_power->setText(toQ(*result.motorPowerText));
+    if (result.configurationChoicesEnabled)
+        setConfigurationChoicesEnabled(*result.configurationChoicesEnabled);
+    if (result.eighteenPulseEnabled)
+        m_eighteenPulse->setEnabled(*result.eighteenPulseEnabled);
+
+    const bool configurationMoved = result.configuration != checkedConfiguration();
+    checkConfiguration(result.configuration);
+
+    auto applyReactor = [](QComboBox* list, const ReactorChoiceUpdate& update) {
+        if (update.secondItemText)
+            list->setItemText(1, toQ(*update.secondItemText));
+        if (update.enabled)
+            list->setEnabled(*update.enabled);
+        if (update.selectedIndex != list->currentIndex())
+            list->setCurrentIndex(update.selectedIndex);
+    };
+    applyReactor(m_dcLink, result.dcLink);
+    applyReactor(m_acReactor, result.acReactor);
+
+    // The drive has no 18-pulse front end: "6 Pulse" took over the check, which is a change of the
+    // configuration like a click on it.
+    if (interactive && configurationMoved)
+        AppTypeChange2();
+}
+
+void SystemEditorPage::A109Enter() {
+    m_powerOnEntry = parse(m_power->text());
+}
+
+void SystemEditorPage::A109Exit() {
+    const FieldParameter& parameter = m_context.state.fields[FieldMotorPower];
+    const bool kw = m_context.project().PowerUnitsKW;
+    const double maximum = kw ? HPtoKW(kMaxMotorHp) : kMaxMotorHp;
+    const double value = parse(m_power->text());
+    const double corrected = std::clamp(value, parameter.minimum, maximum);
+    const QString text =
+        toQ(FormatNumber(corrected, DecimalsOfResolution(parameter.resolution), m_context.format()))
+            .left(kFieldTextLimit);
+    if (m_power->text() != text)
+        m_power->setText(text);
+    if (corrected != value)
+        m_context.services.beep();
+
+    VoltageClassChange2();
+
+    if (corrected == m_powerOnEntry)
+        return;
+    m_powerOnEntry = corrected;
+    const double power = parse(m_power->text());
+    m_efficiency->setText(toQ(DefaultMotorEfficiency(power, kw, m_context.format())));
+    if (const auto fla = EstimateMotorFLAText(power, kw, parse(supplyVoltageText()), m_context.format()))
+        m_fullLoadCurrent->setText(toQ(*fla));
+}
+
+void SystemEditorPage::A110Exit() {
+    if (m_context.binding().correctRange(m_count))
+        m_context.services.beep();
+}
+
+void SystemEditorPage::A112Exit() {
+    if (m_context.binding().correctRange(m_efficiency))
+        m_context.services.beep();
+}
+
+void SystemEditorPage::VoltageClick() {
+    const bool voltage = m_voltage->isChecked();
+    m_voltageChart->setVisible(voltage);
+    m_currentChart->setVisible(!voltage);
+}
+
+} // namespace quellix

@@ -1,0 +1,166 @@
+#pragma once
+
+#include "CatalogSearch.h"
+#include "ProjectModel.h"
+#include "WizardContext.h"
+
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPixmap;
+class QRadioButton;
+
+namespace quellix {
+
+class HarmonicChart;
+
+// The system editor of step 3: one drive system's name, drive series, front-end configuration with
+// its reactors, motor power and efficiency and number of identical systems, with a live preview of
+// its spectrum and the drive catalog's order code.
+//
+// The wizard window owns the button bars ("Add System", "Update System", the two "Cancel"s), the
+// opening and closing of the page and the graph filling; the page tells it when its buttons are to be
+// enabled (systemButtonsEnabledChanged) and when the preview has been estimated (previewCalculated).
+class SystemEditorPage : public QWidget {
+    Q_OBJECT
+public:
+    SystemEditorPage(WizardContext& context, QWidget* parent = nullptr);
+    ~SystemEditorPage() override;
+
+    // Set while program code changes the editor's controls: their change events do not recompute.
+    bool SuppressEditorEvents = false;
+    // Set while a stored system is copied into the editor.
+    bool LoadingEditor = false;
+    // Whether the wizard has finished opening; before that a configuration change does not preview.
+    std::function<bool()> wizardReady = [] { return true; };
+
+    // Title "Edit System" while an existing system is changed, "Add System" otherwise.
+    void setEditMode(bool editing);
+    // The motor power unit label: "kW" or "HP".
+    void showPowerUnits(bool kw);
+
+    // Loads a stored system into the editor; the caller then loads the bound fields (set_fields(0)).
+    void Transfer_Record_To_System(const SYSTEM_REC& record);
+    // The same for entry `index` of the systems, whose motor power in the other unit is rewritten
+    // from the one in the current units, as the editor will store it.
+    void Transfer_Record_To_System(int index);
+
+    // Stores the editor into `target`: entry `index` of the systems, or (index not a valid system)
+    // the scratch record used while adding. Errors are swallowed; the record may then be partly
+    // updated. Sets ProjectModified when the name, series, configuration, motor power or efficiency
+    // changed.
+    void Update_Record_System(SYSTEM_REC& target, int index);
+    // Into entry `index` when it is a valid system, otherwise into the scratch record.
+    void Update_Record_System(int index);
+
+    // Configuration-change handling: the record of CurrentSystem (or the scratch record) takes the
+    // editor, is estimated and previewCalculated is emitted (once the wizard is ready); then the
+    // interactive catalog lookup. Nothing while SuppressEditorEvents is set.
+    void AppTypeChange();
+    // A radio button or reactor list changed: derives the configuration code, then AppTypeChange.
+    void AppTypeChange2();
+    // Drive-series handling; its loading form (LoadingEditor set) only shows the picture and enables
+    // the configuration controls.
+    void DriveSeriesChange();
+    // The catalog lookups: interactive (editing) and restoring (loading) form.
+    void VoltageClassChange2();
+    void VoltageClassChange2A();
+
+    // Field events.
+    void A109Enter();
+    void A109Exit();
+    void A110Exit();
+    void A112Exit();
+    void VoltageClick();
+
+    // The hidden configuration list and the drive-series list, selected by code (no change events).
+    bool Set_Application_Type(int code);
+    bool Set_Series_Type(int code);
+    int applicationType() const; // code of the selected configuration item, 0 when none
+    int seriesCode() const;      // code of the selected series item, 0 when none
+    // The configuration code that the radio buttons and reactor lists give.
+    int configurationFromControls() const;
+
+    QString identification() const;
+    void setIdentification(const QString& name);
+
+    // "Add System" / "Update System" may be clicked: false while the selected series has no model
+    // for the supply voltage.
+    bool systemButtonsEnabled() const { return m_buttonsEnabled; }
+    // The order code shows the red no-match message: the preview graphs stay empty.
+    bool orderCodeIsRed() const { return m_orderCodeRed; }
+    // The motor power when A109 was entered; -999 after a series change.
+    double powerOnEntry() const { return m_powerOnEntry; }
+
+    // The record the preview works on: entry CurrentSystem, or the scratch record while adding.
+    const SYSTEM_REC& previewSystem() const;
+    const SYSTEM_REC& scratchSystem() const { return m_scratch; }
+
+    HarmonicChart* voltageChart() const { return m_voltageChart; }
+    HarmonicChart* currentChart() const { return m_currentChart; }
+    bool voltageGraphSelected() const;
+    // The picture shown for a series code 0..3; the owner may replace its pixmap.
+    QLabel* seriesPicture(int seriesCode) const;
+    void setSeriesPicture(int seriesCode, const QPixmap& picture);
+
+signals:
+    // The enabled state of "Add System" and "Update System" changed.
+    void systemButtonsEnabledChanged(bool enabled);
+    // The preview record was stored and estimated: the owner draws the system graphs. systemIndex is
+    // CurrentSystem, an invalid index while adding (previewSystem() is then the scratch record).
+    void previewCalculated(int systemIndex);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    EditorConfiguration checkedConfiguration() const;
+    void checkConfiguration(EditorConfiguration configuration);
+    void setConfigurationChoicesEnabled(bool enabled);
+    EditorConfigurationState controlsState() const;
+    void deriveApplicationType();
+    void applyCatalogResult(const CatalogSearchResult& result, bool interactive);
+    void setSystemButtonsEnabled(bool enabled);
+    void setOrderCodeRed(bool red);
+    QString supplyVoltageText() const;
+    double parse(const QString& text) const;
+
+    WizardContext& m_context;
+    SYSTEM_REC m_scratch;
+    double m_powerOnEntry = -999;
+    bool m_buttonsEnabled = true;
+    bool m_orderCodeRed = false;
+
+    QLabel* m_title = nullptr;
+    QLineEdit* m_name = nullptr;
+    QComboBox* m_series = nullptr;
+    QLineEdit* m_power = nullptr;
+    QLabel* m_powerUnits = nullptr;
+    QLineEdit* m_efficiency = nullptr;
+    QLineEdit* m_count = nullptr;
+    QRadioButton* m_sixPulse = nullptr;
+    QRadioButton* m_eighteenPulse = nullptr;
+    QRadioButton* m_passiveFilter = nullptr;
+    QRadioButton* m_activeFilter = nullptr;
+    QButtonGroup* m_configurationGroup = nullptr;
+    QComboBox* m_dcLink = nullptr;
+    QComboBox* m_acReactor = nullptr;
+    QLabel* m_orderCode = nullptr;
+    QComboBox* m_configurations = nullptr;
+    QLineEdit* m_catalogNumber = nullptr;
+    QLineEdit* m_fullLoadCurrent = nullptr;
+    std::array<QLabel*, kSeriesCount> m_pictures{};
+    HarmonicChart* m_voltageChart = nullptr;
+    HarmonicChart* m_currentChart = nullptr;
+    QCheckBox* m_voltage = nullptr;
+};
+
+} // namespace quellix

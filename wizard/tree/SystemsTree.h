@@ -1,0 +1,78 @@
+#pragma once
+
+#include "ProjectModel.h"
+#include "WixTreeView.h"
+
+#include <QIcon>
+#include <QList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QTreeWidget;
+
+namespace quellix {
+
+// The project's systems in the tree: a root titled after the project, the five categories, and one
+// node per system whose data is the address of its entry in the project's systems.
+class SystemsTree {
+public:
+    SystemsTree(QTreeWidget* tree, Project& project);
+
+    // Image roles of the tree's nodes.
+    enum Image {
+        ImageRoot = 0,
+        ImageLinear = 1,
+        ImageSixPulse = 2,
+        ImageEighteenPulse = 4,
+        ImageAfe = 5,
+        ImagePfe = 6,
+        ImageSystem = 7
+    };
+    void setImages(const QList<QIcon>& images) { m_images = images; }
+
+    void CreateSystemsTree(const QString& rootTitle);
+    // A new tree with a node for every system, the last one selected.
+    void RebuildSystemsTree(const QString& rootTitle);
+    bool AddSystemNode(int index);
+    bool DeleteSystemNode(int index);
+    bool SelectSystemNode(int index);
+    bool UpdateSystemNode(int index);
+    // Points the node of entry `from` at entry `to` (after the entries moved down by one).
+    bool RetargetSystemNode(int from, int to);
+    void UpdateProjectRoot(const QString& rootTitle);
+
+    // The system indices in tree order.
+    std::vector<int> SystemsInTreeOrder();
+    void BuildReportOrder();
+
+    // The selected node: the root (category −1, system 0), a category (its index, system 0) or a
+    // system (its category and index).
+    struct Selection {
+        bool any = false;
+        int category = -1;
+        int system = 0;
+    };
+    Selection selection() const;
+
+    int SystemIndexOf(const void* address) const;
+    TWixTreeView* wrapper() const { return m_btvSystems.get(); }
+    QTreeWidget* tree() const { return m_tree; }
+
+    // Called after the user moved a node by dragging.
+    std::function<void()> dropped = [] {};
+
+private:
+    TWixTreeNode nodeOf(int index) const;
+
+    QTreeWidget* m_tree;
+    Project& m_project;
+    QList<QIcon> m_images;
+    std::unique_ptr<TWixTreeView> m_btvSystems;
+};
+
+// "Project: <No Name>" for an empty project name.
+QString ProjectRootTitle(const QString& projectName);
+
+} // namespace quellix
