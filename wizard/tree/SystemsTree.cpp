@@ -2,6 +2,7 @@
 
 #include "QtText.h"
 
+#include <QSignalBlocker>
 #include <QTreeWidget>
 
 namespace quellix {
@@ -24,6 +25,7 @@ QString ProjectRootTitle(const QString& projectName) {
 SystemsTree::SystemsTree(QTreeWidget* tree, Project& project) : m_tree(tree), m_project(project) {}
 
 void SystemsTree::CreateSystemsTree(const QString& rootTitle) {
+    const QSignalBlocker quiet(m_tree); // the caller syncs the selection afterwards
     TWixTreeViewSettings settings;
     settings.ImageIndex = ImageRoot;
     settings.SelectedIndex = ImageRoot;
@@ -64,6 +66,7 @@ TWixTreeNode SystemsTree::nodeOf(int index) const {
 }
 
 bool SystemsTree::AddSystemNode(int index) {
+    const QSignalBlocker quiet(m_tree); // the caller syncs the selection afterwards
     if (!m_btvSystems || !IsValidSystemIndex(m_project, index))
         return false;
     if (m_project.CurrentSystem <= 0)
@@ -79,6 +82,7 @@ bool SystemsTree::AddSystemNode(int index) {
 }
 
 bool SystemsTree::DeleteSystemNode(int index) {
+    const QSignalBlocker quiet(m_tree); // the caller syncs the selection afterwards
     if (!m_btvSystems || !IsValidSystemIndex(m_project, index))
         return false;
     bool success = false;
@@ -90,6 +94,7 @@ bool SystemsTree::DeleteSystemNode(int index) {
 }
 
 bool SystemsTree::SelectSystemNode(int index) {
+    const QSignalBlocker quiet(m_tree); // the caller syncs the selection afterwards
     if (!m_btvSystems || !IsValidSystemIndex(m_project, index))
         return false;
     bool success = false;
@@ -104,6 +109,7 @@ bool SystemsTree::SelectSystemNode(int index) {
 }
 
 bool SystemsTree::UpdateSystemNode(int index) {
+    const QSignalBlocker quiet(m_tree); // the caller syncs the selection afterwards
     if (!m_btvSystems || !IsValidSystemIndex(m_project, index))
         return false;
     bool success = false;
@@ -122,6 +128,7 @@ bool SystemsTree::UpdateSystemNode(int index) {
 }
 
 bool SystemsTree::RetargetSystemNode(int from, int to) {
+    const QSignalBlocker quiet(m_tree); // the caller syncs the selection afterwards
     if (!m_btvSystems)
         return false;
     bool success = false;

@@ -1,0 +1,234 @@
+// Adding, editing, removing and reordering systems through the wizard, and what steps 3 and 4 show.
+#include "WizardFixture.h"
+
+#include "OverviewTabs.h"
+#include "ProjectFile.h"
+#include "SystemEditorPage.h"
+#include "SystemsStepPage.h"
+#include "SystemsTree.h"
+#include "WixTreeView.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+using namespace quellix;
+using namespace quellix::testing;
+
+namespace {
+
+struct SystemsFlow : WizardFixture, ::testing::Test {
+    SystemsFlow() {
+        state.options.L2 = false;
+        state.project.ResumeProject = true;
+        wizard->show();
+        wizard->goToStep(SheetStep3);
+    }
+
+    void chooseSeries(int code) {
+        auto* series = find<QComboBox>("DriveSeries");
+        const int index = series->findData(code);
+        series->setCurrentIndex(index);
+        emit series->activated(index);
+    }
+    // Adds a system through the editor: series, motor power and the configuration button.
+    void addThroughEditor(const QString& name, int series, const QString& power, const char* configuration) {
+        find<QPushButton>("btnAddSystem")->click();
+        find<QLineEdit>("SystemIndentification")->setText(name);
+        chooseSeries(series);
+        typeAndLeave("A109", power);
+        if (configuration)
+            find<QRadioButton>(configuration)->click();
+        find<QPushButton>("bibAddSystem")->click();
+    }
+    QTreeWidgetItem* categoryItem(int category) {
+        return find<QTreeWidget>("tvwSystems")->topLevelItem(0)->child(category);
+    }
+    QString label(const char* name) { return find<QLabel>(name)->text(); }
+    const Results& results() { return *state.results; }
+    SystemsStepPage* step3() { return wizard->systemsPage(); }
+};
+
+TEST_F(SystemsFlow, AddingSystemsBuildsTheTreeByCategory) {
+    auto* tree = find<QTreeWidget>("tvwSystems");
+    ASSERT_EQ(tree->topLevelItem(0)->text(0), "Project: <No Name>");
+    ASSERT_EQ(tree->topLevelItem(0)->childCount(), 1);
+    EXPECT_EQ(categoryItem(0)->text(0), "No Systems Defined");
+
+    addThroughEditor("Raw water", SeriesBirch, "150", "rbSystem18P");
+    ASSERT_EQ(state.project.NumSystems, 1);
+    const SYSTEM_REC& first = state.project.Systems[1];
+    EXPECT_EQ(first.Application_type, AppEighteenPulse);
+    EXPECT_EQ(first.intSeriesID, SeriesBirch);
+    EXPECT_EQ(first.Catalog_Number, "BR4-01500");
+    EXPECT_TRUE(first.DCRLINK_BUILTIN);
+    EXPECT_EQ(tree->topLevelItem(0)->childCount(), 5);
+    ASSERT_EQ(categoryItem(CategoryEighteenPulse)->childCount(), 1);
+    EXPECT_EQ(categoryItem(CategoryEighteenPulse)->child(0)->text(0), "Raw water");
+    EXPECT_TRUE(categoryItem(CategoryEighteenPulse)->child(0)->isSelected());
+    EXPECT_EQ(label("lblStep3NumberOfSystemsValue"), "1");
+    auto* tabs = find<QTabWidget>("tpcSystems");
+    EXPECT_EQ(tabs->tabText(tabs->currentIndex()), "Main System Data: ");
+    EXPECT_TRUE(tabs->isTabVisible(OverviewTabs::HarmonicData));
+    EXPECT_FALSE(tabs->isTabVisible(OverviewTabs::Navigation));
+    EXPECT_TRUE(find("StandardButtonBar")->isVisibleTo(wizard.get()));
+
+    addThroughEditor("", SeriesLinearLoad, "20", nullptr);
+    EXPECT_EQ(state.project.Systems[2].Application_Description, "Load System: 002");
+    EXPECT_EQ(categoryItem(CategoryLinearLoad)->child(0)->text(0), "Load System: 002");
+    // the secondary voltage and frequency lock within a second
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !find("A106")->isEnabled(); }, 1500));
+}
+
+TEST_F(SystemsFlow, EditingThenLeavingByAStepTabRestoresTheSystem) {
+    addThroughEditor("Fans", SeriesAlder, "40", "rbSystem6P");
+    const SYSTEM_REC before = state.project.Systems[1];
+    find<QPushButton>("btnEditSystem")->click();
+    EXPECT_TRUE(find("UpdateSystemPanel")->isVisibleTo(wizard.get()));
+    EXPECT_EQ(label("lblStep3e"), "Edit System");
+    find<QRadioButton>("rbSystemAFE")->click(); // live change of the stored system
+    EXPECT_EQ(state.project.Systems[1].Application_type, AppActiveFilter);
+    find<QTabWidget>("PageControl1")->setCurrentIndex(SheetStep1);
+    EXPECT_EQ(state.project.Systems[1], before);
+    EXPECT_FALSE(step3()->editorOpen());
+}
+
+TEST_F(SystemsFlow, UpdatingMovesTheNodeToItsNewCategory) {
+    addThroughEditor("Fans", SeriesAlder, "40", "rbSystem6P");
+    find<QPushButton>("btnEditSystem")->click();
+    find<QRadioButton>("rbSystemAFE")->click();
+    find<QPushButton>("btnUpdate")->click();
+    EXPECT_EQ(state.project.Systems[1].Application_type, AppActiveFilter);
+    EXPECT_EQ(categoryItem(CategorySixPulse)->childCount(), 0);
+    ASSERT_EQ(categoryItem(CategoryActiveFilter)->childCount(), 1);
+    EXPECT_FALSE(step3()->editorOpen());
+    EXPECT_TRUE(state.project.ProjectModified);
+}
+
+TEST_F(SystemsFlow, CancelFromStepFourReturnsThere) {
+    addThroughEditor("Fans", SeriesAlder, "40", "rbSystem6P");
+    wizard->goToStep(SheetStep4);
+    find<QPushButton>("btnStep5EditSystem")->click();
+    EXPECT_EQ(find<QTabWidget>("PageControl1")->currentIndex(), SheetStep3);
+    find<QPushButton>("BitBtn11")->click();
+    EXPECT_EQ(find<QTabWidget>("PageControl1")->currentIndex(), SheetStep4);
+}
+
+TEST_F(SystemsFlow, RemovingClosesTheGapAndAsksFirst) {
+    addThroughEditor("A", SeriesAlder, "10", "rbSystem6P");
+    addThroughEditor("B", SeriesAlder, "20", "rbSystem6P");
+    addThroughEditor("C", SeriesAlder, "30", "rbSystem6P");
+    step3()->SelectSystemNode(2);
+    messages.answers = {ButtonNo};
+    find<QPushButton>("btnRemoveSystem")->click();
+    EXPECT_EQ(messages.shown.back().text, "Remove System?");
+    EXPECT_EQ(state.project.NumSystems, 3);
+
+    messages.answers = {ButtonYes};
+    find<QPushButton>("btnRemoveSystem")->click();
+    ASSERT_EQ(state.project.NumSystems, 2);
+    EXPECT_EQ(state.project.Systems[2].Application_Description, "C");
+    QTreeWidgetItem* sixPulse = categoryItem(CategorySixPulse);
+    ASSERT_EQ(sixPulse->childCount(), 2);
+    EXPECT_EQ(sixPulse->child(1)->text(0), "C"); // it stays where it was and now refers to entry 2
+    step3()->SelectSystemNode(2);
+    EXPECT_EQ(label("lblMainIdentificationValue"), "C");
+
+    state.project.NumSystems = kMaxSystems;
+    find<QPushButton>("btnAddSystem")->click();
+    find<QPushButton>("bibAddSystem")->click();
+    EXPECT_EQ(messages.shown.back().text, "Maximum number of systems reached.");
+    EXPECT_EQ(state.project.NumSystems, kMaxSystems);
+}
+
+TEST_F(SystemsFlow, DraggedOrderIsTheSavedOrderAndSurvivesReloading) {
+    addThroughEditor("First", SeriesAlder, "10", "rbSystem6P");
+    addThroughEditor("Second", SeriesAlder, "20", "rbSystem6P");
+    addThroughEditor("Third", SeriesAlder, "30", "rbSystem6P");
+    QTreeWidgetItem* sixPulse = categoryItem(CategorySixPulse);
+    TWixTreeView* wrapper = step3()->tree().wrapper();
+    EXPECT_FALSE(wrapper->canDrop(sixPulse->child(2), categoryItem(CategoryActiveFilter)));
+    bool success = false;
+    wrapper->DragDrop(success, sixPulse->child(2), sixPulse->child(0));
+    ASSERT_TRUE(success);
+    EXPECT_EQ(sixPulse->child(0)->text(0), "Third");
+
+    wizard->BuildReportOrder();
+    const std::string text =
+        ProjectFileText(state.project, wizard->supplyFieldTexts(), services.format, "today");
+    const size_t third = text.find("APP=Third");
+    EXPECT_LT(third, text.find("APP=First"));
+    EXPECT_LT(text.find("APP=First"), text.find("APP=Second"));
+
+    Project reloaded;
+    RecordingMessages quiet;
+    ASSERT_TRUE(ReadProjectText(text, kLoadPass, reloaded, quiet, reg));
+    EXPECT_EQ(reloaded.Systems[1].Application_Description, "Third");
+    EXPECT_EQ(reloaded.Systems[3].Application_Description, "Second");
+}
+
+TEST_F(SystemsFlow, CategoryTotalsAndStepFourFiguresMatchTheEngine) {
+    for (double hp : {10.0, 10.0})
+        addSystem(hp, 0);
+    state.project.Systems[1].Systems = 2;
+    state.project.Systems[2].Systems = 3;
+    step3()->RebuildSystemsTree();
+    find<QTreeWidget>("tvwSystems")->setCurrentItem(categoryItem(CategorySixPulse));
+    auto* tabs = find<QTabWidget>("tpcSystems");
+    EXPECT_EQ(tabs->tabText(tabs->currentIndex()), "6 Pulse Systems:");
+    EXPECT_EQ(label("lblAggrNumberOfSystemsValue"), "5");
+    EXPECT_EQ(label("lblAggrTotalPowerValue"), "50.0");
+
+    typeAndLeave("A116", "100");
+    typeAndLeave("A115", "20.0");
+    wizard->RefreshProject();
+    const ProjectTotals& t = state.results->totals;
+    EXPECT_EQ(label("lblStep5ITddPcc2Value").toStdString(),
+              FormatNumber(t.TotalCurrentThd[PCC2], 1, services.format));
+    EXPECT_EQ(label("lblStep5AmpsFundamentalPcc2Value").toStdString(),
+              FormatNumber(t.TotalFundamentalAmps[PCC2], 1, services.format));
+    EXPECT_EQ(label("lblStep5IscLoadPcc2Value").toStdString(),
+              FormatNumber(t.TotalIscToLoad[PCC2], 1, services.format));
+    EXPECT_FALSE(find("pnlStep5Note")->isHidden());
+    EXPECT_EQ(label("lblStep5GeneralPcc2Value"),
+              results().totalCompliance.Ieee519GeneralPass[PCC2] ? QString("Yes") : QString("No"));
+}
+
+TEST_F(SystemsFlow, TotalLoadInKilowatts) {
+    state.project.PowerUnitsKW = true;
+    addSystem(KWtoHP(7.5), 2, 1);
+    addSystem(KWtoHP(15), 1, 1);
+    wizard->RefreshProject();
+    EXPECT_EQ(label("lblStep5LoadValue"), "30 kW");
+}
+
+TEST_F(SystemsFlow, TotalGraphsAndPrintProject) {
+    wizard->goToStep(SheetStep4);
+    messages.answers = {ButtonNo};
+    find<QPushButton>("btnStep5HarmonicGraphsTotalSystem")->click();
+    EXPECT_EQ(
+        messages.shown.back().text,
+        "This project does not contain any systems, would you like to add a system to the active project?");
+    EXPECT_TRUE(find("GraphPanel2")->isHidden());
+
+    addSystem(100);
+    wizard->RefreshProject();
+    find<QPushButton>("btnStep5HarmonicGraphsTotalSystem")->click();
+    EXPECT_FALSE(find("GraphPanel2")->isHidden());
+    EXPECT_TRUE(find("PageControl1")->isHidden());
+    EXPECT_TRUE(find("ButtonPanel")->isHidden());
+    find<QPushButton>("BitBtn1")->click();
+    EXPECT_TRUE(find("GraphPanel2")->isHidden());
+    EXPECT_FALSE(find("PageControl1")->isHidden());
+
+    wizard->goToStep(SheetStep3);
+    find<QPushButton>("btnPrintProject")->click();
+    EXPECT_EQ(find<QTabWidget>("PageControl1")->currentIndex(), SheetStep5);
+    EXPECT_NE(messages.shown.back().text.find("cannot be printed yet"), std::string::npos);
+}
+
+} // namespace
