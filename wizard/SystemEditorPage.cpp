@@ -124,7 +124,10 @@ void SystemEditorPage::buildControls() {
     m_acReactor = new QComboBox(inputs);
     m_acReactor->setObjectName("cbACR");
     m_acReactor->addItems({"No", toQ(kReactorThreePercentItemText), "5%"});
-    sixPulseRow->addWidget(m_sixPulse);
+    // The reactor choices go on a line of their own under "6 Pulse System with", so that every
+    // caption stays readable at the wizard's fixed width.
+    configuration->addWidget(m_sixPulse);
+    sixPulseRow->addSpacing(22);
     sixPulseRow->addWidget(m_dcLink);
     sixPulseRow->addWidget(new QLabel("DC Link Reactor and ", inputs));
     sixPulseRow->addWidget(m_acReactor);
