@@ -71,25 +71,20 @@ LabelTexts ContributionLabels(const Project& project, int systemIndex, const Sup
 
 LabelTexts TotalsLabels(const Results& results, TotalsOutcome outcome, const NumberFormat& format) {
     LabelTexts labels;
-    const ProjectTotals& t = results.totals;
-    if (outcome == TotalsOutcome::NoSystems) {
-        const ProjectTotals zero;
-        addPerPcc(labels, "lblStep5IscLoad", "Value", zero.TotalIscToLoad, format);
-        addPerPcc(labels, "lblStep5ITdd", "Value", zero.TotalCurrentThd, format);
-        addPerPcc(labels, "lblStep5VThd", "Value", zero.TotalVoltageThdShown, format);
-        addPerPcc(labels, "lblStep5AmpsFundamental", "Value", zero.TotalFundamentalAmps, format);
-        addPerPcc(labels, "lblStep5AmpsHarmonics", "Value", zero.TotalHarmonicAmps, format);
-        labels.push_back({"lblContributionLoadValue", "0"});
+    if (outcome == TotalsOutcome::Failed)
         return labels;
-    }
-    if (outcome != TotalsOutcome::Completed)
-        return labels;
+    // Without systems every value reads zero and the verdicts keep what they showed.
+    const ProjectTotals zero;
+    const ProjectTotals& t = outcome == TotalsOutcome::NoSystems ? zero : results.totals;
     addPerPcc(labels, "lblStep5IscLoad", "Value", t.TotalIscToLoad, format);
     addPerPcc(labels, "lblStep5ITdd", "Value", t.TotalCurrentThd, format);
     addPerPcc(labels, "lblStep5VThd", "Value", t.TotalVoltageThdShown, format);
     addPerPcc(labels, "lblStep5AmpsFundamental", "Value", t.TotalFundamentalAmps, format);
     addPerPcc(labels, "lblStep5AmpsHarmonics", "Value", t.TotalHarmonicAmps, format);
-    addVerdicts(labels, results.totalCompliance, "lblStep5", {"Value", "Value", "Value", "Value"});
+    if (outcome == TotalsOutcome::NoSystems)
+        labels.push_back({"lblContributionLoadValue", "0"});
+    else
+        addVerdicts(labels, results.totalCompliance, "lblStep5", {"Value", "Value", "Value", "Value"});
     return labels;
 }
 

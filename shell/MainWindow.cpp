@@ -405,6 +405,24 @@ void MainWindow::OpenfilebuttonClick() {
     UpdateStatusPanels();
 }
 
+void MainWindow::activateLoadedProject(const QString& path) {
+    Project& project = m_state.project;
+    project.ProjectActive = true;
+    project.ProjectFileName = fromQ(path);
+    project.ResumeProject = true;
+    // Loading a project sets the program's power units.
+    ProgramOptions options = m_state.options;
+    options.PowerUnitsKW = project.PowerUnitsKW;
+    m_state.setOptions(options);
+    m_programSetup->setOptions(options);
+    m_wizard->LoadCustomerInfoIntoForm(project.LoadedCustomerInfo); // takes the file's project type
+    project.ProjectType = 1;
+    project.NumSystems = std::min(project.NumSystems, kMaxSystems);
+    m_wizard->Update_System_Counter();
+    setWindowTitle(QString(kProductName) + ": " + QFileInfo(path).fileName());
+    project.ProjectModified = false;
+}
+
 void MainWindow::Openfile(const QString& fileName, bool showWizardAfterwards) {
     if (!QuerySaveActiveProject())
         return;
@@ -414,22 +432,8 @@ void MainWindow::Openfile(const QString& fileName, bool showWizardAfterwards) {
     const bool loaded = ReadProjectFile(path, kCheckPass, project, m_services.messages, m_state.reg) &&
                         ReadProjectFile(path, kLoadPass, project, m_services.messages, m_state.reg);
     if (loaded) {
-        project.ProjectActive = true;
-        project.ProjectFileName = fromQ(QFileInfo(fileName).absoluteFilePath());
-        project.ResumeProject = true;
-        project.ProjectType = 1;
-        // Loading a project sets the program's power units.
-        ProgramOptions options = m_state.options;
-        options.PowerUnitsKW = project.PowerUnitsKW;
-        m_state.setOptions(options);
-        m_programSetup->setOptions(options);
-        m_wizard->LoadCustomerInfoIntoForm(project.LoadedCustomerInfo);
-        project.ProjectType = 1;
-        project.NumSystems = std::min(project.NumSystems, kMaxSystems);
-        m_wizard->Update_System_Counter();
-        setWindowTitle(QString(kProductName) + ": " + QFileInfo(fileName).fileName());
+        activateLoadedProject(QFileInfo(fileName).absoluteFilePath());
         m_wizard->loadFirstSystemIntoEditor();
-        project.ProjectModified = false;
         if (showWizardAfterwards)
             showWizard();
         AddRecentProject(m_state.recentProjects, project.ProjectFileName, m_state.reg);
@@ -604,20 +608,7 @@ void MainWindow::Load_History_File(const QString& path) {
         UpdateStatusPanels();
         return;
     }
-    project.ProjectActive = true;
-    project.ProjectFileName = fromQ(path);
-    project.ResumeProject = true;
-    project.ProjectType = 1;
-    ProgramOptions options = m_state.options;
-    options.PowerUnitsKW = project.PowerUnitsKW;
-    m_state.setOptions(options);
-    m_programSetup->setOptions(options);
-    m_wizard->LoadCustomerInfoIntoForm(project.LoadedCustomerInfo);
-    project.ProjectType = 1;
-    project.NumSystems = std::min(project.NumSystems, kMaxSystems);
-    m_wizard->Update_System_Counter();
-    setWindowTitle(QString(kProductName) + ": " + QFileInfo(path).fileName());
-    project.ProjectModified = false;
+    activateLoadedProject(path);
     showWizard();
     UpdateStatusPanels();
 }

@@ -81,6 +81,8 @@ private:
     void buildCentralArea();
     void closeSplash();
     void writeProject(const QString& path);
+    // Makes the project just read the active one (file name, units, inputs, caption).
+    void activateLoadedProject(const QString& path);
     int showWizard();
     QString programFolder() const;
 
