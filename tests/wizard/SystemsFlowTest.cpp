@@ -2,6 +2,7 @@
 #include "WizardFixture.h"
 
 #include "OverviewTabs.h"
+#include "ProjectEstimate.h"
 #include "ProjectFile.h"
 #include "SystemEditorPage.h"
 #include "SystemsStepPage.h"
@@ -229,6 +230,57 @@ TEST_F(SystemsFlow, TotalGraphsAndPrintProject) {
     find<QPushButton>("btnPrintProject")->click();
     EXPECT_EQ(find<QTabWidget>("PageControl1")->currentIndex(), SheetStep5);
     EXPECT_NE(messages.shown.back().text.find("cannot be printed yet"), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+// What the wizard shows for a project file equals what the command line computes from it.
+TEST_F(SystemsFlow, FiguresOnScreenMatchTheHeadlessEstimate) {
+    const std::string file = std::string(QUELLIX_FIXTURES_DIR) + "/../../examples/hvac-retrofit.QLXProj";
+    ASSERT_TRUE(ReadProjectFile(file, kLoadPass, state.project, messages, reg));
+    wizard->LoadCustomerInfoIntoForm(state.project.LoadedCustomerInfo);
+    step3()->RebuildSystemsTree();
+    wizard->RefreshProject();
+
+    Project headless;
+    RecordingMessages quiet;
+    ASSERT_TRUE(ReadProjectFile(file, kLoadPass, headless, quiet, reg));
+    FieldTextInputSource inputs(
+        SupplyFieldTextsFromCustomerInfo(headless.LoadedCustomerInfo, state.fields, services.format),
+        services.format);
+    SupplyInputs supply;
+    auto results = std::make_unique<Results>();
+    const ProjectEstimate estimate = EstimateProject(headless, inputs, supply, state.limits, *results, quiet);
+
+    auto shown = [&](const QString& name) { return label(name.toUtf8().constData()).toStdString(); };
+    for (int pcc : {1, 2}) {
+        const PccFigures& f = estimate.totals[static_cast<size_t>(pcc - 1)];
+        const QString p = QString::number(pcc);
+        EXPECT_EQ(shown("lblStep5AmpsFundamentalPcc" + p + "Value"),
+                  FormatNumber(f.fundamentalAmps, 1, services.format));
+        EXPECT_EQ(shown("lblStep5AmpsHarmonicsPcc" + p + "Value"),
+                  FormatNumber(f.harmonicAmps, 1, services.format));
+        EXPECT_EQ(shown("lblStep5IscLoadPcc" + p + "Value"), FormatNumber(f.iscToLoad, 1, services.format));
+        EXPECT_EQ(shown("lblStep5VThdPcc" + p + "Value"),
+                  FormatNumber(f.voltageThdShown, 1, services.format));
+        EXPECT_EQ(shown("lblStep5ITddPcc" + p + "Value"), FormatNumber(f.currentThd, 1, services.format));
+        EXPECT_EQ(shown("lblStep5GeneralPcc" + p + "Value"), f.ieee519General ? "Yes" : "No");
+        EXPECT_EQ(shown("lblStep5IecPcc" + p + "Value"), f.iec ? "Yes" : "No");
+        EXPECT_EQ(shown("PCC" + p + "LOAD"),
+                  FormatNumber(f.transformerLoadPercent, 1, services.format) + " %");
+    }
+    EXPECT_EQ(label("ErrorMessage").toStdString(), estimate.message);
+
+    // each system's own figures on the overview
+    for (const SystemEstimate& system : estimate.systems) {
+        step3()->SelectSystemNode(system.index);
+        EXPECT_EQ(shown("lblITddPcc2Value"), FormatNumber(system.pcc[1].currentThd, 1, services.format));
+        EXPECT_EQ(shown("lblAmpsFundamentalPcc2Value"),
+                  FormatNumber(system.pcc[1].fundamentalAmps, 1, services.format));
+        EXPECT_EQ(shown("lblVThdPcc1Value"), FormatNumber(system.pcc[0].voltageThd, 1, services.format));
+    }
 }
 
 } // namespace
