@@ -16,9 +16,9 @@ inline constexpr std::string_view kReactorThreePercentItemText = "3%";
 
 // What the system editor holds when a catalog search runs.
 struct CatalogSearchInputs {
-    int series = SeriesLinearLoad;      // code of the selected drive-series item
-    std::string_view supplyVoltageText; // V2 as typed, in the user's number format
-    std::string_view motorPowerText;    // motor power as typed, HP or kW by powerUnitsKW
+    int series = SeriesLinearLoad; // code of the selected drive-series item
+    std::string supplyVoltageText; // V2 as typed, in the user's number format
+    std::string motorPowerText;    // motor power as typed, HP or kW by powerUnitsKW
     bool powerUnitsKW = false;
     EditorConfiguration configuration = EditorConfiguration::SixPulse; // checked configuration choice
     int dcLinkIndex = -1;                                              // selected DC-link item, -1 when none

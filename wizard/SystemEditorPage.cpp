@@ -536,32 +536,24 @@ void SystemEditorPage::DriveSeriesChange() {
     AppTypeChange();
 }
 
-void SystemEditorPage::VoltageClassChange2() {
-    const std::string voltage = fromQ(supplyVoltageText());
-    const std::string power = fromQ(m_power->text());
+CatalogSearchInputs SystemEditorPage::catalogInputs() const {
     CatalogSearchInputs inputs;
     inputs.series = seriesCode();
-    inputs.supplyVoltageText = voltage;
-    inputs.motorPowerText = power;
+    inputs.supplyVoltageText = fromQ(supplyVoltageText());
+    inputs.motorPowerText = fromQ(m_power->text());
     inputs.powerUnitsKW = m_context.project().PowerUnitsKW;
     inputs.configuration = checkedConfiguration();
     inputs.dcLinkIndex = m_dcLink->currentIndex();
     inputs.acReactorIndex = m_acReactor->currentIndex();
-    applyCatalogResult(quellix::VoltageClassChange2(inputs, m_context.format()), true);
+    return inputs;
+}
+
+void SystemEditorPage::VoltageClassChange2() {
+    applyCatalogResult(quellix::VoltageClassChange2(catalogInputs(), m_context.format()), true);
 }
 
 void SystemEditorPage::VoltageClassChange2A() {
-    const std::string voltage = fromQ(supplyVoltageText());
-    const std::string power = fromQ(m_power->text());
-    CatalogSearchInputs inputs;
-    inputs.series = seriesCode();
-    inputs.supplyVoltageText = voltage;
-    inputs.motorPowerText = power;
-    inputs.powerUnitsKW = m_context.project().PowerUnitsKW;
-    inputs.configuration = checkedConfiguration();
-    inputs.dcLinkIndex = m_dcLink->currentIndex();
-    inputs.acReactorIndex = m_acReactor->currentIndex();
-    applyCatalogResult(quellix::VoltageClassChange2A(inputs, m_context.format()), false);
+    applyCatalogResult(quellix::VoltageClassChange2A(catalogInputs(), m_context.format()), false);
 }
 
 void SystemEditorPage::applyCatalogResult(const CatalogSearchResult& result, bool interactive) {

@@ -128,6 +128,8 @@ private:
     EditorConfigurationState controlsState() const;
     void deriveApplicationType();
     void applyCatalogResult(const CatalogSearchResult& result, bool interactive);
+    // The editor's inputs as the catalog searches take them.
+    CatalogSearchInputs catalogInputs() const;
     void setSystemButtonsEnabled(bool enabled);
     void setOrderCodeRed(bool red);
     QString supplyVoltageText() const;

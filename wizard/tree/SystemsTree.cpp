@@ -81,26 +81,30 @@ bool SystemsTree::AddSystemNode(int index) {
     return success;
 }
 
-bool SystemsTree::DeleteSystemNode(int index) {
-    const QSignalBlocker quiet(m_tree); // the caller syncs the selection afterwards
+bool SystemsTree::findNode(int index, TWixTreeNode& node) {
     if (!m_btvSystems || !IsValidSystemIndex(m_project, index))
         return false;
     bool success = false;
-    m_btvSystems->FindFirst(success, &m_project.Systems[static_cast<size_t>(index)]);
-    if (!success)
+    node = m_btvSystems->FindFirst(success, &m_project.Systems[static_cast<size_t>(index)]);
+    return success;
+}
+
+bool SystemsTree::DeleteSystemNode(int index) {
+    const QSignalBlocker quiet(m_tree); // the caller syncs the selection afterwards
+    TWixTreeNode node;
+    if (!findNode(index, node))
         return false;
+    bool success = false;
     m_btvSystems->DeleteCurrent(success);
     return success;
 }
 
 bool SystemsTree::SelectSystemNode(int index) {
     const QSignalBlocker quiet(m_tree); // the caller syncs the selection afterwards
-    if (!m_btvSystems || !IsValidSystemIndex(m_project, index))
+    TWixTreeNode node;
+    if (!findNode(index, node))
         return false;
     bool success = false;
-    TWixTreeNode node = m_btvSystems->FindFirst(success, &m_project.Systems[static_cast<size_t>(index)]);
-    if (!success)
-        return false;
     node.Selected = true;
     m_btvSystems->UpdateCurrent(success, node);
     if (success && m_btvSystems->currentChild())
@@ -110,12 +114,10 @@ bool SystemsTree::SelectSystemNode(int index) {
 
 bool SystemsTree::UpdateSystemNode(int index) {
     const QSignalBlocker quiet(m_tree); // the caller syncs the selection afterwards
-    if (!m_btvSystems || !IsValidSystemIndex(m_project, index))
+    TWixTreeNode node;
+    if (!findNode(index, node))
         return false;
     bool success = false;
-    TWixTreeNode node = m_btvSystems->FindFirst(success, &m_project.Systems[static_cast<size_t>(index)]);
-    if (!success)
-        return false;
     const TWixTreeNode wanted = nodeOf(index);
     if (wanted.Category < 0)
         return false;

@@ -65,6 +65,8 @@ public:
 
 private:
     TWixTreeNode nodeOf(int index) const;
+    // The node of a valid system, made the wrapper's current node.
+    bool findNode(int index, TWixTreeNode& node);
 
     QTreeWidget* m_tree;
     Project& m_project;
