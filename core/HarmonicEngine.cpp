@@ -268,8 +268,12 @@ void HarmonicEngine::estimate(const SYSTEM_REC& system) {
 
 TotalsOutcome HarmonicEngine::CalculateProjectTotals() {
     ClearProjectTotals();
-    if (m_project.NumSystems <= 0)
+    if (m_project.NumSystems <= 0) {
+        // Nothing loads the transformers: no figure of an earlier project may survive.
+        m_results.loading = TransformerLoading{};
+        Update_Transformer_Error();
         return TotalsOutcome::NoSystems;
+    }
 
     TotalsOutcome outcome = TotalsOutcome::Completed;
     try {

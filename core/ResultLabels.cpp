@@ -16,15 +16,22 @@ void addPerPcc(LabelTexts& labels, const std::string& prefix, const std::string&
         labels.push_back({prefix + kPccNames[pcc] + suffix, one(values[static_cast<size_t>(pcc)], format)});
 }
 
-void addVerdicts(LabelTexts& labels, const ComplianceSet& set, const std::string& prefix,
+// Without a set (nothing was judged) every verdict reads "N/A".
+void addVerdicts(LabelTexts& labels, const ComplianceSet* set, const std::string& prefix,
                  const std::array<std::string, 4>& suffixes) {
+    auto verdict = [set](const std::array<std::uint8_t, kPccCount> ComplianceSet::*pass, size_t p) {
+        return set ? YesNo((set->*pass)[p]) : "N/A";
+    };
     for (int pcc = 0; pcc < kPccCount; ++pcc) {
         const size_t p = static_cast<size_t>(pcc);
         const std::string name = kPccNames[pcc];
-        labels.push_back({prefix + "Special" + name + suffixes[0], YesNo(set.Ieee519SpecialPass[p])});
-        labels.push_back({prefix + "General" + name + suffixes[1], YesNo(set.Ieee519GeneralPass[p])});
-        labels.push_back({prefix + "Dedicated" + name + suffixes[2], YesNo(set.Ieee519DedicatedPass[p])});
-        labels.push_back({prefix + "Iec" + name + suffixes[3], YesNo(set.IecPass[p])});
+        labels.push_back(
+            {prefix + "Special" + name + suffixes[0], verdict(&ComplianceSet::Ieee519SpecialPass, p)});
+        labels.push_back(
+            {prefix + "General" + name + suffixes[1], verdict(&ComplianceSet::Ieee519GeneralPass, p)});
+        labels.push_back(
+            {prefix + "Dedicated" + name + suffixes[2], verdict(&ComplianceSet::Ieee519DedicatedPass, p)});
+        labels.push_back({prefix + "Iec" + name + suffixes[3], verdict(&ComplianceSet::IecPass, p)});
     }
 }
 
@@ -42,7 +49,7 @@ LabelTexts SingleSystemLabels(const Results& results, const NumberFormat& format
     addPerPcc(labels, "lblVThd", "Value", s.SystemVoltageThd, format);
     addPerPcc(labels, "lblAmpsFundamental", "Value", s.SystemFundamentalAmps, format);
     addPerPcc(labels, "lblAmpsHarmonics", "Value", s.SystemHarmonicAmps, format);
-    addVerdicts(labels, results.systemCompliance, "lbl", {"Ieee519", "Ieee519", "Ieee519", "Iec"});
+    addVerdicts(labels, &results.systemCompliance, "lbl", {"Ieee519", "Ieee519", "Ieee519", "Iec"});
     return labels;
 }
 
@@ -73,7 +80,7 @@ LabelTexts TotalsLabels(const Results& results, TotalsOutcome outcome, const Num
     LabelTexts labels;
     if (outcome == TotalsOutcome::Failed)
         return labels;
-    // Without systems every value reads zero and the verdicts keep what they showed.
+    // Without systems every value reads zero and there is nothing to judge.
     const ProjectTotals zero;
     const ProjectTotals& t = outcome == TotalsOutcome::NoSystems ? zero : results.totals;
     addPerPcc(labels, "lblStep5IscLoad", "Value", t.TotalIscToLoad, format);
@@ -81,10 +88,11 @@ LabelTexts TotalsLabels(const Results& results, TotalsOutcome outcome, const Num
     addPerPcc(labels, "lblStep5VThd", "Value", t.TotalVoltageThdShown, format);
     addPerPcc(labels, "lblStep5AmpsFundamental", "Value", t.TotalFundamentalAmps, format);
     addPerPcc(labels, "lblStep5AmpsHarmonics", "Value", t.TotalHarmonicAmps, format);
-    if (outcome == TotalsOutcome::NoSystems)
+    const bool noSystems = outcome == TotalsOutcome::NoSystems;
+    if (noSystems)
         labels.push_back({"lblContributionLoadValue", "0"});
-    else
-        addVerdicts(labels, results.totalCompliance, "lblStep5", {"Value", "Value", "Value", "Value"});
+    addVerdicts(labels, noSystems ? nullptr : &results.totalCompliance, "lblStep5",
+                {"Value", "Value", "Value", "Value"});
     return labels;
 }
 

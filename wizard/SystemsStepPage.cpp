@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
@@ -61,16 +62,16 @@ SystemsStepPage::SystemsStepPage(WizardContext& context, QWidget* parent)
     m_treeWidget->setRootIsDecorated(false);
     m_treeWidget->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_treeWidget->setFixedWidth(300);
-    m_treeWidget->setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto* menuAdd = new QAction("&Add System", m_treeWidget);
+    m_treeWidget->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_contextMenu = new QMenu(m_treeWidget);
+    m_contextMenu->setObjectName("pmnSystems");
+    auto* menuAdd = m_contextMenu->addAction("&Add System");
     menuAdd->setObjectName("mnuAddSystem");
-    auto* menuEdit = new QAction("&Edit System", m_treeWidget);
+    auto* menuEdit = m_contextMenu->addAction("&Edit System");
     menuEdit->setObjectName("mnuEditSystem");
-    auto* separator = new QAction(m_treeWidget);
-    separator->setSeparator(true);
-    auto* menuRemove = new QAction("Remove System", m_treeWidget);
+    m_contextMenu->addSeparator();
+    auto* menuRemove = m_contextMenu->addAction("Remove System");
     menuRemove->setObjectName("mnuRemoveSystem");
-    m_treeWidget->addActions({menuAdd, menuEdit, separator, menuRemove});
     split->addWidget(m_treeWidget);
     m_tabs = new OverviewTabs(m_overview);
     m_graphs = new SystemGraphsTab(context.state.options, context.format(), m_tabs);
@@ -112,8 +113,9 @@ SystemsStepPage::SystemsStepPage(WizardContext& context, QWidget* parent)
     });
     connect(menuRemove, &QAction::triggered, remove, &QPushButton::click);
     connect(print, &QPushButton::clicked, this, &SystemsStepPage::printProject);
-    connect(m_treeWidget, &QTreeWidget::itemClicked, this, [this] { SyncSelection(); });
-    connect(m_treeWidget, &QTreeWidget::currentItemChanged, this, [this] { SyncSelection(); });
+    connect(m_treeWidget, &QTreeWidget::customContextMenuRequested, this, &SystemsStepPage::openContextMenu);
+    // The panels follow the highlighted node, however it was chosen (mouse, keyboard, right button).
+    connect(m_treeWidget, &QTreeWidget::itemSelectionChanged, this, [this] { SyncSelection(); });
     connect(m_treeWidget, &QTreeWidget::itemDoubleClicked, this, [this] { EditSelectedSystem(true); });
     connect(m_tabs, &OverviewTabs::customerInformation, this, [this] { emit stepRequested(0); });
     connect(m_tabs, &OverviewTabs::viewLimits, this, &SystemsStepPage::viewLimits);
@@ -126,6 +128,16 @@ SystemsStepPage::SystemsStepPage(WizardContext& context, QWidget* parent)
 }
 
 SystemsStepPage::~SystemsStepPage() = default;
+
+void SystemsStepPage::openContextMenu(const QPoint& position) {
+    // The menu acts on the node it was opened on: that node becomes the selection first.
+    if (QTreeWidgetItem* item = m_treeWidget->itemAt(position)) {
+        m_treeWidget->setCurrentItem(item);
+        item->setSelected(true);
+    }
+    SyncSelection();
+    m_contextMenu->popup(m_treeWidget->viewport()->mapToGlobal(position));
+}
 
 bool SystemsStepPage::editorOpen() const {
     return !m_editor->isHidden();
@@ -283,6 +295,7 @@ void SystemsStepPage::Show_System_Page() {
 
 void SystemsStepPage::EditSelectedSystem(bool fromDoubleClick) {
     Project& project = m_context.project();
+    SyncSelection(); // the command acts on the node the tree highlights
     if (project.NumSystems <= 0) {
         if (m_context.services.messages.show(MessageIcon::Question, kAddSystemQuestion,
                                              ButtonYes | ButtonNo | ButtonCancel) == ButtonYes)
@@ -323,6 +336,7 @@ void SystemsStepPage::AddNewSystem() {
 
 void SystemsStepPage::RemoveSelectedSystem() {
     Project& project = m_context.project();
+    SyncSelection(); // the command acts on the node the tree highlights
     if (!RequireSystems(1) || !RequireSelectedSystem(true))
         return;
     if (m_context.services.messages.show(MessageIcon::Question, "Remove System?", ButtonYes | ButtonNo) !=
@@ -378,10 +392,12 @@ void SystemsStepPage::bibAddSystemClick() {
     AddNewSystem();
     m_context.RefreshProject();
     ReturnToProjectOverview();
+    SyncSelection();
 }
 
 void SystemsStepPage::AddSystemGoBackClick() {
     ReturnToProjectOverview();
+    SyncSelection();
 }
 
 void SystemsStepPage::btnUpdateClick() {

@@ -8,6 +8,8 @@
 
 class QComboBox;
 class QLabel;
+class QMenu;
+class QPoint;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -71,6 +73,7 @@ signals:
     void viewLimits();
 
 private:
+    void openContextMenu(const QPoint& position);
     void Show_Add_System_Page();
     void pcc1Sheets();
 
@@ -82,6 +85,7 @@ private:
     SystemEditorPage* m_editor;
     QLabel* m_counter;
     QComboBox* m_definedSystems = nullptr;
+    QMenu* m_contextMenu;
     std::unique_ptr<SystemsTree> m_tree;
 };
 

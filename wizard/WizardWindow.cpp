@@ -555,7 +555,8 @@ void WizardWindow::RefreshProject() {
     applyLabels({{"lblContributionLoadUnits", m_context.project().PowerUnitsKW ? "kW" : "HP"}});
     const TotalsOutcome outcome = engine.CalculateProjectTotals();
     applyLabels(TotalsLabels(results, outcome, format));
-    if (outcome == TotalsOutcome::Completed)
+    // The supply diagram shows the supply entered, with or without systems.
+    if (outcome != TotalsOutcome::Failed)
         applyLabels(
             ProjectSummaryLabels(results, m_context.state.supply, m_context.project().PowerUnitsKW, format));
     m_step4->updatePreExistingNote();

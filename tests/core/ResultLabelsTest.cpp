@@ -53,12 +53,22 @@ TEST_F(Labels, TotalsLabels) {
     EXPECT_EQ(byName(TransformerLoadLabels(results, format)).at("PCC2_TR_LOAD"), "Load: (11.2 %)");
 }
 
-TEST_F(Labels, NoSystemsReadZero) {
+TEST_F(Labels, NoSystemsReadZeroAndJudgeNothing) {
+    // Figures of an earlier project must not survive into an empty one.
+    results.totalCompliance.Ieee519SpecialPass.fill(1);
+    results.loading.TransformerLoadPercent = {140.0f, 120.0f};
     const TotalsOutcome outcome = engine->CalculateProjectTotals();
+    ASSERT_EQ(outcome, TotalsOutcome::NoSystems);
+    EXPECT_FALSE(results.loading.overloaded(UserTransformer));
+    EXPECT_EQ(results.consistencyMessage, "");
     const auto totals = byName(TotalsLabels(results, outcome, format));
-    EXPECT_EQ(totals.size(), 16u);
-    for (const auto& [name, text] : totals)
-        EXPECT_EQ(text, name == "lblContributionLoadValue" ? "0" : "0.0") << name;
+    EXPECT_EQ(totals.size(), 28u);
+    for (const auto& [name, text] : totals) {
+        const bool verdict =
+            name.find("Special") != std::string::npos || name.find("General") != std::string::npos ||
+            name.find("Dedicated") != std::string::npos || name.find("Iec") != std::string::npos;
+        EXPECT_EQ(text, name == "lblContributionLoadValue" ? "0" : verdict ? "N/A" : "0.0") << name;
+    }
     EXPECT_EQ(byName(EmptyTransformerLoadLabels(format)).at("PCC1_TR_LOAD"), "Load: (0.0 %)");
     // a failed run writes no result labels
     EXPECT_TRUE(TotalsLabels(results, TotalsOutcome::Failed, format).empty());

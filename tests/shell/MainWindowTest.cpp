@@ -2,6 +2,7 @@
 #include "AppServices.h"
 #include "AppState.h"
 #include "HelpSystem.h"
+#include "NumberFormat.h"
 #include "ProgramSetupDialog.h"
 #include "RecentProjects.h"
 #include "RecordingMessages.h"
@@ -171,6 +172,28 @@ TEST_F(MainWindowFixture, CancelledOpenLeavesNoActiveProject) {
               "There is currently no active project. Would you like to start a new project?");
     EXPECT_EQ(messages.shown.back().buttons, ButtonYes | ButtonCancel);
     EXPECT_TRUE(state.project.ProjectActive); // Yes started a new one
+}
+
+TEST_F(MainWindowFixture, NewProjectAfterAnotherShowsOnlyItsOwnFigures) {
+    const QString file = copyFixture("six-pulse-example.QLXProj", "plant.QLXProj");
+    fileDialogs.answers = {file};
+    action("Openfilebutton")->trigger();
+    ASSERT_GT(state.project.NumSystems, 0);
+    WizardWindow& wizard = window->wizard();
+    auto label = [&](const char* name) { return Find<QLabel>(&wizard, name)->text(); };
+    ASSERT_NE(label("lblStep5LoadValue"), "0 HP");
+
+    action("closeproject")->trigger();
+    action("NewProject")->trigger();
+    EXPECT_EQ(label("lblStep5LoadValue"), "0 HP");
+    EXPECT_EQ(label("lblStep5KvaPcc1Value").toStdString(),
+              FormatNumber(state.supply.KVA1, 0, NumberFormat{}));
+    EXPECT_EQ(label("lblStep5AmpsFundamentalPcc2Value"), "0.0");
+    for (const char* verdict :
+         {"lblStep5SpecialPcc2Value", "lblStep5GeneralPcc2Value", "lblStep5IecPcc2Value"})
+        EXPECT_EQ(label(verdict), "N/A") << verdict;
+    EXPECT_EQ(label("PCC2LOAD"), "0.0 %");
+    EXPECT_EQ(Find<QLabel>(&wizard, "ErrorMessage")->text(), "");
 }
 
 TEST_F(MainWindowFixture, RecentMenuKeepsSlotsAndReportsVanishedFiles) {

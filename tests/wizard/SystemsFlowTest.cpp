@@ -11,10 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTreeWidget>
 
 using namespace quellix;
@@ -144,6 +147,43 @@ TEST_F(SystemsFlow, RemovingClosesTheGapAndAsksFirst) {
     find<QPushButton>("bibAddSystem")->click();
     EXPECT_EQ(messages.shown.back().text, "Maximum number of systems reached.");
     EXPECT_EQ(state.project.NumSystems, kMaxSystems);
+    // Back on the overview, the highlighted system is the one the commands act on.
+    ASSERT_TRUE(sixPulse->child(1)->isSelected());
+    messages.answers = {ButtonNo};
+    find<QPushButton>("btnRemoveSystem")->click();
+    EXPECT_EQ(messages.shown.back().text, "Remove System?");
+}
+
+TEST_F(SystemsFlow, ContextMenuActsOnTheNodeItWasOpenedOn) {
+    addThroughEditor("A", SeriesAlder, "10", "rbSystem6P");
+    addThroughEditor("B", SeriesAlder, "20", "rbSystem6P");
+    addThroughEditor("C", SeriesAlder, "30", "rbSystem6P");
+    step3()->SelectSystemNode(1);
+    ASSERT_EQ(label("lblMainIdentificationValue"), "A");
+
+    auto* tree = find<QTreeWidget>("tvwSystems");
+    QTreeWidgetItem* nodeC = categoryItem(CategorySixPulse)->child(2);
+    const QPoint at = tree->visualItemRect(nodeC).center();
+    QTest::mousePress(tree->viewport(), Qt::RightButton, {}, at);
+    QTest::mouseRelease(tree->viewport(), Qt::RightButton, {}, at);
+    emit tree->customContextMenuRequested(at);
+    EXPECT_TRUE(nodeC->isSelected());
+    EXPECT_EQ(label("lblMainIdentificationValue"), "C");
+    find<QMenu>("pmnSystems")->hide();
+
+    messages.answers = {ButtonYes};
+    find<QAction>("mnuRemoveSystem")->trigger();
+    ASSERT_EQ(state.project.NumSystems, 2);
+    EXPECT_EQ(state.project.Systems[1].Application_Description, "A");
+    EXPECT_EQ(state.project.Systems[2].Application_Description, "B");
+
+    // Edit from the menu opens the right-clicked system, not the one selected before.
+    step3()->SelectSystemNode(1);
+    QTreeWidgetItem* nodeB = categoryItem(CategorySixPulse)->child(1);
+    emit tree->customContextMenuRequested(tree->visualItemRect(nodeB).center());
+    find<QMenu>("pmnSystems")->hide();
+    find<QAction>("mnuEditSystem")->trigger();
+    EXPECT_EQ(find<QLineEdit>("SystemIndentification")->text(), "B");
 }
 
 TEST_F(SystemsFlow, DraggedOrderIsTheSavedOrderAndSurvivesReloading) {
