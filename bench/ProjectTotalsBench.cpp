@@ -1,7 +1,7 @@
 // Project totals of a 250-system project: the work behind every input change in the wizard.
-#include "FieldParameters.h"
-#include "HarmonicEngine.h"
-#include "SupplyFields.h"
+#include "core/FieldParameters.h"
+#include "core/HarmonicEngine.h"
+#include "core/SupplyFields.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
 // The project-file reader on the 250-system example project (a full loading pass from disk).
 
-#include "ProjectFile.h"
-#include "SettingsStore.h"
-#include "TReg.h"
+#include "persistence/ProjectFile.h"
+#include "persistence/SettingsStore.h"
+#include "persistence/TReg.h"
 
 #include <benchmark/benchmark.h>
 

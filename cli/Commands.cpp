@@ -1,10 +1,10 @@
-#include "Commands.h"
+#include "cli/Commands.h"
 
-#include "ConsoleMessages.h"
-#include "EstimateOutput.h"
-#include "LoadedProject.h"
-#include "ProjectEstimate.h"
-#include "ProjectFile.h"
+#include "cli/ConsoleMessages.h"
+#include "cli/EstimateOutput.h"
+#include "cli/LoadedProject.h"
+#include "core/ProjectEstimate.h"
+#include "persistence/ProjectFile.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "NumberFormat.h"
-#include "SettingsStore.h"
+#include "core/NumberFormat.h"
+#include "persistence/SettingsStore.h"
 
 #include <ostream>
 #include <string>

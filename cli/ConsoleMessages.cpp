@@ -1,4 +1,4 @@
-#include "ConsoleMessages.h"
+#include "cli/ConsoleMessages.h"
 
 namespace quellix {
 

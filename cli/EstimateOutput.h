@@ -1,8 +1,8 @@
 #pragma once
 
-#include "NumberFormat.h"
-#include "ProjectEstimate.h"
-#include "ProjectModel.h"
+#include "core/NumberFormat.h"
+#include "core/ProjectEstimate.h"
+#include "core/ProjectModel.h"
 
 #include <ostream>
 #include <string>

@@ -1,4 +1,4 @@
-#include "EstimateOutput.h"
+#include "cli/EstimateOutput.h"
 
 #include <iomanip>
 #include <sstream>

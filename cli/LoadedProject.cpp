@@ -1,6 +1,6 @@
-#include "LoadedProject.h"
+#include "cli/LoadedProject.h"
 
-#include "ProjectFile.h"
+#include "persistence/ProjectFile.h"
 
 namespace quellix {
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "FieldParameters.h"
-#include "Messages.h"
-#include "NumberFormat.h"
-#include "ProgramOptions.h"
-#include "ProjectModel.h"
-#include "SupplyFields.h"
-#include "TReg.h"
+#include "core/FieldParameters.h"
+#include "core/Messages.h"
+#include "core/NumberFormat.h"
+#include "core/ProjectModel.h"
+#include "core/SupplyFields.h"
+#include "persistence/ProgramOptions.h"
+#include "persistence/TReg.h"
 
 #include <string>
 

@@ -1,5 +1,5 @@
-#include "Commands.h"
-#include "QSettingsStore.h"
+#include "cli/Commands.h"
+#include "persistence/QSettingsStore.h"
 
 #include <QDate>
 #include <QLocale>

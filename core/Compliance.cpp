@@ -1,4 +1,4 @@
-#include "Compliance.h"
+#include "core/Compliance.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Spectra.h"
+#include "core/Spectra.h"
 
 #include <array>
 #include <cstdint>

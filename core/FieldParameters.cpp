@@ -1,4 +1,4 @@
-#include "FieldParameters.h"
+#include "core/FieldParameters.h"
 
 namespace quellix {
 

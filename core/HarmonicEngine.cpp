@@ -1,8 +1,8 @@
-#include "HarmonicEngine.h"
+#include "core/HarmonicEngine.h"
 
-#include "CalculationFault.h"
-#include "MotorData.h"
-#include "Network.h"
+#include "core/CalculationFault.h"
+#include "core/MotorData.h"
+#include "core/Network.h"
 
 #include <algorithm>
 #include <cmath>

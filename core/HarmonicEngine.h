@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Compliance.h"
-#include "Messages.h"
-#include "ProjectModel.h"
-#include "Results.h"
-#include "Spectra.h"
-#include "SupplyInputs.h"
+#include "core/Compliance.h"
+#include "core/Messages.h"
+#include "core/ProjectModel.h"
+#include "core/Results.h"
+#include "core/Spectra.h"
+#include "core/SupplyInputs.h"
 
 namespace quellix {
 

@@ -1,4 +1,4 @@
-#include "MotorData.h"
+#include "core/MotorData.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "NumberFormat.h"
+#include "core/NumberFormat.h"
 
 #include <array>
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SupplyInputs.h"
+#include "core/SupplyInputs.h"
 
 namespace quellix {
 

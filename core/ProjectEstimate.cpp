@@ -1,4 +1,4 @@
-#include "ProjectEstimate.h"
+#include "core/ProjectEstimate.h"
 
 #include <algorithm>
 

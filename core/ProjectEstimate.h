@@ -1,9 +1,9 @@
 #pragma once
 
-#include "HarmonicEngine.h"
-#include "Messages.h"
-#include "ProjectModel.h"
-#include "Results.h"
+#include "core/HarmonicEngine.h"
+#include "core/Messages.h"
+#include "core/ProjectModel.h"
+#include "core/Results.h"
 
 #include <array>
 #include <string>

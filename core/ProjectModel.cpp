@@ -1,4 +1,4 @@
-#include "ProjectModel.h"
+#include "core/ProjectModel.h"
 
 namespace quellix {
 

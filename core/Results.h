@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Compliance.h"
-#include "Network.h"
-#include "Spectra.h"
+#include "core/Compliance.h"
+#include "core/Network.h"
+#include "core/Spectra.h"
 
 #include <array>
 #include <string>

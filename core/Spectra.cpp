@@ -1,7 +1,7 @@
-#include "Spectra.h"
+#include "core/Spectra.h"
 
-#include "CalculationFault.h"
-#include "SpectrumData.h"
+#include "core/CalculationFault.h"
+#include "core/SpectrumData.h"
 
 #include <cmath>
 #include <span>

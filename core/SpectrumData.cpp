@@ -2,7 +2,7 @@
 // Each row is one harmonic order; the columns are the short-circuit ratio points of the table's
 // axis from the second point on (the first point, Rsc 0, repeats the second). Orders not listed are
 // zero. The numbers are the stored single-precision values.
-#include "SpectrumData.h"
+#include "core/SpectrumData.h"
 
 namespace quellix::spectrum_data {
 

@@ -1,4 +1,4 @@
-#include "SupplyFields.h"
+#include "core/SupplyFields.h"
 
 namespace quellix {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "FieldParameters.h"
-#include "NumberFormat.h"
-#include "ProjectModel.h"
-#include "SupplyInputs.h"
+#include "core/FieldParameters.h"
+#include "core/NumberFormat.h"
+#include "core/ProjectModel.h"
+#include "core/SupplyInputs.h"
 
 #include <string>
 
@@ -42,7 +42,7 @@ bool HasPreExistingSystem(double rmsAmps, double voltageThd, double currentThd);
 
 } // namespace quellix
 
-#include "HarmonicEngine.h"
+#include "core/HarmonicEngine.h"
 
 namespace quellix {
 

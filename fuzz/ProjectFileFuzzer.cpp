@@ -6,10 +6,10 @@
 //   same bytes (the writer never produces a file the reader refuses or reads differently);
 // - the code-page conversion keeps every byte sequence.
 
-#include "AnsiText.h"
-#include "ProjectFile.h"
-#include "SettingsStore.h"
-#include "TReg.h"
+#include "persistence/AnsiText.h"
+#include "persistence/ProjectFile.h"
+#include "persistence/SettingsStore.h"
+#include "persistence/TReg.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "AnsiText.h"
+#include "persistence/AnsiText.h"
 
 #include <array>
 #include <cstdint>

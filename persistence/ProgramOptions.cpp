@@ -1,6 +1,6 @@
-#include "ProgramOptions.h"
+#include "persistence/ProgramOptions.h"
 
-#include "NumberFormat.h"
+#include "core/NumberFormat.h"
 
 #include <cmath>
 #include <limits>

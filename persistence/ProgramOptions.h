@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TReg.h"
+#include "persistence/TReg.h"
 
 #include <array>
 #include <string>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Messages.h"
-#include "NumberFormat.h"
-#include "ProjectModel.h"
-#include "SupplyFields.h"
-#include "TReg.h"
+#include "core/Messages.h"
+#include "core/NumberFormat.h"
+#include "core/ProjectModel.h"
+#include "core/SupplyFields.h"
+#include "persistence/TReg.h"
 
 #include <string>
 #include <string_view>

@@ -3,8 +3,8 @@
 // are skipped, bad supply values fall back to defaults or are clamped) and stops only on the few
 // errors listed below, each shown with its line number.
 
-#include "AnsiText.h"
-#include "ProjectFile.h"
+#include "persistence/AnsiText.h"
+#include "persistence/ProjectFile.h"
 
 #include <algorithm>
 #include <array>

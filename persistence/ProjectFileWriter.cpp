@@ -1,8 +1,8 @@
 // Writing a project file. The text is built in memory first; the file on disk is replaced only once
 // the new content is safely written next to it, so a failed save never costs the user the old file.
 
-#include "AnsiText.h"
-#include "ProjectFile.h"
+#include "persistence/AnsiText.h"
+#include "persistence/ProjectFile.h"
 
 #include <atomic>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "QSettingsStore.h"
+#include "persistence/QSettingsStore.h"
 
 #include <QSettings>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "RecentProjects.h"
+#include "persistence/RecentProjects.h"
 
-#include "ProgramOptions.h"
+#include "persistence/ProgramOptions.h"
 
 namespace quellix {
 

@@ -1,4 +1,4 @@
-#include "SettingsStore.h"
+#include "persistence/SettingsStore.h"
 
 #include <algorithm>
 #include <cctype>

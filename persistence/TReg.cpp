@@ -1,6 +1,6 @@
-#include "TReg.h"
+#include "persistence/TReg.h"
 
-#include "NumberFormat.h"
+#include "core/NumberFormat.h"
 
 #include <algorithm>
 #include <limits>

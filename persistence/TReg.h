@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SettingsStore.h"
+#include "persistence/SettingsStore.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
-#include "AboutBox.h"
+#include "shell/AboutBox.h"
 
-#include "ProductInfo.h"
-#include "ShellImages.h"
-#include "TLink.h"
+#include "shell/ProductInfo.h"
+#include "shell/ShellImages.h"
+#include "ui/TLink.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,15 +1,15 @@
-#include "Application.h"
+#include "shell/Application.h"
 
-#include "AppServices.h"
-#include "AppState.h"
-#include "HelpSystem.h"
-#include "MainWindow.h"
-#include "ProductInfo.h"
-#include "QSettingsStore.h"
-#include "QtMessages.h"
-#include "QtText.h"
-#include "RecentProjects.h"
-#include "SplashWindow.h"
+#include "app/AppState.h"
+#include "persistence/QSettingsStore.h"
+#include "persistence/RecentProjects.h"
+#include "shell/HelpSystem.h"
+#include "shell/MainWindow.h"
+#include "shell/ProductInfo.h"
+#include "shell/SplashWindow.h"
+#include "ui/AppServices.h"
+#include "ui/QtMessages.h"
+#include "ui/QtText.h"
 
 #include <QDir>
 #include <QLocale>

@@ -1,7 +1,7 @@
-#include "CalculatorForm.h"
+#include "shell/CalculatorForm.h"
 
-#include "CalculatorWidget.h"
-#include "ModelessWindow.h"
+#include "shell/CalculatorWidget.h"
+#include "shell/ModelessWindow.h"
 
 #include <QGuiApplication>
 #include <QScreen>

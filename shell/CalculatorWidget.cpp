@@ -1,4 +1,4 @@
-#include "CalculatorWidget.h"
+#include "shell/CalculatorWidget.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
-#include "CompanyLogoDialog.h"
+#include "shell/CompanyLogoDialog.h"
 
-#include "AppServices.h"
+#include "ui/AppServices.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
-#include "HelpSystem.h"
+#include "shell/HelpSystem.h"
 
-#include "Dialogs.h"
-#include "ModelessWindow.h"
-#include "ShellImages.h"
+#include "shell/ModelessWindow.h"
+#include "shell/ShellImages.h"
+#include "ui/Dialogs.h"
 
 #include <QAction>
 #include <QDir>

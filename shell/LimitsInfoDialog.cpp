@@ -1,8 +1,8 @@
-#include "LimitsInfoDialog.h"
+#include "shell/LimitsInfoDialog.h"
 
-#include "AppServices.h"
-#include "NumberFormat.h"
-#include "QtText.h"
+#include "core/NumberFormat.h"
+#include "ui/AppServices.h"
+#include "ui/QtText.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Compliance.h"
+#include "core/Compliance.h"
 
 #include <QDialog>
 

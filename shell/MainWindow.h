@@ -1,8 +1,8 @@
 #pragma once
 
-#include "AppServices.h"
-#include "AppState.h"
-#include "WizardHost.h"
+#include "app/AppState.h"
+#include "ui/AppServices.h"
+#include "wizard/WizardHost.h"
 
 #include <QMainWindow>
 

@@ -1,4 +1,4 @@
-#include "ModelessWindow.h"
+#include "shell/ModelessWindow.h"
 
 #include <QApplication>
 #include <QWidget>

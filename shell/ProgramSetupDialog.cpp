@@ -1,10 +1,10 @@
-#include "ProgramSetupDialog.h"
+#include "shell/ProgramSetupDialog.h"
 
-#include "AppServices.h"
-#include "CompanyLogoDialog.h"
-#include "KeyFilters.h"
-#include "NumberFormat.h"
-#include "QtText.h"
+#include "core/NumberFormat.h"
+#include "shell/CompanyLogoDialog.h"
+#include "ui/AppServices.h"
+#include "ui/KeyFilters.h"
+#include "ui/QtText.h"
 
 #include <QCheckBox>
 #include <QComboBox>

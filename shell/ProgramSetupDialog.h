@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ProgramOptions.h"
+#include "persistence/ProgramOptions.h"
 
 #include <QDialog>
 

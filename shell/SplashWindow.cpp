@@ -1,6 +1,6 @@
-#include "SplashWindow.h"
+#include "shell/SplashWindow.h"
 
-#include "ShellImages.h"
+#include "shell/ShellImages.h"
 
 #include <QCoreApplication>
 

@@ -1,4 +1,4 @@
-#include "Application.h"
+#include "shell/Application.h"
 
 int main(int argc, char* argv[]) {
     quellix::QuellixApplication app(argc, argv);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Dialogs.h"
-#include "Messages.h"
-#include "NumberFormat.h"
+#include "core/Messages.h"
+#include "core/NumberFormat.h"
+#include "ui/Dialogs.h"
 
 #include <QDialog>
 

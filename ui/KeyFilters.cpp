@@ -1,6 +1,6 @@
-#include "KeyFilters.h"
+#include "ui/KeyFilters.h"
 
-#include "QtText.h"
+#include "ui/QtText.h"
 
 #include <QComboBox>
 #include <QKeyEvent>

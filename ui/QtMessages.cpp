@@ -1,6 +1,6 @@
-#include "QtMessages.h"
+#include "ui/QtMessages.h"
 
-#include "QtText.h"
+#include "ui/QtText.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,6 +1,6 @@
-#include "TLink.h"
+#include "ui/TLink.h"
 
-#include "Dialogs.h"
+#include "ui/Dialogs.h"
 
 #include <QDir>
 #include <QEnterEvent>

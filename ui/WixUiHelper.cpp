@@ -1,4 +1,4 @@
-#include "WixUiHelper.h"
+#include "ui/WixUiHelper.h"
 
 #include <QComboBox>
 #include <QLabel>

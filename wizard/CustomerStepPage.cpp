@@ -1,7 +1,7 @@
-#include "CustomerStepPage.h"
+#include "wizard/CustomerStepPage.h"
 
-#include "KeyFilters.h"
-#include "QtText.h"
+#include "ui/KeyFilters.h"
+#include "ui/QtText.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

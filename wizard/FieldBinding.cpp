@@ -1,6 +1,6 @@
-#include "FieldBinding.h"
+#include "wizard/FieldBinding.h"
 
-#include "QtText.h"
+#include "ui/QtText.h"
 
 #include <QComboBox>
 #include <QLineEdit>

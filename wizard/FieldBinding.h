@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FieldParameters.h"
-#include "NumberFormat.h"
+#include "core/FieldParameters.h"
+#include "core/NumberFormat.h"
 
 #include <QString>
 

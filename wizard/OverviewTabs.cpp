@@ -1,7 +1,7 @@
-#include "OverviewTabs.h"
+#include "wizard/OverviewTabs.h"
 
-#include "QtText.h"
-#include "WixUiHelper.h"
+#include "ui/QtText.h"
+#include "ui/WixUiHelper.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "NumberFormat.h"
-#include "ProjectModel.h"
+#include "core/NumberFormat.h"
+#include "core/ProjectModel.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
-#include "ReportStepPage.h"
+#include "wizard/ReportStepPage.h"
 
-#include "Messages.h"
-#include "ProgramOptions.h"
+#include "core/Messages.h"
+#include "persistence/ProgramOptions.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

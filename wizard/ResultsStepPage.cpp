@@ -1,8 +1,8 @@
-#include "ResultsStepPage.h"
+#include "wizard/ResultsStepPage.h"
 
-#include "KeyFilters.h"
-#include "SupplyFields.h"
-#include "WixUiHelper.h"
+#include "core/SupplyFields.h"
+#include "ui/KeyFilters.h"
+#include "ui/WixUiHelper.h"
 
 #include <QComboBox>
 #include <QGridLayout>

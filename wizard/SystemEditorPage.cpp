@@ -1,11 +1,11 @@
-#include "SystemEditorPage.h"
+#include "wizard/SystemEditorPage.h"
 
-#include "FieldBinding.h"
-#include "HarmonicChart.h"
-#include "KeyFilters.h"
-#include "MotorData.h"
-#include "QtText.h"
-#include "WixUiHelper.h"
+#include "charts/HarmonicChart.h"
+#include "core/MotorData.h"
+#include "ui/KeyFilters.h"
+#include "ui/QtText.h"
+#include "ui/WixUiHelper.h"
+#include "wizard/FieldBinding.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CatalogSearch.h"
-#include "ProjectModel.h"
-#include "WizardContext.h"
+#include "core/ProjectModel.h"
+#include "present/CatalogSearch.h"
+#include "wizard/WizardContext.h"
 
 #include <QWidget>
 

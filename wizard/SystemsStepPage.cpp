@@ -1,13 +1,13 @@
-#include "SystemsStepPage.h"
+#include "wizard/SystemsStepPage.h"
 
-#include "CustomerStepPage.h"
-#include "HarmonicGraphs.h"
-#include "OverviewTabs.h"
-#include "QtText.h"
-#include "SystemEditorPage.h"
-#include "SystemGraphsTab.h"
-#include "SystemsTree.h"
-#include "WixUiHelper.h"
+#include "charts/HarmonicGraphs.h"
+#include "charts/SystemGraphsTab.h"
+#include "ui/QtText.h"
+#include "ui/WixUiHelper.h"
+#include "wizard/CustomerStepPage.h"
+#include "wizard/OverviewTabs.h"
+#include "wizard/SystemEditorPage.h"
+#include "wizard/tree/SystemsTree.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WizardContext.h"
+#include "wizard/WizardContext.h"
 
 #include <QWidget>
 

@@ -1,10 +1,10 @@
-#include "UtilityStepPage.h"
+#include "wizard/UtilityStepPage.h"
 
-#include "KeyFilters.h"
-#include "QtText.h"
-#include "Results.h"
-#include "SupplyFields.h"
-#include "WixUiHelper.h"
+#include "core/Results.h"
+#include "core/SupplyFields.h"
+#include "ui/KeyFilters.h"
+#include "ui/QtText.h"
+#include "ui/WixUiHelper.h"
 
 #include <QCheckBox>
 #include <QComboBox>

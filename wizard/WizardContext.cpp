@@ -1,4 +1,4 @@
-#include "WizardContext.h"
+#include "wizard/WizardContext.h"
 
 namespace quellix {
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "AppServices.h"
-#include "AppState.h"
-#include "FieldBinding.h"
-#include "HarmonicEngine.h"
-#include "ResultLabels.h"
-#include "WizardHost.h"
+#include "app/AppState.h"
+#include "core/HarmonicEngine.h"
+#include "present/ResultLabels.h"
+#include "ui/AppServices.h"
+#include "wizard/FieldBinding.h"
+#include "wizard/WizardHost.h"
 
 #include <QStringList>
 

@@ -1,8 +1,8 @@
-#include "WizardInputSource.h"
+#include "wizard/WizardInputSource.h"
 
-#include "FieldBinding.h"
-#include "QtText.h"
-#include "SupplyFields.h"
+#include "core/SupplyFields.h"
+#include "ui/QtText.h"
+#include "wizard/FieldBinding.h"
 
 #include <QComboBox>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "HarmonicEngine.h"
-#include "NumberFormat.h"
+#include "core/HarmonicEngine.h"
+#include "core/NumberFormat.h"
 
 class QWidget;
 

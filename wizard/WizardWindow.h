@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ResultLabels.h"
-#include "SupplyFields.h"
-#include "WizardContext.h"
-#include "WizardInputSource.h"
+#include "core/SupplyFields.h"
+#include "present/ResultLabels.h"
+#include "wizard/WizardContext.h"
+#include "wizard/WizardInputSource.h"
 
 #include <QDialog>
 #include <QHash>

@@ -1,11 +1,11 @@
 // One RefreshProject of the wizard with the 250-system stress project loaded, offscreen.
-#include "AppServices.h"
-#include "AppState.h"
-#include "ProjectFile.h"
-#include "SettingsStore.h"
-#include "SystemsStepPage.h"
-#include "WizardHost.h"
-#include "WizardWindow.h"
+#include "app/AppState.h"
+#include "persistence/ProjectFile.h"
+#include "persistence/SettingsStore.h"
+#include "ui/AppServices.h"
+#include "wizard/SystemsStepPage.h"
+#include "wizard/WizardHost.h"
+#include "wizard/WizardWindow.h"
 
 #include <benchmark/benchmark.h>
 

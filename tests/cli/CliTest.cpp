@@ -1,6 +1,6 @@
-#include "Commands.h"
-#include "SettingsStore.h"
-#include "TReg.h"
+#include "cli/Commands.h"
+#include "persistence/SettingsStore.h"
+#include "persistence/TReg.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "DriveCatalogData.h"
-#include "MotorData.h"
-#include "ProjectModel.h"
+#include "core/MotorData.h"
+#include "core/ProjectModel.h"
+#include "data/DriveCatalogData.h"
 
 #include <gtest/gtest.h>
 

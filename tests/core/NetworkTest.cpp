@@ -1,6 +1,6 @@
-#include "Network.h"
+#include "core/Network.h"
 
-#include "CalculationFault.h"
+#include "core/CalculationFault.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Spectra.h"
+#include "core/Spectra.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ProgramOptions.h"
+#include "persistence/ProgramOptions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // Reading project files: section values, system blocks, the errors that stop a pass, and what a
 // pass may change in the open project.
 
-#include "ProjectFile.h"
-#include "RecordingMessages.h"
-#include "SettingsStore.h"
-#include "TReg.h"
+#include "persistence/ProjectFile.h"
+#include "persistence/SettingsStore.h"
+#include "persistence/TReg.h"
+#include "tests/support/RecordingMessages.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // Writing project files: the layout, the order of the systems, save-and-reload, and that a save
 // which fails never damages the file already on disk.
 
-#include "AnsiText.h"
-#include "FieldParameters.h"
-#include "ProjectFile.h"
-#include "RecordingMessages.h"
-#include "SettingsStore.h"
-#include "TReg.h"
+#include "core/FieldParameters.h"
+#include "persistence/AnsiText.h"
+#include "persistence/ProjectFile.h"
+#include "persistence/SettingsStore.h"
+#include "persistence/TReg.h"
+#include "tests/support/RecordingMessages.h"
 
 #include <gtest/gtest.h>
 

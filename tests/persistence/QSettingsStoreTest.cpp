@@ -1,7 +1,7 @@
-#include "QSettingsStore.h"
+#include "persistence/QSettingsStore.h"
 
-#include "ProgramOptions.h"
-#include "TReg.h"
+#include "persistence/ProgramOptions.h"
+#include "persistence/TReg.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "RecentProjects.h"
-#include "SettingsStore.h"
+#include "persistence/RecentProjects.h"
+#include "persistence/SettingsStore.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "TReg.h"
+#include "persistence/TReg.h"
 
 #include <gtest/gtest.h>
 

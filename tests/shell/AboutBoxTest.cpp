@@ -1,8 +1,8 @@
-#include "AboutBox.h"
-#include "ScriptedDialogs.h"
-#include "SplashWindow.h"
-#include "TLink.h"
-#include "WidgetFinder.h"
+#include "shell/AboutBox.h"
+#include "shell/SplashWindow.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/WidgetFinder.h"
+#include "ui/TLink.h"
 
 #include <gtest/gtest.h>
 

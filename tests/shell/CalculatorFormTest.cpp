@@ -1,6 +1,6 @@
-#include "CalculatorForm.h"
-#include "CalculatorWidget.h"
-#include "WidgetFinder.h"
+#include "shell/CalculatorForm.h"
+#include "shell/CalculatorWidget.h"
+#include "tests/support/WidgetFinder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "CompanyLogoDialog.h"
-#include "AppServices.h"
-#include "RecordingMessages.h"
-#include "ScriptedDialogs.h"
-#include "WidgetFinder.h"
+#include "shell/CompanyLogoDialog.h"
+#include "tests/support/RecordingMessages.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/WidgetFinder.h"
+#include "ui/AppServices.h"
 
 #include <gtest/gtest.h>
 

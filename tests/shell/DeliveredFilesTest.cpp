@@ -1,7 +1,7 @@
 // What the build puts beside the quellix executable for the user: the help pages and the series
 // brochures, and the pictures compiled into the program.
-#include "HelpSystem.h"
-#include "ShellImages.h"
+#include "shell/HelpSystem.h"
+#include "shell/ShellImages.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Starts the real program twice: the second start hands its file to the first and ends.
-#include "QSettingsStore.h"
-#include "RecentProjects.h"
+#include "persistence/QSettingsStore.h"
+#include "persistence/RecentProjects.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "HelpSystem.h"
-#include "ScriptedDialogs.h"
-#include "WidgetFinder.h"
+#include "shell/HelpSystem.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/WidgetFinder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "ProgramSetupDialog.h"
-#include "AppServices.h"
-#include "CompanyLogoDialog.h"
-#include "RecordingMessages.h"
-#include "ScriptedDialogs.h"
-#include "SettingsStore.h"
-#include "TReg.h"
-#include "WidgetFinder.h"
+#include "shell/ProgramSetupDialog.h"
+#include "persistence/SettingsStore.h"
+#include "persistence/TReg.h"
+#include "shell/CompanyLogoDialog.h"
+#include "tests/support/RecordingMessages.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/WidgetFinder.h"
+#include "ui/AppServices.h"
 
 #include <gtest/gtest.h>
 

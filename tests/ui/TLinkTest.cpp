@@ -1,5 +1,5 @@
-#include "TLink.h"
-#include "ScriptedDialogs.h"
+#include "ui/TLink.h"
+#include "tests/support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "QtText.h"
-#include "SystemEditorPage.h"
-#include "WixUiHelper.h"
-#include "WizardFixture.h"
-#include "WizardInputSource.h"
+#include "tests/wizard/WizardFixture.h"
+#include "ui/QtText.h"
+#include "ui/WixUiHelper.h"
+#include "wizard/SystemEditorPage.h"
+#include "wizard/WizardInputSource.h"
 
 #include <QAbstractButton>
 #include <QApplication>

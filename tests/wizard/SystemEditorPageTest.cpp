@@ -1,6 +1,6 @@
-#include "SystemEditorFixture.h"
+#include "tests/wizard/SystemEditorFixture.h"
 
-#include "HarmonicChart.h"
+#include "charts/HarmonicChart.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // Adding, editing, removing and reordering systems through the wizard, and what steps 3 and 4 show.
-#include "WizardFixture.h"
+#include "tests/wizard/WizardFixture.h"
 
-#include "OverviewTabs.h"
-#include "ProjectEstimate.h"
-#include "ProjectFile.h"
-#include "SystemEditorPage.h"
-#include "SystemsStepPage.h"
-#include "SystemsTree.h"
-#include "WixTreeView.h"
+#include "core/ProjectEstimate.h"
+#include "persistence/ProjectFile.h"
+#include "wizard/OverviewTabs.h"
+#include "wizard/SystemEditorPage.h"
+#include "wizard/SystemsStepPage.h"
+#include "wizard/tree/SystemsTree.h"
+#include "wizard/tree/WixTreeView.h"
 
 #include <gtest/gtest.h>
 

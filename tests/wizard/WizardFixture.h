@@ -1,14 +1,14 @@
 #pragma once
 
-#include "AppServices.h"
-#include "AppState.h"
-#include "RecordingMessages.h"
-#include "ScriptedDialogs.h"
-#include "SettingsStore.h"
-#include "TReg.h"
-#include "WidgetFinder.h"
-#include "WizardHost.h"
-#include "WizardWindow.h"
+#include "app/AppState.h"
+#include "persistence/SettingsStore.h"
+#include "persistence/TReg.h"
+#include "tests/support/RecordingMessages.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/WidgetFinder.h"
+#include "ui/AppServices.h"
+#include "wizard/WizardHost.h"
+#include "wizard/WizardWindow.h"
 
 #include <QComboBox>
 #include <QLineEdit>

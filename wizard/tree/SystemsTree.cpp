@@ -1,6 +1,6 @@
-#include "SystemsTree.h"
+#include "wizard/tree/SystemsTree.h"
 
-#include "QtText.h"
+#include "ui/QtText.h"
 
 #include <QSignalBlocker>
 #include <QTreeWidget>

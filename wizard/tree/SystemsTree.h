@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ProjectModel.h"
-#include "WixTreeView.h"
+#include "core/ProjectModel.h"
+#include "wizard/tree/WixTreeView.h"
 
 #include <QIcon>
 #include <QList>

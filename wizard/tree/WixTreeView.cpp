@@ -1,4 +1,4 @@
-#include "WixTreeView.h"
+#include "wizard/tree/WixTreeView.h"
 
 #include <QAbstractItemModel>
 #include <QDropEvent>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "ChartPanel.h"
-#include "NumberFormat.h"
-#include "ProgramOptions.h"
-#include "Results.h"
-#include "SupplyInputs.h"
+#include "charts/ChartPanel.h"
+#include "core/NumberFormat.h"
+#include "core/Results.h"
+#include "core/SupplyInputs.h"
+#include "persistence/ProgramOptions.h"
 
 #include <QString>
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "FieldParameters.h"
-#include "HarmonicEngine.h"
-#include "NumberFormat.h"
-#include "ProjectModel.h"
-#include "RecordingMessages.h"
-#include "SupplyFields.h"
+#include "core/FieldParameters.h"
+#include "core/HarmonicEngine.h"
+#include "core/NumberFormat.h"
+#include "core/ProjectModel.h"
+#include "core/SupplyFields.h"
+#include "tests/support/RecordingMessages.h"
 
 #include <cmath>
 #include <memory>

@@ -1,5 +1,5 @@
-#include "ResultLabels.h"
-#include "EngineFixture.h"
+#include "present/ResultLabels.h"
+#include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "Compliance.h"
-#include "FieldParameters.h"
-#include "ProgramOptions.h"
-#include "ProjectModel.h"
-#include "Results.h"
-#include "SupplyInputs.h"
-#include "TReg.h"
+#include "core/Compliance.h"
+#include "core/FieldParameters.h"
+#include "core/ProjectModel.h"
+#include "core/Results.h"
+#include "core/SupplyInputs.h"
+#include "persistence/ProgramOptions.h"
+#include "persistence/TReg.h"
 
 #include <array>
 #include <memory>

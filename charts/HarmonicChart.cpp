@@ -1,6 +1,6 @@
-#include "HarmonicChart.h"
+#include "charts/HarmonicChart.h"
 
-#include "QtText.h"
+#include "ui/QtText.h"
 
 #include <QBarSeries>
 #include <QBarSet>

@@ -1,7 +1,7 @@
-#include "GraphPanel.h"
+#include "charts/GraphPanel.h"
 
-#include "Dialogs.h"
-#include "HarmonicChart.h"
+#include "charts/HarmonicChart.h"
+#include "ui/Dialogs.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

@@ -1,6 +1,6 @@
-#include "ChartPanel.h"
+#include "charts/ChartPanel.h"
 
-#include "HarmonicChart.h"
+#include "charts/HarmonicChart.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

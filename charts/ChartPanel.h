@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Compliance.h"
-#include "NumberFormat.h"
-#include "ProgramOptions.h"
+#include "core/Compliance.h"
+#include "core/NumberFormat.h"
+#include "persistence/ProgramOptions.h"
 
 #include <QWidget>
 

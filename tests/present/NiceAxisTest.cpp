@@ -1,4 +1,4 @@
-#include "NiceAxis.h"
+#include "present/NiceAxis.h"
 
 #include <gtest/gtest.h>
 

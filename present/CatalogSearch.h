@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DriveCatalogData.h"
-#include "NumberFormat.h"
-#include "ProjectModel.h"
+#include "core/NumberFormat.h"
+#include "core/ProjectModel.h"
+#include "data/DriveCatalogData.h"
 
 #include <optional>
 #include <string>

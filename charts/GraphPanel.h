@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ChartPanel.h"
-#include "HarmonicGraphs.h"
+#include "charts/ChartPanel.h"
+#include "charts/HarmonicGraphs.h"
 
 #include <QWidget>
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "HarmonicEngine.h"
-#include "NumberFormat.h"
-#include "ProjectModel.h"
-#include "Results.h"
-#include "SupplyInputs.h"
+#include "core/HarmonicEngine.h"
+#include "core/NumberFormat.h"
+#include "core/ProjectModel.h"
+#include "core/Results.h"
+#include "core/SupplyInputs.h"
 
 #include <string>
 #include <vector>

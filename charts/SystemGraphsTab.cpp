@@ -1,4 +1,4 @@
-#include "SystemGraphsTab.h"
+#include "charts/SystemGraphsTab.h"
 
 namespace quellix {
 

@@ -1,6 +1,6 @@
 // The harmonic bar chart widget: where the bars land, the left-axis scale and labels, the bar
 // values and painting into other devices.
-#include "HarmonicChart.h"
+#include "charts/HarmonicChart.h"
 
 #include <gtest/gtest.h>
 

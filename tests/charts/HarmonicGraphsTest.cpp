@@ -1,11 +1,11 @@
 // Filling the harmonic charts from the results: which array, which scale, which titles and the
 // fundamental labels of the graph panel.
-#include "../core/EngineFixture.h"
-#include "GraphPanel.h"
-#include "HarmonicChart.h"
-#include "HarmonicGraphs.h"
-#include "ScriptedDialogs.h"
-#include "SystemGraphsTab.h"
+#include "charts/HarmonicGraphs.h"
+#include "charts/GraphPanel.h"
+#include "charts/HarmonicChart.h"
+#include "charts/SystemGraphsTab.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "CatalogSearch.h"
+#include "present/CatalogSearch.h"
 
 #include <gtest/gtest.h>
 

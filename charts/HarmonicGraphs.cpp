@@ -1,8 +1,8 @@
-#include "HarmonicGraphs.h"
+#include "charts/HarmonicGraphs.h"
 
-#include "HarmonicChart.h"
-#include "NiceAxis.h"
-#include "QtText.h"
+#include "charts/HarmonicChart.h"
+#include "present/NiceAxis.h"
+#include "ui/QtText.h"
 
 #include <QLabel>
 

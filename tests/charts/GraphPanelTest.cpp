@@ -1,11 +1,11 @@
 // The graph panel of the project totals and the overview's "Harmonic Data:" sheets: which chart
 // sits on which sheet, the PCC1 sheets, "&Go Back" and "&Print Page".
-#include "GraphPanel.h"
-#include "Dialogs.h"
-#include "HarmonicChart.h"
-#include "ScriptedDialogs.h"
-#include "SystemGraphsTab.h"
-#include "WidgetFinder.h"
+#include "charts/GraphPanel.h"
+#include "charts/HarmonicChart.h"
+#include "charts/SystemGraphsTab.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/WidgetFinder.h"
+#include "ui/Dialogs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ResultLabels.h"
+#include "present/ResultLabels.h"
 
 namespace quellix {
 

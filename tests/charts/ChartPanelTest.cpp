@@ -1,7 +1,7 @@
 // A large chart with its "Show values:" list: the list switches the bar values and takes their
 // decimals from the resolution option of the chart's PCC at the moment of the choice.
-#include "ChartPanel.h"
-#include "HarmonicChart.h"
+#include "charts/ChartPanel.h"
+#include "charts/HarmonicChart.h"
 
 #include <gtest/gtest.h>
 
