@@ -6,7 +6,7 @@
 #include "core/Results.h"
 #include "core/SupplyInputs.h"
 #include "persistence/ProgramOptions.h"
-#include "persistence/TReg.h"
+#include "persistence/Settings.h"
 
 #include <array>
 #include <memory>
@@ -18,9 +18,9 @@ namespace quellix {
 // the options, the calculation's inputs and results, the recent list and the settings component.
 // Owned once by the application and passed by reference to every window.
 struct AppState {
-    explicit AppState(TReg& settings) : reg(settings) {}
+    explicit AppState(Settings& settings) : reg(settings) {}
 
-    TReg& reg;
+    Settings& reg;
     Project project;
     FieldParameterTable fields = DefineFieldParameters();
     ProgramOptions options;

@@ -21,13 +21,13 @@ void fillMixedProject(Project& project) {
     static constexpr int codes[] = {0, 1, 2, 3, 4, 5, 6, 10, 12, 13};
     static constexpr double horsepower[] = {1, 5, 10, 25, 50, 75, 100, 150, 250, 500};
     for (int i = 1; i <= kMaxSystems; ++i) {
-        SYSTEM_REC& s = project.Systems[static_cast<size_t>(i)];
-        s.Application_type = codes[i % 10];
-        s.intSeriesID = s.Application_type == 0 ? 0 : 1 + i % 3;
-        s.Mtr_HP = horsepower[(i * 7) % 10];
-        s.Mtr_kW = HPtoKW(s.Mtr_HP);
-        s.Mtr_Eff = 0.88 + 0.01 * (i % 8);
-        s.Systems = static_cast<std::uint16_t>(1 + i % 4);
+        DriveSystem& s = project.Systems[static_cast<size_t>(i)];
+        s.configurationCode = codes[i % 10];
+        s.seriesCode = s.configurationCode == 0 ? 0 : 1 + i % 3;
+        s.motorHp = horsepower[(i * 7) % 10];
+        s.motorKw = HPtoKW(s.motorHp);
+        s.motorEfficiency = 0.88 + 0.01 * (i % 8);
+        s.unitCount = static_cast<std::uint16_t>(1 + i % 4);
     }
     project.NumSystems = kMaxSystems;
 }
@@ -37,9 +37,9 @@ void BM_ProjectTotals250Systems(benchmark::State& state) {
     fillMixedProject(*project);
     const NumberFormat format;
     SupplyFieldTexts texts = DefaultSupplyFieldTexts(DefineFieldParameters(), false, format);
-    texts.A105 = "50000"; // a transformer large enough for the whole plant
-    texts.A116 = "200";
-    texts.A115 = "15.0";
+    texts.userKva = "50000"; // a transformer large enough for the whole plant
+    texts.existingRmsAmps = "200";
+    texts.existingCurrentThd = "15.0";
     FieldTextInputSource inputs(texts, format);
     SupplyInputs supply;
     VoltageLimits limits;

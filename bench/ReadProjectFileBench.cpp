@@ -1,8 +1,8 @@
 // The project-file reader on the 250-system example project (a full loading pass from disk).
 
 #include "persistence/ProjectFile.h"
+#include "persistence/Settings.h"
 #include "persistence/SettingsStore.h"
-#include "persistence/TReg.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,7 +23,7 @@ public:
 void BM_ReadProjectFile250Systems(benchmark::State& state) {
     const std::string path = std::string(QUELLIX_EXAMPLES_DIR) + "/stress-250-systems.QLXProj";
     quellix::MemorySettingsStore store;
-    quellix::TReg reg(store);
+    quellix::Settings reg(store);
     SilentMessages messages;
     auto project = std::make_unique<quellix::Project>();
     for (auto _ : state) {

@@ -75,7 +75,7 @@ void FillSystemGraphs(const SystemGraphCharts& charts, const Results& results, i
         if (chart)
             chart->clear();
 
-    const bool real = options.L3;
+    const bool real = options.chartsInAmpsAndVolts;
     setTitle(charts.miniCurrent, real ? "A(rms)" : kPercentCurrentTitle);
     setTitle(charts.miniVoltage, real ? "V (rms)" : kPercentVoltageTitle);
     for (HarmonicChart* chart : {charts.pcc1Current, charts.pcc2Current})
@@ -83,7 +83,7 @@ void FillSystemGraphs(const SystemGraphCharts& charts, const Results& results, i
     for (HarmonicChart* chart : {charts.pcc1Voltage, charts.pcc2Voltage})
         setTitle(chart, real ? "Volt (rms)" : kPercentVoltageTitle);
 
-    const int firstOrder = options.L4 ? 1 : 2;
+    const int firstOrder = options.scaleIncludesFundamental ? 1 : 2;
 
     if (charts.miniVoltage)
         charts.miniVoltage->setVisible(editor.voltageChecked);
@@ -123,13 +123,13 @@ void FillTotalGraphs(const TotalGraphCharts& charts, const Results& results, con
              {charts.pcc1Current, charts.pcc1Voltage, charts.pcc2Current, charts.pcc2Voltage})
             if (chart)
                 chart->clear();
-        const bool real = options.L3;
+        const bool real = options.chartsInAmpsAndVolts;
         setTitle(charts.pcc1Current, real ? "Amps (rms)" : kPercentCurrentTitle);
         setTitle(charts.pcc1Voltage, real ? "Volt (rms)" : kPercentVoltageTitle);
         setTitle(charts.pcc2Current, real ? "Amps (rms)" : kPercentCurrentTitle);
         setTitle(charts.pcc2Voltage, real ? "Volts (rms)" : kPercentVoltageTitle);
 
-        const int firstOrder = options.L4 ? 1 : 2;
+        const int firstOrder = options.scaleIncludesFundamental ? 1 : 2;
         for (const Pcc pcc : {PCC1, PCC2}) {
             HarmonicChart* current = pcc == PCC1 ? charts.pcc1Current : charts.pcc2Current;
             HarmonicChart* voltage = pcc == PCC1 ? charts.pcc1Voltage : charts.pcc2Voltage;

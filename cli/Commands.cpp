@@ -24,7 +24,7 @@ int estimate(const std::string& file, bool json, std::ostream& out, std::ostream
              const SettingsStore& settings, const NumberFormat& format) {
     ConsoleMessages messages(err);
     ReadThroughSettingsStore store(settings);
-    TReg reg(store);
+    Settings reg(store);
     LoadedProject loaded;
     if (!OpenProjectFile(file, loaded, messages, reg, format))
         return 1;
@@ -47,7 +47,7 @@ int resave(const std::string& in, const std::string& outFile, std::ostream& err,
            const SettingsStore& settings, const NumberFormat& format, const std::string& today) {
     ConsoleMessages messages(err);
     ReadThroughSettingsStore store(settings);
-    TReg reg(store);
+    Settings reg(store);
     LoadedProject loaded;
     if (!OpenProjectFile(in, loaded, messages, reg, format))
         return 1;

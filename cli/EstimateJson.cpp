@@ -86,18 +86,18 @@ std::string EstimateJson(const std::string& file, const Project& project, const 
 
     QJsonArray systems;
     for (const SystemEstimate& e : estimate.systems) {
-        const SYSTEM_REC& sys = e.system;
+        const DriveSystem& sys = e.system;
         QJsonObject o{
             {"index", e.index},
-            {"name", text(sys.Application_Description)},
+            {"name", text(sys.description)},
             {"description", text(e.description)},
-            {"config_code", sys.Application_type},
-            {"series", sys.intSeriesID},
-            {"catalog", text(sys.Catalog_Number)},
-            {"count", sys.Systems},
-            {"motor_hp", sys.Mtr_HP},
-            {"motor_kw", sys.Mtr_kW},
-            {"efficiency", sys.Mtr_Eff},
+            {"config_code", sys.configurationCode},
+            {"series", sys.seriesCode},
+            {"catalog", text(sys.catalogNumber)},
+            {"count", sys.unitCount},
+            {"motor_hp", sys.motorHp},
+            {"motor_kw", sys.motorKw},
+            {"efficiency", sys.motorEfficiency},
             {"input_kw", jsonNumber(e.inputKw)},
             {"rsc", jsonNumber(e.rsc)},
             {"pcc1", pccObject(e.pcc[0], false)},

@@ -30,7 +30,7 @@ void WriteEstimateSummary(std::ostream& out, const std::string& file, const Proj
     const NetworkQuantities& n = estimate.network;
     const std::string units = project.PowerUnitsKW ? "kW" : "HP";
 
-    out << "Project: " << project.CustomerInfo.Project << "\n";
+    out << "Project: " << project.customer.projectName << "\n";
     out << "File:    " << file << "\n";
     out << "Supply:  " << num(s.LineFrequency, 0) << " Hz, transformers given by "
         << (s.kvaMode() ? "kVA, Vsec and Impedance (%Z)" : "Vsec, Impedance (%Z) and Isc") << "\n";
@@ -47,11 +47,11 @@ void WriteEstimateSummary(std::ostream& out, const std::string& file, const Proj
             << padLeft("VTHD %", 8) << padLeft("Isc/IL", 10) << "  IEEE S/G/D  IEC  System\n";
     for (const SystemEstimate& e : estimate.systems) {
         const PccFigures& f = e.pcc[1];
-        const double power = project.PowerUnitsKW ? e.system.Mtr_kW : e.system.Mtr_HP;
+        const double power = project.PowerUnitsKW ? e.system.motorKw : e.system.motorHp;
         std::string name = e.description;
-        if (!e.system.Application_Description.empty())
-            name = e.system.Application_Description + " - " + name;
-        out << padLeft(std::to_string(e.index), 5) << padLeft(std::to_string(e.system.Systems), 6)
+        if (!e.system.description.empty())
+            name = e.system.description + " - " + name;
+        out << padLeft(std::to_string(e.index), 5) << padLeft(std::to_string(e.system.unitCount), 6)
             << padLeft(num(power, 1), 10) << padLeft(num(f.fundamentalAmps, 1), 10)
             << padLeft(num(f.currentThd, 1), 8) << padLeft(num(f.voltageThd, 1), 8)
             << padLeft(num(f.iscToLoad, 1), 10) << "  " << std::left << std::setw(11) << verdicts(f)

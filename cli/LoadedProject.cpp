@@ -4,7 +4,7 @@
 
 namespace quellix {
 
-bool OpenProjectFile(const std::string& path, LoadedProject& loaded, Messages& messages, TReg& reg,
+bool OpenProjectFile(const std::string& path, LoadedProject& loaded, Messages& messages, Settings& reg,
                      const NumberFormat& format) {
     loaded.options = Load_OPT(reg);
     Project& project = loaded.project;
@@ -21,11 +21,10 @@ bool OpenProjectFile(const std::string& path, LoadedProject& loaded, Messages& m
     project.ProjectModified = false;
     project.CurrentSystem = 0;
     // The live record takes the texts the inputs now show.
-    project.CustomerInfo = project.LoadedCustomerInfo;
-    project.CustomerInfo.PROJECT_TYPE = 1;
+    project.customer = project.loadedCustomer;
+    project.customer.projectType = 1;
     loaded.options.PowerUnitsKW = project.PowerUnitsKW;
-    loaded.fields =
-        SupplyFieldTextsFromCustomerInfo(project.LoadedCustomerInfo, DefineFieldParameters(), format);
+    loaded.fields = SupplyFieldTextsFromCustomerInfo(project.loadedCustomer, DefineFieldParameters(), format);
     return true;
 }
 

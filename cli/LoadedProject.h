@@ -6,7 +6,7 @@
 #include "core/ProjectModel.h"
 #include "core/SupplyFields.h"
 #include "persistence/ProgramOptions.h"
-#include "persistence/TReg.h"
+#include "persistence/Settings.h"
 
 #include <string>
 
@@ -21,7 +21,7 @@ struct LoadedProject {
 };
 
 // Reads `path` into `loaded`; false (after the reader's messages) when either pass fails.
-bool OpenProjectFile(const std::string& path, LoadedProject& loaded, Messages& messages, TReg& reg,
+bool OpenProjectFile(const std::string& path, LoadedProject& loaded, Messages& messages, Settings& reg,
                      const NumberFormat& format);
 
 } // namespace quellix

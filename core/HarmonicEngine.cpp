@@ -99,16 +99,16 @@ void HarmonicEngine::ClearProjectTotals() {
     r.totalCompliance = ComplianceSet{};
 }
 
-bool HarmonicEngine::Calculate_Single_System(int systemIndex) {
+bool HarmonicEngine::estimateSystem(int systemIndex) {
     const bool inRange = systemIndex >= 1 && systemIndex <= kMaxSystems;
     return calculate(inRange ? &m_project.Systems[idx(systemIndex)] : nullptr);
 }
 
-bool HarmonicEngine::Calculate_System_Record(const SYSTEM_REC& system) {
+bool HarmonicEngine::estimateRecord(const DriveSystem& system) {
     return calculate(&system);
 }
 
-bool HarmonicEngine::calculate(const SYSTEM_REC* system) {
+bool HarmonicEngine::calculate(const DriveSystem* system) {
     m_results.systemCompliance = ComplianceSet{};
     ClearSlotResults();
     ClearSystemSummary();
@@ -133,8 +133,8 @@ bool HarmonicEngine::calculate(const SYSTEM_REC* system) {
     return completed;
 }
 
-void HarmonicEngine::estimate(const SYSTEM_REC& system) {
-    const int code = system.Application_type;
+void HarmonicEngine::estimate(const DriveSystem& system) {
+    const int code = system.configurationCode;
     const int s = ConfigSlot(code);
     if (s < 0)
         return;
@@ -147,13 +147,13 @@ void HarmonicEngine::estimate(const SYSTEM_REC& system) {
     const long double ratio = net.VoltageRatio;
     r.lastWrittenSlot = s;
 
-    r.SlotInputKw[idx(s)] = Single(CheckedDiv(system.Mtr_kW, system.Mtr_Eff));
-    r.SlotInputKw[idx(s)] = Single(static_cast<long double>(r.SlotInputKw[idx(s)]) * system.Systems);
+    r.SlotInputKw[idx(s)] = Single(CheckedDiv(system.motorKw, system.motorEfficiency));
+    r.SlotInputKw[idx(s)] = Single(static_cast<long double>(r.SlotInputKw[idx(s)]) * system.unitCount);
     const long double inputKw = r.SlotInputKw[idx(s)];
 
     float I1;
     if (code == AppLinearLoad)
-        I1 = Single(CheckedDiv(inputKw * 1000.0L, MotorPowerFactor(system.Mtr_HP) * kSqrt3 * V2));
+        I1 = Single(CheckedDiv(inputKw * 1000.0L, MotorPowerFactor(system.motorHp) * kSqrt3 * V2));
     else
         I1 = Single(CheckedDiv(inputKw * 1000.0L, kSqrt3 * V2 * 0.96L * 0.97L));
     r.SlotFundamentalAmps[idx(s)] = I1;
@@ -308,8 +308,8 @@ void HarmonicEngine::computeTotals() {
     }
     m_inputsReadForTotals = networkDerived;
     for (int i = 1; i <= count; ++i) {
-        Calculate_Single_System(i);
-        const int s = ConfigSlot(m_project.Systems[idx(i)].Application_type);
+        estimateSystem(i);
+        const int s = ConfigSlot(m_project.Systems[idx(i)].configurationCode);
         if (s < 0)
             continue;
         for (int pcc = 0; pcc < kPccCount; ++pcc)
@@ -400,9 +400,9 @@ void HarmonicEngine::computeTotals() {
 
     long double load = 0;
     for (int i = 1; i <= count; ++i) {
-        const SYSTEM_REC& system = m_project.Systems[idx(i)];
-        load += static_cast<long double>(system.Systems) *
-                (m_project.PowerUnitsKW ? system.Mtr_kW : system.Mtr_HP);
+        const DriveSystem& system = m_project.Systems[idx(i)];
+        load += static_cast<long double>(system.unitCount) *
+                (m_project.PowerUnitsKW ? system.motorKw : system.motorHp);
     }
     load += m_project.PowerUnitsKW ? t.ExistingKva : KWtoHP(t.ExistingKva);
     t.TotalLoad = static_cast<double>(load);

@@ -42,9 +42,9 @@ public:
     // Estimates one system into its result slot and the system summary. Returns true when the
     // estimation ran to its end (the result labels are then to be refreshed); a floating-point
     // fault ends it silently and returns false.
-    bool Calculate_Single_System(int systemIndex);
+    bool estimateSystem(int systemIndex);
     // The same for a record that is not (yet) part of the project: the system editor's scratch record.
-    bool Calculate_System_Record(const SYSTEM_REC& system);
+    bool estimateRecord(const DriveSystem& system);
 
     // Estimates every system and the project totals; shows "Calculation Error Code: 0001" on a
     // fault in the totals' own arithmetic.
@@ -66,8 +66,8 @@ public:
     const Project& project() const { return m_project; }
 
 private:
-    void estimate(const SYSTEM_REC& system);
-    bool calculate(const SYSTEM_REC* system);
+    void estimate(const DriveSystem& system);
+    bool calculate(const DriveSystem* system);
     void computeTotals();
 
     const Project& m_project;

@@ -37,9 +37,9 @@ SystemEstimate snapshotSystem(const Project& project, int index, bool completed,
     SystemEstimate e;
     e.index = index;
     e.system = project.Systems[static_cast<size_t>(index)];
-    e.description = SystemDescription(project, e.system.Application_type, index, true);
+    e.description = SystemDescription(project, e.system.configurationCode, index, true);
     e.completed = completed;
-    const int slot = ConfigSlot(e.system.Application_type);
+    const int slot = ConfigSlot(e.system.configurationCode);
     if (slot < 0)
         return e;
     const size_t s = static_cast<size_t>(slot);
@@ -104,7 +104,7 @@ ProjectEstimate EstimateProject(const Project& project, InputSource& inputs, Sup
     HarmonicEngine perSystem(project, inputs, supply, limits, results, silent);
     const int count = std::min(project.NumSystems, kMaxSystems);
     for (int i = 1; i <= count; ++i) {
-        const bool completed = perSystem.Calculate_Single_System(i);
+        const bool completed = perSystem.estimateSystem(i);
         estimate.systems.push_back(snapshotSystem(project, i, completed, results));
     }
     estimate.network = results.network;

@@ -35,7 +35,7 @@ struct PccFigures {
 
 struct SystemEstimate {
     int index = 0;
-    SYSTEM_REC system;
+    DriveSystem system;
     std::string description;
     bool completed = false; // false when the estimation stopped on a fault
     float inputKw = 0;

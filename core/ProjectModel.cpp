@@ -112,16 +112,16 @@ std::string_view CategoryTitle(int category) {
 
 std::string SystemDescription(const Project& project, int applicationType, int systemIndex, bool detailed) {
     const bool valid = systemIndex >= 1 && systemIndex <= kMaxSystems;
-    const SYSTEM_REC empty;
-    const SYSTEM_REC& system = valid ? project.Systems[static_cast<size_t>(systemIndex)] : empty;
+    const DriveSystem empty;
+    const DriveSystem& system = valid ? project.Systems[static_cast<size_t>(systemIndex)] : empty;
 
     std::string text(ConfigurationShortText(applicationType));
     if (applicationType >= 1 && applicationType <= 7 && detailed) {
-        if (system.DCRLINK_BUILTIN)
+        if (system.dcLinkReactorBuiltIn)
             text += ", DC-Link Reactor Built-in";
         else if (applicationType == 3 || applicationType == 5 || applicationType == 6)
             text += ", 3% DC-Link Reactor";
-        if (system.ACRLINK_BUILTIN)
+        if (system.acReactorBuiltIn)
             text += ", AC Reactor Built-in";
         else if (applicationType == 2 || applicationType == 5)
             text += ", 3% AC Line Reactor";
@@ -131,7 +131,7 @@ std::string SystemDescription(const Project& project, int applicationType, int s
             text += ", 8% AC Line Reactor";
     }
 
-    const int series = system.intSeriesID;
+    const int series = system.seriesCode;
     if (series < SeriesAlder || series > SeriesCedar)
         return text;
     const std::string name(SeriesName(series));
@@ -143,7 +143,7 @@ std::string SystemDescription(const Project& project, int applicationType, int s
 std::string SystemDisplayName(const Project& project, int systemIndex) {
     if (!IsValidSystemIndex(project, systemIndex))
         return {};
-    const std::string& name = project.Systems[static_cast<size_t>(systemIndex)].Application_Description;
+    const std::string& name = project.Systems[static_cast<size_t>(systemIndex)].description;
     if (!name.empty())
         return name;
     std::string number = std::to_string(systemIndex);
@@ -151,7 +151,7 @@ std::string SystemDisplayName(const Project& project, int systemIndex) {
     return "Load System: " + number;
 }
 
-int VFDSystemChangetoApp(int series, const EditorConfigurationState& state, int current) {
+int ConfigurationCodeFromEditor(int series, const EditorConfigurationState& state, int current) {
     if (series == SeriesLinearLoad)
         return AppLinearLoad;
     switch (state.configuration) {
@@ -181,7 +181,8 @@ int VFDSystemChangetoApp(int series, const EditorConfigurationState& state, int 
     return current;
 }
 
-EditorConfigurationState ApptoVFDSystem(int applicationType, const EditorConfigurationState& current) {
+EditorConfigurationState EditorStateForConfiguration(int applicationType,
+                                                     const EditorConfigurationState& current) {
     EditorConfigurationState state = current;
     auto sixPulse = [&state](int dc, int ac) {
         state.configuration = EditorConfiguration::SixPulse;

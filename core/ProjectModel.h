@@ -12,22 +12,22 @@ constexpr int kMaxSystems = 250;
 
 // Project, customer and supply data. The live record holds the texts; the numeric supply values of
 // the live project are the wizard's input fields. The reader fills a second record of this type.
-struct CustomerInfo_Rec {
-    std::string Project;
-    std::string Contact;
-    std::string Company;
-    std::string Title;
-    std::string Address;
-    std::string City;
-    std::string State;
-    std::string Zip;
-    std::string Country;
-    std::string Tel_Area;
-    std::string Tel_Num;
-    std::string Fax_Num;
-    std::string E_Mail;
-    int PROJECT_TYPE = 0;
-    std::string Utility_Name;
+struct CustomerInfo {
+    std::string projectName;
+    std::string contact;
+    std::string company;
+    std::string title;
+    std::string address;
+    std::string city;
+    std::string state;
+    std::string zip;
+    std::string country;
+    std::string phoneArea;
+    std::string phoneNumber;
+    std::string faxNumber;
+    std::string email;
+    int projectType = 0;
+    std::string utilityName;
     double KVA1 = 0.0;
     double V1 = 0.0;
     double Z1 = 0.0;
@@ -37,35 +37,35 @@ struct CustomerInfo_Rec {
     double Z2 = 0.0;
     double ISC2 = 0.0;
     double LineFrequency = 0.0;
-    int KVAISC = 0;
-    double VTHD_START = 0.0;
-    double ITHD_START = 0.0;
-    double IRMS_START = 0.0;
+    int transformerMode = 0;
+    double existingVoltageThd = 0.0;
+    double existingCurrentThd = 0.0;
+    double existingRmsAmps = 0.0;
 };
 
 // One defined drive system.
-struct SYSTEM_REC {
-    int SystemType = 0;
-    std::string Catalog_Number;
-    std::string Application_Description;
-    int Application_type = 0;
-    double Mtr_HP = 0.0;
-    double Mtr_kW = 0.0;
-    double Mtr_Eff = 0.0;
-    std::uint16_t Systems = 0;
-    bool DCRLINK_BUILTIN = false;
-    bool ACRLINK_BUILTIN = false;
-    int intSeriesID = 0;
+struct DriveSystem {
+    int systemType = 0;
+    std::string catalogNumber;
+    std::string description;
+    int configurationCode = 0;
+    double motorHp = 0.0;
+    double motorKw = 0.0;
+    double motorEfficiency = 0.0;
+    std::uint16_t unitCount = 0;
+    bool dcLinkReactorBuiltIn = false;
+    bool acReactorBuiltIn = false;
+    int seriesCode = 0;
 
-    bool operator==(const SYSTEM_REC&) const = default;
+    bool operator==(const DriveSystem&) const = default;
 };
 
 // The one project in memory: customer record, systems at indices 1..NumSystems and the project flags.
 struct Project {
-    CustomerInfo_Rec CustomerInfo;
-    CustomerInfo_Rec LoadedCustomerInfo;
-    std::array<SYSTEM_REC, kMaxSystems + 1> Systems{}; // index 0 unused
-    SYSTEM_REC BackupSystem;
+    CustomerInfo customer;
+    CustomerInfo loadedCustomer;
+    std::array<DriveSystem, kMaxSystems + 1> Systems{}; // index 0 unused
+    DriveSystem BackupSystem;
     int NumSystems = 0;
     int CurrentSystem = 0;
     std::array<int, kMaxSystems> ReportOrder{};
@@ -146,9 +146,10 @@ struct EditorConfigurationState {
 };
 
 // Application type from the editor's controls; combinations without a code keep `current`.
-int VFDSystemChangetoApp(int series, const EditorConfigurationState& state, int current);
+int ConfigurationCodeFromEditor(int series, const EditorConfigurationState& state, int current);
 
 // Editor controls for a stored application type; codes without a control keep `current`.
-EditorConfigurationState ApptoVFDSystem(int applicationType, const EditorConfigurationState& current);
+EditorConfigurationState EditorStateForConfiguration(int applicationType,
+                                                     const EditorConfigurationState& current);
 
 } // namespace quellix

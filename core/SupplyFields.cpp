@@ -8,30 +8,29 @@ int ModeIndexForStoredMode(int KVAISC) {
     return KVAISC >= 1 ? kIscMode : kKvaMode;
 }
 
-SupplyFieldTexts SupplyFieldTextsFromCustomerInfo(const CustomerInfo_Rec& info,
-                                                  const FieldParameterTable& fields,
+SupplyFieldTexts SupplyFieldTextsFromCustomerInfo(const CustomerInfo& info, const FieldParameterTable& fields,
                                                   const NumberFormat& format) {
     auto show = [&](int field, double value) { return FormatNumber(value, fields.decimals(field), format); };
     SupplyFieldTexts texts;
-    texts.A101 = show(FieldUtilityKva, info.KVA1);
-    texts.A102 = show(FieldUtilityVolts, info.V1);
-    texts.A103 = show(FieldUtilityImpedance, info.Z1);
-    texts.A104 = show(FieldUtilityIsc, info.ISC1);
-    texts.A105 = show(FieldUserKva, info.KVA2);
-    texts.A106 = show(FieldUserVolts, info.V2);
-    texts.A107 = show(FieldUserImpedance, info.Z2);
-    texts.A108 = show(FieldUserIsc, info.ISC2);
-    texts.A111D = show(FieldFrequency, info.LineFrequency);
-    texts.A114 = show(FieldExistingVoltageThd, info.VTHD_START);
-    texts.A115 = show(FieldExistingCurrentThd, info.ITHD_START);
-    texts.A116 = show(FieldExistingRmsAmps, info.IRMS_START);
-    texts.KVA_ISC = ModeIndexForStoredMode(info.KVAISC);
+    texts.utilityKva = show(FieldUtilityKva, info.KVA1);
+    texts.utilityVolts = show(FieldUtilityVolts, info.V1);
+    texts.utilityImpedance = show(FieldUtilityImpedance, info.Z1);
+    texts.utilityIsc = show(FieldUtilityIsc, info.ISC1);
+    texts.userKva = show(FieldUserKva, info.KVA2);
+    texts.userVolts = show(FieldUserVolts, info.V2);
+    texts.userImpedance = show(FieldUserImpedance, info.Z2);
+    texts.userIsc = show(FieldUserIsc, info.ISC2);
+    texts.frequency = show(FieldFrequency, info.LineFrequency);
+    texts.existingVoltageThd = show(FieldExistingVoltageThd, info.existingVoltageThd);
+    texts.existingCurrentThd = show(FieldExistingCurrentThd, info.existingCurrentThd);
+    texts.existingRmsAmps = show(FieldExistingRmsAmps, info.existingRmsAmps);
+    texts.modeIndex = ModeIndexForStoredMode(info.transformerMode);
     return texts;
 }
 
 SupplyFieldTexts DefaultSupplyFieldTexts(const FieldParameterTable& fields, bool powerUnitsKW,
                                          const NumberFormat& format) {
-    CustomerInfo_Rec info;
+    CustomerInfo info;
     info.KVA1 = 50000;
     info.V1 = 13800;
     info.Z1 = 8;
@@ -41,7 +40,7 @@ SupplyFieldTexts DefaultSupplyFieldTexts(const FieldParameterTable& fields, bool
     info.Z2 = 5.75;
     info.ISC2 = 10000;
     info.LineFrequency = 60;
-    info.KVAISC = 0;
+    info.transformerMode = 0;
     return SupplyFieldTextsFromCustomerInfo(info, fields, format);
 }
 
@@ -51,25 +50,25 @@ void ReadSupplyInputs(const SupplyFieldTexts& texts, const NumberFormat& format,
         if (parsed.ok())
             target = parsed.value;
     };
-    take(texts.A101, supply.KVA1);
-    take(texts.A102, supply.V1);
-    take(texts.A103, supply.Z1);
-    take(texts.A104, supply.ISC1);
-    take(texts.A105, supply.KVA2);
-    take(texts.A106, supply.V2);
-    take(texts.A107, supply.Z2);
-    take(texts.A108, supply.ISC2);
-    const ParsedNumber frequency = ParseLocalizedNumber(texts.A111D, format);
+    take(texts.utilityKva, supply.KVA1);
+    take(texts.utilityVolts, supply.V1);
+    take(texts.utilityImpedance, supply.Z1);
+    take(texts.utilityIsc, supply.ISC1);
+    take(texts.userKva, supply.KVA2);
+    take(texts.userVolts, supply.V2);
+    take(texts.userImpedance, supply.Z2);
+    take(texts.userIsc, supply.ISC2);
+    const ParsedNumber frequency = ParseLocalizedNumber(texts.frequency, format);
     if (frequency.ok())
         supply.LineFrequency = RoundHalfUp(frequency.value);
-    supply.modeIndex = texts.KVA_ISC;
+    supply.modeIndex = texts.modeIndex;
 }
 
 PreExistingInputs ReadPreExistingInputs(const SupplyFieldTexts& texts, const NumberFormat& format) {
     PreExistingInputs existing;
-    existing.ExistingRmsAmps = ParseLocalizedNumber(texts.A116, format).value;
-    existing.ExistingCurrentThd = ParseLocalizedNumber(texts.A115, format).value;
-    existing.ExistingVoltageThd = ParseLocalizedNumber(texts.A114, format).value;
+    existing.ExistingRmsAmps = ParseLocalizedNumber(texts.existingRmsAmps, format).value;
+    existing.ExistingCurrentThd = ParseLocalizedNumber(texts.existingCurrentThd, format).value;
+    existing.ExistingVoltageThd = ParseLocalizedNumber(texts.existingVoltageThd, format).value;
     return existing;
 }
 

@@ -12,10 +12,11 @@ namespace quellix {
 // The texts of the supply and pre-existing-load inputs as the wizard shows them, with the selected
 // transformer data mode. The project file is written from these and the calculation reads them.
 struct SupplyFieldTexts {
-    std::string A101, A102, A103, A104, A105, A106, A107, A108;
-    std::string A111D;
-    std::string A114, A115, A116;
-    int KVA_ISC = kKvaMode; // selected index, kNoModeSelected for none
+    std::string utilityKva, utilityVolts, utilityImpedance, utilityIsc;  // A101 .. A104
+    std::string userKva, userVolts, userImpedance, userIsc;              // A105 .. A108
+    std::string frequency;                                               // A111D
+    std::string existingVoltageThd, existingCurrentThd, existingRmsAmps; // A114 .. A116
+    int modeIndex = kKvaMode; // selected index, kNoModeSelected for none
 };
 
 // The mode-list entry a stored mode selects: 0 and 1 themselves, 2 and more the second entry, a
@@ -23,8 +24,7 @@ struct SupplyFieldTexts {
 int ModeIndexForStoredMode(int KVAISC);
 
 // What the inputs show after a project file has been read into `info`.
-SupplyFieldTexts SupplyFieldTextsFromCustomerInfo(const CustomerInfo_Rec& info,
-                                                  const FieldParameterTable& fields,
+SupplyFieldTexts SupplyFieldTextsFromCustomerInfo(const CustomerInfo& info, const FieldParameterTable& fields,
                                                   const NumberFormat& format);
 
 // The inputs' defaults (units pick the customer transformer's secondary voltage: 400 V in kW, else 480 V).

@@ -6,7 +6,7 @@
 namespace quellix {
 
 // One model of the built-in drive catalog.
-struct InvRecord {
+struct CatalogModel {
     int InvID;                   // drive series code 1..3
     int loiVoltage;              // rated input voltage class, V
     double loiMotorHP;           // rated motor power, HP
@@ -20,6 +20,6 @@ struct InvRecord {
 
 // The catalog in catalog order: series ascending, then voltage ascending, then motor power ascending.
 // Catalog row n (1-based) is element n - 1.
-std::span<const InvRecord> DriveCatalogRows();
+std::span<const CatalogModel> DriveCatalogRows();
 
 } // namespace quellix

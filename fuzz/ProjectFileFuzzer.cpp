@@ -6,10 +6,10 @@
 //   same bytes (the writer never produces a file the reader refuses or reads differently);
 // - the code-page conversion keeps every byte sequence.
 
-#include "persistence/AnsiText.h"
 #include "persistence/ProjectFile.h"
+#include "persistence/Settings.h"
 #include "persistence/SettingsStore.h"
-#include "persistence/TReg.h"
+#include "persistence/Windows1252.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -43,75 +43,76 @@ void plantMarks(Project& project) {
     project.Notes = {"note before the pass"};
     project.PowerUnitsKW = true;
     project.NumSystems = 1;
-    project.Systems[1].Application_Description = "system before the pass";
-    project.Systems[1].Systems = 7;
+    project.Systems[1].description = "system before the pass";
+    project.Systems[1].unitCount = 7;
 }
 
 bool marksIntact(const Project& project, bool checkUnitsAndNotes) {
     const bool systems = project.NumSystems == 1 &&
-                         project.Systems[1].Application_Description == "system before the pass" &&
-                         project.Systems[1].Systems == 7;
+                         project.Systems[1].description == "system before the pass" &&
+                         project.Systems[1].unitCount == 7;
     if (!checkUnitsAndNotes)
         return systems;
     return systems && project.PowerUnitsKW &&
            project.Notes == std::vector<std::string>{"note before the pass"};
 }
 
-bool plausible(const SYSTEM_REC& system) {
-    const bool powerOk = system.Mtr_HP == 0.0 || (system.Mtr_HP >= 0.2 && system.Mtr_HP <= 10000);
-    return system.Application_type >= 0 && system.Application_type <= 13 && system.intSeriesID >= 0 &&
-           system.intSeriesID <= 3 && powerOk && system.Mtr_kW == HPtoKW(system.Mtr_HP) &&
-           system.Mtr_Eff <= 1.0 && system.Systems <= 250;
+bool plausible(const DriveSystem& system) {
+    const bool powerOk = system.motorHp == 0.0 || (system.motorHp >= 0.2 && system.motorHp <= 10000);
+    return system.configurationCode >= 0 && system.configurationCode <= 13 && system.seriesCode >= 0 &&
+           system.seriesCode <= 3 && powerOk && system.motorKw == HPtoKW(system.motorHp) &&
+           system.motorEfficiency <= 1.0 && system.unitCount <= 250;
 }
 
 // The inputs as the wizard would show the loaded values, in storage form.
-SupplyFieldTexts fieldsShowing(const CustomerInfo_Rec& info) {
+SupplyFieldTexts fieldsShowing(const CustomerInfo& info) {
     SupplyFieldTexts fields;
-    fields.A101 = FormatFixed(info.KVA1, 0);
-    fields.A102 = FormatFixed(info.V1, 0);
-    fields.A103 = FormatFixed(info.Z1, 2);
-    fields.A104 = FormatFixed(info.ISC1, 0);
-    fields.A105 = FormatFixed(info.KVA2, 0);
-    fields.A106 = FormatFixed(info.V2, 0);
-    fields.A107 = FormatFixed(info.Z2, 2);
-    fields.A108 = FormatFixed(info.ISC2, 0);
-    fields.A111D = FormatFixed(info.LineFrequency, 0);
-    fields.A114 = FormatFixed(info.VTHD_START, 1);
-    fields.A115 = FormatFixed(info.ITHD_START, 1);
-    fields.A116 = FormatFixed(info.IRMS_START, 0);
-    fields.KVA_ISC = info.KVAISC;
+    fields.utilityKva = FormatFixed(info.KVA1, 0);
+    fields.utilityVolts = FormatFixed(info.V1, 0);
+    fields.utilityImpedance = FormatFixed(info.Z1, 2);
+    fields.utilityIsc = FormatFixed(info.ISC1, 0);
+    fields.userKva = FormatFixed(info.KVA2, 0);
+    fields.userVolts = FormatFixed(info.V2, 0);
+    fields.userImpedance = FormatFixed(info.Z2, 2);
+    fields.userIsc = FormatFixed(info.ISC2, 0);
+    fields.frequency = FormatFixed(info.LineFrequency, 0);
+    fields.existingVoltageThd = FormatFixed(info.existingVoltageThd, 1);
+    fields.existingCurrentThd = FormatFixed(info.existingCurrentThd, 1);
+    fields.existingRmsAmps = FormatFixed(info.existingRmsAmps, 0);
+    fields.modeIndex = info.transformerMode;
     return fields;
 }
 
 // The project a successful load leaves, saved as the program would save it.
 std::string savedText(const Project& loaded) {
     auto project = std::make_unique<Project>();
-    project->CustomerInfo = loaded.LoadedCustomerInfo;
+    project->customer = loaded.loadedCustomer;
     project->Notes = loaded.Notes;
     project->PowerUnitsKW = loaded.PowerUnitsKW;
     project->NumSystems = loaded.NumSystems;
     project->Systems = loaded.Systems;
     project->ProjectType = 1;
-    return ProjectFileText(*project, fieldsShowing(loaded.LoadedCustomerInfo), NumberFormat{}, "01/02/2024");
+    return ProjectFileText(*project, fieldsShowing(loaded.loadedCustomer), NumberFormat{}, "01/02/2024");
 }
 
-bool sameTexts(const CustomerInfo_Rec& a, const CustomerInfo_Rec& b) {
-    return a.Project == b.Project && a.Contact == b.Contact && a.Company == b.Company && a.Title == b.Title &&
-           a.Address == b.Address && a.City == b.City && a.State == b.State && a.Zip == b.Zip &&
-           a.Country == b.Country && a.Tel_Area == b.Tel_Area && a.Tel_Num == b.Tel_Num &&
-           a.Fax_Num == b.Fax_Num && a.E_Mail == b.E_Mail && a.Utility_Name == b.Utility_Name;
+bool sameTexts(const CustomerInfo& a, const CustomerInfo& b) {
+    return a.projectName == b.projectName && a.contact == b.contact && a.company == b.company &&
+           a.title == b.title && a.address == b.address && a.city == b.city && a.state == b.state &&
+           a.zip == b.zip && a.country == b.country && a.phoneArea == b.phoneArea &&
+           a.phoneNumber == b.phoneNumber && a.faxNumber == b.faxNumber && a.email == b.email &&
+           a.utilityName == b.utilityName;
 }
 
 bool sameSystemsApartFromRounding(const Project& a, const Project& b) {
     if (a.NumSystems != b.NumSystems)
         return false;
     for (int i = 1; i <= a.NumSystems; ++i) {
-        const SYSTEM_REC& x = a.Systems[static_cast<std::size_t>(i)];
-        const SYSTEM_REC& y = b.Systems[static_cast<std::size_t>(i)];
-        if (x.Application_Description != y.Application_Description || x.Catalog_Number != y.Catalog_Number ||
-            x.Application_type != y.Application_type || x.intSeriesID != y.intSeriesID ||
-            x.DCRLINK_BUILTIN != y.DCRLINK_BUILTIN || x.ACRLINK_BUILTIN != y.ACRLINK_BUILTIN ||
-            x.Systems != y.Systems)
+        const DriveSystem& x = a.Systems[static_cast<std::size_t>(i)];
+        const DriveSystem& y = b.Systems[static_cast<std::size_t>(i)];
+        if (x.description != y.description || x.catalogNumber != y.catalogNumber ||
+            x.configurationCode != y.configurationCode || x.seriesCode != y.seriesCode ||
+            x.dcLinkReactorBuiltIn != y.dcLinkReactorBuiltIn || x.acReactorBuiltIn != y.acReactorBuiltIn ||
+            x.unitCount != y.unitCount)
             return false;
     }
     return true;
@@ -121,12 +122,12 @@ void checkSaveAndReload(const Project& loaded) {
     const std::string first = savedText(loaded);
     auto reloaded = std::make_unique<Project>();
     MemorySettingsStore store;
-    TReg reg(store);
+    Settings reg(store);
     SilentMessages messages;
     require(ReadProjectText(first, kLoadPass, *reloaded, messages, reg),
             "a saved project does not load again");
     require(messages.shown == 0, "reading a saved project shows a message");
-    require(sameTexts(loaded.LoadedCustomerInfo, reloaded->LoadedCustomerInfo), "texts change on saving");
+    require(sameTexts(loaded.loadedCustomer, reloaded->loadedCustomer), "texts change on saving");
     require(loaded.Notes == reloaded->Notes, "notes change on saving");
     require(loaded.PowerUnitsKW == reloaded->PowerUnitsKW, "units change on saving");
     require(sameSystemsApartFromRounding(loaded, *reloaded), "systems change on saving");
@@ -137,7 +138,7 @@ void checkPass(std::string_view bytes, int mode) {
     auto project = std::make_unique<Project>();
     plantMarks(*project);
     MemorySettingsStore store;
-    TReg reg(store);
+    Settings reg(store);
     SilentMessages messages;
     const bool ok = ReadProjectText(bytes, mode, *project, messages, reg);
     const std::string stored = reg.ReadString("PROGRAM", "PS", "none");
@@ -156,7 +157,7 @@ void checkPass(std::string_view bytes, int mode) {
     for (int i = 1; i <= project->NumSystems; ++i)
         require(plausible(project->Systems[static_cast<std::size_t>(i)]), "implausible system stored");
     for (int i = project->NumSystems + 1; i <= kMaxSystems; ++i)
-        require(project->Systems[static_cast<std::size_t>(i)] == SYSTEM_REC{}, "stale system left behind");
+        require(project->Systems[static_cast<std::size_t>(i)] == DriveSystem{}, "stale system left behind");
     checkSaveAndReload(*project);
 }
 

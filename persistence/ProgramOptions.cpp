@@ -11,8 +11,10 @@ namespace {
 
 // The seven options in the order of kValueOptions.
 constexpr std::array<bool ProgramOptions::*, 7> kOptionMembers = {
-    &ProgramOptions::L1, &ProgramOptions::L2, &ProgramOptions::L3, &ProgramOptions::L4,
-    &ProgramOptions::L5, &ProgramOptions::L6, &ProgramOptions::L7};
+    &ProgramOptions::showCustomerBlock,    &ProgramOptions::showIntroScreen,
+    &ProgramOptions::chartsInAmpsAndVolts, &ProgramOptions::scaleIncludesFundamental,
+    &ProgramOptions::specifyPcc1,          &ProgramOptions::storedOptionL6,
+    &ProgramOptions::showTransformerLoad};
 
 struct VoltageLimit {
     const char* valueName;
@@ -37,20 +39,20 @@ float parseLimit(const std::string& text, float defaultValue) {
 
 // Resolutions outside 0 .. 3 give 0 ("None"). Negative values cannot come from the dialog's lists
 // but a hand-edited store may hold them; they are treated like values above 3.
-int readResolution(const TReg& reg, const char* valueName) {
+int readResolution(const Settings& reg, const char* valueName) {
     const int resolution = reg.ReadInteger(kSectionGraphs, valueName, 0);
     return resolution < 0 || resolution > kMaxGraphResolution ? 0 : resolution;
 }
 
 } // namespace
 
-void ReadVoltageLimits(TReg& reg, ProgramOptions& options) {
+void ReadVoltageLimits(Settings& reg, ProgramOptions& options) {
     for (const VoltageLimit& limit : kVoltageLimits)
         options.*limit.member = parseLimit(reg.ReadString(kSectionLimits, limit.valueName, limit.defaultText),
                                            limit.defaultValue);
 }
 
-ProgramOptions Load_OPT(TReg& reg) {
+ProgramOptions Load_OPT(Settings& reg) {
     const ProgramOptions defaults;
     ProgramOptions options;
     reg.Open();
@@ -78,7 +80,7 @@ ProgramOptions Load_OPT(TReg& reg) {
     return options;
 }
 
-ProgramOptions Save_Opt(TReg& reg, const ProgramOptions& options) {
+ProgramOptions Save_Opt(Settings& reg, const ProgramOptions& options) {
     ProgramOptions result = options;
 
     reg.WriteString(kSectionCustomReport, kValueLogoFileName, options.LogoFileName);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "persistence/TReg.h"
+#include "persistence/Settings.h"
 
 #include <array>
 #include <string>
@@ -60,13 +60,13 @@ inline constexpr int kMaxGraphResolution = 3;
 
 // The user's preferences, loaded once at start-up and stored again by the Program Setup dialog.
 struct ProgramOptions {
-    bool L1 = true;  // report shows the "To:" line and the customer block
-    bool L2 = true;  // project introduction screen
-    bool L3 = false; // harmonic charts in A/V instead of percent
-    bool L4 = false; // automatic graph scaling includes the fundamental
-    bool L5 = false; // utility transformer (PCC1) specified; stored as "L51"
-    bool L6 = false; // stored only
-    bool L7 = true;  // report shows the estimated transformer load
+    bool showCustomerBlock = true;         // report shows the "To:" line and the customer block
+    bool showIntroScreen = true;           // project introduction screen
+    bool chartsInAmpsAndVolts = false;     // harmonic charts in A/V instead of percent
+    bool scaleIncludesFundamental = false; // automatic graph scaling includes the fundamental
+    bool specifyPcc1 = false;              // utility transformer (PCC1) specified; stored as "L51"
+    bool storedOptionL6 = false;           // stored only
+    bool showTransformerLoad = true;       // report shows the estimated transformer load
     bool PowerUnitsKW = false;
     float VL_SPECIAL = kDefaultLimitSpecial;
     float VL_GENERAL = kDefaultLimitGeneral;
@@ -80,12 +80,12 @@ struct ProgramOptions {
     bool operator==(const ProgramOptions&) const = default;
 };
 
-ProgramOptions Load_OPT(TReg& reg);
+ProgramOptions Load_OPT(Settings& reg);
 // Stores the options, then reads the three limits back the way Load_OPT does; returns what the
 // program then works with.
-ProgramOptions Save_Opt(TReg& reg, const ProgramOptions& options);
+ProgramOptions Save_Opt(Settings& reg, const ProgramOptions& options);
 
 // The voltage limits as the settings store holds them, with their defaults for missing or bad text.
-void ReadVoltageLimits(TReg& reg, ProgramOptions& options);
+void ReadVoltageLimits(Settings& reg, ProgramOptions& options);
 
 } // namespace quellix

@@ -4,7 +4,7 @@
 #include "core/NumberFormat.h"
 #include "core/ProjectModel.h"
 #include "core/SupplyFields.h"
-#include "persistence/TReg.h"
+#include "persistence/Settings.h"
 
 #include <string>
 #include <string_view>
@@ -41,17 +41,17 @@ inline constexpr std::string_view kProjectTypeError = "PROJECT TYPE ERROR : ";
 inline constexpr int kCheckPass = 0;
 inline constexpr int kLoadPass = 1;
 
-// Reads a project file. Every pass fills project.LoadedCustomerInfo as it goes. Only a pass that
+// Reads a project file. Every pass fills project.loadedCustomer as it goes. Only a pass that
 // succeeds replaces the project's notes and power units (and, in the loading pass, the systems and
 // NumSystems), and stores the units as the program's setting ("PROGRAM", "PS"); a failed pass
 // leaves them as they were. Problems are shown through `messages`; returns whether the pass
 // succeeded.
-bool ReadProjectFile(const std::string& path, int mode, Project& project, Messages& messages, TReg& reg);
+bool ReadProjectFile(const std::string& path, int mode, Project& project, Messages& messages, Settings& reg);
 
 // The same on the file's bytes already in memory.
-bool ReadProjectText(std::string_view bytes, int mode, Project& project, Messages& messages, TReg& reg);
+bool ReadProjectText(std::string_view bytes, int mode, Project& project, Messages& messages, Settings& reg);
 
-// The bytes of the project file for the live project: the customer texts of project.CustomerInfo,
+// The bytes of the project file for the live project: the customer texts of project.customer,
 // the supply inputs as typed in `fields` (read with `format`), the notes, and one block per system
 // in the order of the systems tree (project.ReportOrder) followed by any system the tree does not
 // show. `date` is written as it stands.

@@ -3,8 +3,8 @@
 // are skipped, bad supply values fall back to defaults or are clamped) and stops only on the few
 // errors listed below, each shown with its line number.
 
-#include "persistence/AnsiText.h"
 #include "persistence/ProjectFile.h"
+#include "persistence/Windows1252.h"
 
 #include <algorithm>
 #include <array>
@@ -99,47 +99,47 @@ constexpr std::array<TagEntry, 33> kTags{{
 
 struct TextSection {
     Section section;
-    std::string CustomerInfo_Rec::*field;
+    std::string CustomerInfo::*field;
 };
 
 constexpr std::array<TextSection, 14> kTextSections{{
-    {Section::Project, &CustomerInfo_Rec::Project},
-    {Section::Company, &CustomerInfo_Rec::Company},
-    {Section::Contact, &CustomerInfo_Rec::Contact},
-    {Section::Title, &CustomerInfo_Rec::Title},
-    {Section::Address, &CustomerInfo_Rec::Address},
-    {Section::City, &CustomerInfo_Rec::City},
-    {Section::State, &CustomerInfo_Rec::State},
-    {Section::Zip, &CustomerInfo_Rec::Zip},
-    {Section::Country, &CustomerInfo_Rec::Country},
-    {Section::EMail, &CustomerInfo_Rec::E_Mail},
-    {Section::TelArea, &CustomerInfo_Rec::Tel_Area},
-    {Section::TelNum, &CustomerInfo_Rec::Tel_Num},
-    {Section::FaxNum, &CustomerInfo_Rec::Fax_Num},
-    {Section::Utility, &CustomerInfo_Rec::Utility_Name},
+    {Section::Project, &CustomerInfo::projectName},
+    {Section::Company, &CustomerInfo::company},
+    {Section::Contact, &CustomerInfo::contact},
+    {Section::Title, &CustomerInfo::title},
+    {Section::Address, &CustomerInfo::address},
+    {Section::City, &CustomerInfo::city},
+    {Section::State, &CustomerInfo::state},
+    {Section::Zip, &CustomerInfo::zip},
+    {Section::Country, &CustomerInfo::country},
+    {Section::EMail, &CustomerInfo::email},
+    {Section::TelArea, &CustomerInfo::phoneArea},
+    {Section::TelNum, &CustomerInfo::phoneNumber},
+    {Section::FaxNum, &CustomerInfo::faxNumber},
+    {Section::Utility, &CustomerInfo::utilityName},
 }};
 
 // A supply value: a bad number gives the default, a value out of range the nearer bound.
 struct NumberSection {
     Section section;
-    double CustomerInfo_Rec::*field;
+    double CustomerInfo::*field;
     double fallback;
     double minimum;
     double maximum;
 };
 
 constexpr std::array<NumberSection, 11> kNumberSections{{
-    {Section::Kva1, &CustomerInfo_Rec::KVA1, 50000, 0.1, 50000},
-    {Section::Volts1, &CustomerInfo_Rec::V1, 13800, 100, 50000},
-    {Section::Impedance1, &CustomerInfo_Rec::Z1, 8, 0.01, 30},
-    {Section::Isc1, &CustomerInfo_Rec::ISC1, 10000, 100, 100000},
-    {Section::Kva2, &CustomerInfo_Rec::KVA2, 1500, 0.1, 50000},
-    {Section::Volts2, &CustomerInfo_Rec::V2, 480, 200, 690},
-    {Section::Impedance2, &CustomerInfo_Rec::Z2, 5.75, 0.01, 30},
-    {Section::Isc2, &CustomerInfo_Rec::ISC2, 10000, 100, 100000},
-    {Section::VoltageThd, &CustomerInfo_Rec::VTHD_START, 0, 0, 80},
-    {Section::CurrentThd, &CustomerInfo_Rec::ITHD_START, 0, 0, 80},
-    {Section::RmsAmps, &CustomerInfo_Rec::IRMS_START, 0, 0, 10000},
+    {Section::Kva1, &CustomerInfo::KVA1, 50000, 0.1, 50000},
+    {Section::Volts1, &CustomerInfo::V1, 13800, 100, 50000},
+    {Section::Impedance1, &CustomerInfo::Z1, 8, 0.01, 30},
+    {Section::Isc1, &CustomerInfo::ISC1, 10000, 100, 100000},
+    {Section::Kva2, &CustomerInfo::KVA2, 1500, 0.1, 50000},
+    {Section::Volts2, &CustomerInfo::V2, 480, 200, 690},
+    {Section::Impedance2, &CustomerInfo::Z2, 5.75, 0.01, 30},
+    {Section::Isc2, &CustomerInfo::ISC2, 10000, 100, 100000},
+    {Section::VoltageThd, &CustomerInfo::existingVoltageThd, 0, 0, 80},
+    {Section::CurrentThd, &CustomerInfo::existingCurrentThd, 0, 0, 80},
+    {Section::RmsAmps, &CustomerInfo::existingRmsAmps, 0, 0, 10000},
 }};
 
 constexpr double kFrequencyFallback = 60;
@@ -180,12 +180,12 @@ bool startsWithDigit(std::string_view text) {
 class ReaderPass {
 public:
     ReaderPass(int mode, Project& project, Messages& messages)
-        : m_load(mode == kLoadPass), m_info(project.LoadedCustomerInfo), m_messages(messages) {}
+        : m_load(mode == kLoadPass), m_info(project.loadedCustomer), m_messages(messages) {}
 
     bool run(std::string_view text);
 
     std::vector<std::string>& notes() { return m_notes; }
-    std::vector<SYSTEM_REC>& systems() { return m_systems; }
+    std::vector<DriveSystem>& systems() { return m_systems; }
     bool powerUnitsKW() const { return m_unitSeen && m_powerUnitsKW; }
 
 private:
@@ -199,7 +199,7 @@ private:
     bool lineError(std::string_view text);
 
     const bool m_load;
-    CustomerInfo_Rec& m_info;
+    CustomerInfo& m_info;
     Messages& m_messages;
 
     Section m_section = Section::None;
@@ -212,9 +212,9 @@ private:
     bool m_powerUnitsKW = false;
     bool m_bypass = false;
     long long m_lineNumber = 0;
-    SYSTEM_REC m_item;
+    DriveSystem m_item;
     std::vector<std::string> m_notes;
-    std::vector<SYSTEM_REC> m_systems;
+    std::vector<DriveSystem> m_systems;
 };
 
 void ReaderPass::resetCustomerInfo() {
@@ -222,8 +222,8 @@ void ReaderPass::resetCustomerInfo() {
     for (const TextSection& text : kTextSections)
         if (text.section != Section::Utility)
             (m_info.*text.field).clear();
-    m_info.PROJECT_TYPE = -1;
-    m_info.KVAISC = 0;
+    m_info.projectType = -1;
+    m_info.transformerMode = 0;
     for (const NumberSection& number : kNumberSections)
         m_info.*number.field = number.fallback;
     m_info.LineFrequency = kFrequencyFallback;
@@ -307,14 +307,14 @@ bool ReaderPass::handleSectionValue(std::string_view line) {
     case Section::TransformerMode: {
         const ParsedNumber parsed = ParseNumber(value);
         if (parsed.ok())
-            m_info.KVAISC = RoundHalfUp(parsed.value);
+            m_info.transformerMode = RoundHalfUp(parsed.value);
         return true;
     }
     case Section::ProjectType: {
         const ParsedInteger parsed = ParseInteger(value);
         if (!startsWithDigit(value) || !parsed.ok() || parsed.value > 1)
             return lineError(kProjectTypeError);
-        m_info.PROJECT_TYPE = static_cast<int>(parsed.value);
+        m_info.projectType = static_cast<int>(parsed.value);
         return true;
     }
     case Section::Power:
@@ -329,9 +329,9 @@ bool ReaderPass::handleSectionValue(std::string_view line) {
 }
 
 void ReaderPass::startItem() {
-    m_item = SYSTEM_REC{}; // type 0, empty texts, no motor data, no built-in reactors
-    m_item.intSeriesID = kUnknownSeries;
-    m_item.Systems = 1;
+    m_item = DriveSystem{}; // type 0, empty texts, no motor data, no built-in reactors
+    m_item.seriesCode = kUnknownSeries;
+    m_item.unitCount = 1;
     m_insideItem = true;
     m_seriesSupported = false;
     m_keyLines = 0;
@@ -356,9 +356,9 @@ bool ReaderPass::endItem() {
         return false;
     }
     if (m_load) {
-        SYSTEM_REC stored = m_item;
+        DriveSystem stored = m_item;
         if (m_bypass)
-            stored.Application_type = AppSixPulse;
+            stored.configurationCode = AppSixPulse;
         m_systems.push_back(std::move(stored));
     }
     return true;
@@ -382,38 +382,38 @@ bool ReaderPass::handleKey(std::string_view line) {
     }
 
     if (key == "APP=") {
-        m_item.Application_Description = std::string(value);
+        m_item.description = std::string(value);
     } else if (key == "ATP=") {
         if (!number.empty()) {
             const ParsedInteger parsed = ParseInteger(number);
             if (!startsWithDigit(number) || !parsed.ok() || parsed.value > kMaxApplicationTypeInFile)
                 return lineError(kSystemTypeError);
-            m_item.Application_type = static_cast<int>(parsed.value);
+            m_item.configurationCode = static_cast<int>(parsed.value);
         }
     } else if (key == "IID=") {
         const ParsedInteger parsed = ParseInteger(number);
         const long long series = parsed.ok() ? parsed.value : 0;
         m_seriesSupported = series >= SeriesLinearLoad && series <= SeriesCedar;
         if (m_seriesSupported)
-            m_item.intSeriesID = static_cast<int>(series);
+            m_item.seriesCode = static_cast<int>(series);
     } else if (key == "DCR=" || key == "ACR=") {
         const ParsedInteger parsed = ParseInteger(number);
         const bool builtIn = parsed.ok() && parsed.value == 1;
-        (key == "DCR=" ? m_item.DCRLINK_BUILTIN : m_item.ACRLINK_BUILTIN) = builtIn;
+        (key == "DCR=" ? m_item.dcLinkReactorBuiltIn : m_item.acReactorBuiltIn) = builtIn;
     } else if (key == "MHP=") {
         if (!number.empty()) {
             const ParsedNumber parsed = ParseNumber(number);
             if (!parsed.ok() || parsed.value > kMaxMotorHp || parsed.value < kMinMotorHp)
                 return lineError(kMotorPowerError);
-            m_item.Mtr_HP = parsed.value;
-            m_item.Mtr_kW = HPtoKW(parsed.value);
+            m_item.motorHp = parsed.value;
+            m_item.motorKw = HPtoKW(parsed.value);
         }
     } else if (key == "MEF=") {
         if (!number.empty()) {
             const ParsedNumber parsed = ParseNumber(number);
             if (!parsed.ok() || parsed.value > kMaxEfficiency)
                 return lineError(kMotorEfficiencyError);
-            m_item.Mtr_Eff = parsed.value;
+            m_item.motorEfficiency = parsed.value;
         }
     } else if (key == "NSY=") {
         if (!number.empty()) {
@@ -421,10 +421,10 @@ bool ReaderPass::handleKey(std::string_view line) {
             const ParsedInteger parsed = ParseInteger(number);
             if (!parsed.ok() || parsed.value > kMaxSystemCount || parsed.value < 0)
                 return lineError(kSystemCountError);
-            m_item.Systems = static_cast<std::uint16_t>(parsed.value);
+            m_item.unitCount = static_cast<std::uint16_t>(parsed.value);
         }
     } else if (key == "CAT=") {
-        m_item.Catalog_Number = std::string(value);
+        m_item.catalogNumber = std::string(value);
     } else {
         return true; // not a key line
     }
@@ -463,7 +463,7 @@ int readWholeFile(const std::string& path, std::string& bytes) {
 
 } // namespace
 
-bool ReadProjectText(std::string_view bytes, int mode, Project& project, Messages& messages, TReg& reg) {
+bool ReadProjectText(std::string_view bytes, int mode, Project& project, Messages& messages, Settings& reg) {
     ReaderPass pass(mode, project, messages);
     if (!pass.run(bytes))
         return false;
@@ -471,18 +471,18 @@ bool ReadProjectText(std::string_view bytes, int mode, Project& project, Message
     project.Notes = std::move(pass.notes());
     project.PowerUnitsKW = pass.powerUnitsKW();
     if (mode == kLoadPass) {
-        std::vector<SYSTEM_REC>& systems = pass.systems();
+        std::vector<DriveSystem>& systems = pass.systems();
         const int count = static_cast<int>(systems.size());
         for (int i = 1; i <= kMaxSystems; ++i)
             project.Systems[static_cast<std::size_t>(i)] =
-                i <= count ? std::move(systems[static_cast<std::size_t>(i - 1)]) : SYSTEM_REC{};
+                i <= count ? std::move(systems[static_cast<std::size_t>(i - 1)]) : DriveSystem{};
         project.NumSystems = count;
     }
     reg.WriteBoolean("PROGRAM", "PS", project.PowerUnitsKW);
     return true;
 }
 
-bool ReadProjectFile(const std::string& path, int mode, Project& project, Messages& messages, TReg& reg) {
+bool ReadProjectFile(const std::string& path, int mode, Project& project, Messages& messages, Settings& reg) {
     std::string bytes;
     if (const int error = readWholeFile(path, bytes); error != 0) {
         ShowIoError(messages, error);

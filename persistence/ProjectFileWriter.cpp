@@ -1,8 +1,8 @@
 // Writing a project file. The text is built in memory first; the file on disk is replaced only once
 // the new content is safely written next to it, so a failed save never costs the user the old file.
 
-#include "persistence/AnsiText.h"
 #include "persistence/ProjectFile.h"
+#include "persistence/Windows1252.h"
 
 #include <atomic>
 #include <cerrno>
@@ -84,19 +84,19 @@ void writeNotes(LineWriter& out, const std::vector<std::string>& notes) {
     }
 }
 
-void writeSystem(LineWriter& out, const SYSTEM_REC& system) {
+void writeSystem(LineWriter& out, const DriveSystem& system) {
     out.line("[SYSTEM ITEM START]");
-    out.value("APP=" + system.Application_Description);
-    out.line("ATP=" + std::to_string(system.Application_type));
-    out.line("IID=" + std::to_string(system.intSeriesID));
-    out.line(system.DCRLINK_BUILTIN ? "DCR=1" : "DCR=0");
-    out.line(system.ACRLINK_BUILTIN ? "ACR=1" : "ACR=0");
+    out.value("APP=" + system.description);
+    out.line("ATP=" + std::to_string(system.configurationCode));
+    out.line("IID=" + std::to_string(system.seriesCode));
+    out.line(system.dcLinkReactorBuiltIn ? "DCR=1" : "DCR=0");
+    out.line(system.acReactorBuiltIn ? "ACR=1" : "ACR=0");
     // A system read from a block without a motor power holds 0, which the reader refuses as a
     // value; an empty value reads back as the same "no power given".
-    out.line(system.Mtr_HP == 0.0 ? std::string("MHP=") : "MHP=" + FormatFixed(system.Mtr_HP, 2));
-    out.line("MEF=" + FormatFixed(system.Mtr_Eff, 3));
-    out.line("NSY=" + std::to_string(system.Systems));
-    out.value("CAT=" + system.Catalog_Number);
+    out.line(system.motorHp == 0.0 ? std::string("MHP=") : "MHP=" + FormatFixed(system.motorHp, 2));
+    out.line("MEF=" + FormatFixed(system.motorEfficiency, 3));
+    out.line("NSY=" + std::to_string(system.unitCount));
+    out.value("CAT=" + system.catalogNumber);
     out.line("[SYSTEM ITEM END]");
     out.line();
 }
@@ -137,34 +137,34 @@ int writeNewFile(const std::filesystem::path& file, const std::string& bytes) {
 
 std::string ProjectFileText(const Project& project, const SupplyFieldTexts& fields,
                             const NumberFormat& format, const std::string& date) {
-    const CustomerInfo_Rec& info = project.CustomerInfo;
+    const CustomerInfo& info = project.customer;
     LineWriter out;
     out.line("[FILE INFO]");
     out.line();
     out.line("FILE TYPE  : " + std::string(" ") + std::string(kProjectFileVersion));
     out.value("DATE       : " + date);
     out.line();
-    out.tagged("[PROJECT]", info.Project);
+    out.tagged("[PROJECT]", info.projectName);
     out.line("[POWER]");
     out.line();
     out.line(project.PowerUnitsKW ? "KW" : "HP");
     out.line();
     out.line("[PROJECT-TYPE]");
     out.line(std::to_string(project.ProjectType));
-    out.tagged("[CONTACT]", info.Contact);
-    out.tagged("[COMPANY]", info.Company);
-    out.tagged("[TITLE]", info.Title);
-    out.tagged("[ADDRESS]", info.Address);
-    out.tagged("[CITY]", info.City);
-    out.tagged("[STATE]", info.State);
-    out.tagged("[ZIP]", info.Zip);
-    out.tagged("[COUNTRY]", info.Country);
-    out.tagged("[TEL-AREA]", info.Tel_Area);
-    out.tagged("[TELNUM]", info.Tel_Num);
-    out.tagged("[FAXNUM]", info.Fax_Num);
-    out.tagged("[EMAIL]", info.E_Mail);
-    out.tagged("[UTL]", info.Utility_Name);
-    out.tagged("[XFMR]", std::to_string(fields.KVA_ISC));
+    out.tagged("[CONTACT]", info.contact);
+    out.tagged("[COMPANY]", info.company);
+    out.tagged("[TITLE]", info.title);
+    out.tagged("[ADDRESS]", info.address);
+    out.tagged("[CITY]", info.city);
+    out.tagged("[STATE]", info.state);
+    out.tagged("[ZIP]", info.zip);
+    out.tagged("[COUNTRY]", info.country);
+    out.tagged("[TEL-AREA]", info.phoneArea);
+    out.tagged("[TELNUM]", info.phoneNumber);
+    out.tagged("[FAXNUM]", info.faxNumber);
+    out.tagged("[EMAIL]", info.email);
+    out.tagged("[UTL]", info.utilityName);
+    out.tagged("[XFMR]", std::to_string(fields.modeIndex));
 
     struct Row {
         std::string_view tag;
@@ -172,10 +172,18 @@ std::string ProjectFileText(const Project& project, const SupplyFieldTexts& fiel
         int decimals;
     };
     const Row rows[] = {
-        {"[XK1]", fields.A101, 0},  {"[XV1]", fields.A102, 0},  {"[XZ1]", fields.A103, 2},
-        {"[XS1]", fields.A104, 0},  {"[XK2]", fields.A105, 0},  {"[XV2]", fields.A106, 0},
-        {"[XZ2]", fields.A107, 2},  {"[XS2]", fields.A108, 0},  {"[FBS]", fields.A111D, 0},
-        {"[VTHD]", fields.A114, 1}, {"[ITHD]", fields.A115, 1}, {"[XLDI]", fields.A116, 0},
+        {"[XK1]", fields.utilityKva, 0},
+        {"[XV1]", fields.utilityVolts, 0},
+        {"[XZ1]", fields.utilityImpedance, 2},
+        {"[XS1]", fields.utilityIsc, 0},
+        {"[XK2]", fields.userKva, 0},
+        {"[XV2]", fields.userVolts, 0},
+        {"[XZ2]", fields.userImpedance, 2},
+        {"[XS2]", fields.userIsc, 0},
+        {"[FBS]", fields.frequency, 0},
+        {"[VTHD]", fields.existingVoltageThd, 1},
+        {"[ITHD]", fields.existingCurrentThd, 1},
+        {"[XLDI]", fields.existingRmsAmps, 0},
     };
     for (const Row& row : rows)
         out.tagged(row.tag, NormalizeNumberText(row.text, row.decimals, format));

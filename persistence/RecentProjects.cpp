@@ -12,14 +12,14 @@ std::string historyName(size_t i) {
 
 } // namespace
 
-RecentList ReadRecentProjects(const TReg& reg) {
+RecentList ReadRecentProjects(const Settings& reg) {
     RecentList list;
     for (size_t i = 0; i < list.size(); ++i)
         list[i] = reg.ReadString(kSectionHistory, historyName(i), "");
     return list;
 }
 
-void AddRecentProject(RecentList& list, const std::string& path, TReg& reg) {
+void AddRecentProject(RecentList& list, const std::string& path, Settings& reg) {
     for (size_t i = list.size() - 1; i > 0; --i)
         list[i] = list[i - 1];
     list[0] = path;
@@ -42,12 +42,12 @@ std::array<bool, 4> VisibleRecentProjects(const RecentList& list,
     return visible;
 }
 
-void WriteOpenFileRequest(TReg& reg, const std::string& fileName) {
+void WriteOpenFileRequest(Settings& reg, const std::string& fileName) {
     reg.WriteString(kSectionOpenFile, kValueOpenFileActive, fileName.empty() ? "0" : "1");
     reg.WriteString(kSectionOpenFile, kValueOpenFileName, fileName);
 }
 
-std::string TakeOpenFileRequest(TReg& reg) {
+std::string TakeOpenFileRequest(Settings& reg) {
     const std::string active = reg.ReadString(kSectionOpenFile, kValueOpenFileActive, "");
     reg.WriteString(kSectionOpenFile, kValueOpenFileActive, "0");
     const std::string fileName = reg.ReadString(kSectionOpenFile, kValueOpenFileName, "");

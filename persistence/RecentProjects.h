@@ -1,6 +1,6 @@
 #pragma once
 
-#include "persistence/TReg.h"
+#include "persistence/Settings.h"
 
 #include <array>
 #include <functional>
@@ -12,10 +12,10 @@ namespace quellix {
 // The four most recently opened or saved projects, entry 0 the newest, kept in "QHIS" "H1".."H4".
 using RecentList = std::array<std::string, 4>;
 
-RecentList ReadRecentProjects(const TReg& reg);
+RecentList ReadRecentProjects(const Settings& reg);
 
 // Puts the path at the top (even when it is already in the list) and stores all four entries.
-void AddRecentProject(RecentList& list, const std::string& path, TReg& reg);
+void AddRecentProject(RecentList& list, const std::string& path, Settings& reg);
 
 // Empties later copies of an entry (the first occurrence survives), in memory only.
 void RemoveDuplicateRecentProjects(RecentList& list);
@@ -27,11 +27,11 @@ std::array<bool, 4> VisibleRecentProjects(const RecentList& list,
 
 // A file handed to the running instance by a second start of the program ("OpenFile" section).
 // The request is the command-line arguments joined by single spaces; an empty one clears it.
-void WriteOpenFileRequest(TReg& reg, const std::string& fileName);
+void WriteOpenFileRequest(Settings& reg, const std::string& fileName);
 
 // Takes a pending request: reads "Active", resets it to "0" at once, and returns the file name when
 // a request was pending.
-std::string TakeOpenFileRequest(TReg& reg);
+std::string TakeOpenFileRequest(Settings& reg);
 
 // Arguments joined by single spaces (an unquoted path with spaces comes back together).
 std::string JoinCommandLine(const std::vector<std::string>& arguments);

@@ -11,7 +11,7 @@ enum class SearchMode { Interactive, Restoring };
 
 constexpr std::size_t kNoRow = static_cast<std::size_t>(-1);
 
-double ratingOf(const InvRecord& row, bool powerUnitsKW) {
+double ratingOf(const CatalogModel& row, bool powerUnitsKW) {
     return powerUnitsKW ? row.loiMotorkW : row.loiMotorHP;
 }
 
@@ -22,7 +22,7 @@ bool withinVoltageWindow(int volts, int groupVoltage) {
     return 9LL * groupVoltage <= v && v <= 11LL * groupVoltage;
 }
 
-bool isCandidate(const InvRecord& row, int series, int volts, SearchMode mode) {
+bool isCandidate(const CatalogModel& row, int series, int volts, SearchMode mode) {
     if (row.InvID != series)
         return false;
     return mode == SearchMode::Interactive ? withinVoltageWindow(volts, row.loiVoltage)
@@ -32,12 +32,12 @@ bool isCandidate(const InvRecord& row, int series, int volts, SearchMode mode) {
 // The voltage group whose models are scanned when the motor power lies inside the candidates' range:
 // the group at exactly the supply voltage, or else the candidate group nearest to it (the lower one
 // on a tie).
-int groupVoltageToScan(std::span<const InvRecord> rows, int series, int volts, std::size_t first,
+int groupVoltageToScan(std::span<const CatalogModel> rows, int series, int volts, std::size_t first,
                        std::size_t last) {
     int best = 0;
     int bestDistance = -1;
     for (std::size_t i = first; i <= last; ++i) {
-        const InvRecord& row = rows[i];
+        const CatalogModel& row = rows[i];
         if (row.InvID != series || !withinVoltageWindow(volts, row.loiVoltage))
             continue;
         if (row.loiVoltage == volts)
@@ -55,12 +55,12 @@ int groupVoltageToScan(std::span<const InvRecord> rows, int series, int volts, s
 // Scans one voltage group in catalog order for the model of motor power p: the exact rating, else the
 // smallest model above p once a smaller one has been passed, else the last model of the group
 // (catalog row 1 when the group has no rows).
-std::size_t scanGroup(std::span<const InvRecord> rows, int series, int groupVoltage, double p,
+std::size_t scanGroup(std::span<const CatalogModel> rows, int series, int groupVoltage, double p,
                       bool powerUnitsKW) {
     std::size_t fallback = 0;
     bool passedSmaller = false;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const InvRecord& row = rows[i];
+        const CatalogModel& row = rows[i];
         if (row.InvID != series || row.loiVoltage != groupVoltage)
             continue;
         fallback = i;
@@ -94,7 +94,7 @@ ReactorChoiceUpdate reactorChoice(bool builtIn, int currentIndex, EditorConfigur
 }
 
 CatalogSearchResult search(const CatalogSearchInputs& inputs, const NumberFormat& format, SearchMode mode) {
-    const std::span<const InvRecord> rows = DriveCatalogRows();
+    const std::span<const CatalogModel> rows = DriveCatalogRows();
     CatalogSearchResult result;
     result.configuration = inputs.configuration;
     result.dcLink.selectedIndex = inputs.dcLinkIndex;
@@ -153,7 +153,7 @@ CatalogSearchResult search(const CatalogSearchInputs& inputs, const NumberFormat
         chosen = scanGroup(rows, inputs.series, groupVoltageToScan(rows, inputs.series, volts, first, last),
                            p, inputs.powerUnitsKW);
 
-    const InvRecord& model = rows[chosen];
+    const CatalogModel& model = rows[chosen];
     result.chosenRow = static_cast<int>(chosen) + 1;
     result.motorPowerText = FormatNumber(ratingOf(model, inputs.powerUnitsKW), 1, format);
     result.orderCodeVisible = true;
@@ -172,18 +172,18 @@ CatalogSearchResult search(const CatalogSearchInputs& inputs, const NumberFormat
 
 } // namespace
 
-const InvRecord* CatalogRow(int index) {
-    const std::span<const InvRecord> rows = DriveCatalogRows();
+const CatalogModel* CatalogRow(int index) {
+    const std::span<const CatalogModel> rows = DriveCatalogRows();
     if (index < 1 || static_cast<std::size_t>(index) > rows.size())
         return nullptr;
     return &rows[static_cast<std::size_t>(index) - 1];
 }
 
-CatalogSearchResult VoltageClassChange2(const CatalogSearchInputs& inputs, const NumberFormat& format) {
+CatalogSearchResult SearchCatalog(const CatalogSearchInputs& inputs, const NumberFormat& format) {
     return search(inputs, format, SearchMode::Interactive);
 }
 
-CatalogSearchResult VoltageClassChange2A(const CatalogSearchInputs& inputs, const NumberFormat& format) {
+CatalogSearchResult RestoreCatalogSelection(const CatalogSearchInputs& inputs, const NumberFormat& format) {
     return search(inputs, format, SearchMode::Restoring);
 }
 

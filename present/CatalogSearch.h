@@ -51,16 +51,16 @@ struct CatalogSearchResult {
 };
 
 // Catalog row by 1-based index; nullptr outside the catalog.
-const InvRecord* CatalogRow(int index);
+const CatalogModel* CatalogRow(int index);
 
 // Interactive search, run when the series, supply voltage, motor power or configuration changes: picks
 // the model for the inputs (voltage window of +-10% around each voltage group) and sets the editor
 // up for it, or reports that the series has no model for the voltage.
-CatalogSearchResult VoltageClassChange2(const CatalogSearchInputs& inputs, const NumberFormat& format);
+CatalogSearchResult SearchCatalog(const CatalogSearchInputs& inputs, const NumberFormat& format);
 
 // Restoring search, run while a stored system is loaded back into the editor: exact voltage groups
 // only, no message, and the reactor selections of a six-pulse system are left for the stored
 // configuration to set.
-CatalogSearchResult VoltageClassChange2A(const CatalogSearchInputs& inputs, const NumberFormat& format);
+CatalogSearchResult RestoreCatalogSelection(const CatalogSearchInputs& inputs, const NumberFormat& format);
 
 } // namespace quellix

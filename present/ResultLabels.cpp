@@ -68,8 +68,8 @@ LabelTexts ContributionLabels(const Project& project, int systemIndex, const Sup
     };
     double load = 0;
     if (IsValidSystemIndex(project, systemIndex)) {
-        const SYSTEM_REC& system = project.Systems[static_cast<size_t>(systemIndex)];
-        load = system.Systems * (project.PowerUnitsKW ? system.Mtr_kW : system.Mtr_HP);
+        const DriveSystem& system = project.Systems[static_cast<size_t>(systemIndex)];
+        load = system.unitCount * (project.PowerUnitsKW ? system.motorKw : system.motorHp);
     }
     labels.push_back({"lblContributionLoadValue", FormatNumber(load, 0, format)});
     labels.push_back({"lblContributionLoadUnits", project.PowerUnitsKW ? "kW" : "HP"});

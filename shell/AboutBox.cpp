@@ -2,7 +2,7 @@
 
 #include "shell/ProductInfo.h"
 #include "shell/ShellImages.h"
-#include "ui/TLink.h"
+#include "ui/LinkLabel.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -17,7 +17,7 @@ constexpr int kClientHeight = 338;
 TAboutBox::TAboutBox(ShellOpener& shell, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
-      m_picture(new QLabel(this)), m_version(new QLabel(this)), m_link(new TLink(shell, this)),
+      m_picture(new QLabel(this)), m_version(new QLabel(this)), m_link(new LinkLabel(shell, this)),
       m_close(new QPushButton("&Close", this)) {
     setObjectName("TAboutBox");
     setFixedSize(kClientWidth, kClientHeight);

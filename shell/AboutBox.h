@@ -8,7 +8,7 @@ class QPushButton;
 namespace quellix {
 
 class ShellOpener;
-class TLink;
+class LinkLabel;
 
 // "About Quellix" (`TAboutBox`): the product picture with the version and a link to the maker's
 // web site.
@@ -23,7 +23,7 @@ protected:
 private:
     QLabel* m_picture;
     QLabel* m_version;
-    TLink* m_link;
+    LinkLabel* m_link;
     QPushButton* m_close;
 };
 

@@ -62,7 +62,7 @@ NumberFormat userNumberFormat() {
 
 int RunQuellix(QuellixApplication& app) {
     QSettingsStore store;
-    TReg reg(store);
+    Settings reg(store);
     QStringList arguments = app.arguments();
 
     QLockFile instanceLock(instanceLockPath());
@@ -75,7 +75,7 @@ int RunQuellix(QuellixApplication& app) {
         return 0;
     }
 
-    auto* splash = new TLOADING(arguments);
+    auto* splash = new SplashWindow(arguments);
     splash->showNow();
     QApplication::setApplicationDisplayName(kApplicationTitle);
 

@@ -81,7 +81,7 @@ QTableWidget* currentLimitsTable(QWidget* parent) {
 
 } // namespace
 
-TLimInfo::TLimInfo(AppServices& services, LimitsSource currentLimits, QWidget* parent)
+LimitsInfoDialog::LimitsInfoDialog(AppServices& services, LimitsSource currentLimits, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
       m_services(services), m_currentLimits(std::move(currentLimits)) {
@@ -143,7 +143,7 @@ TLimInfo::TLimInfo(AppServices& services, LimitsSource currentLimits, QWidget* p
     auto* print = new QPushButton("&Print", this);
     print->setObjectName("btnPrint");
     print->setToolTip("Print Information");
-    connect(print, &QPushButton::clicked, this, &TLimInfo::printClick);
+    connect(print, &QPushButton::clicked, this, &LimitsInfoDialog::printClick);
     auto* close = new QPushButton("&Close", this);
     close->setObjectName("btnClose");
     close->setToolTip("Close window");
@@ -173,12 +173,12 @@ TLimInfo::TLimInfo(AppServices& services, LimitsSource currentLimits, QWidget* p
     refreshVoltageLimits();
 }
 
-void TLimInfo::showEvent(QShowEvent* event) {
+void LimitsInfoDialog::showEvent(QShowEvent* event) {
     refreshVoltageLimits();
     QDialog::showEvent(event);
 }
 
-void TLimInfo::refreshVoltageLimits() {
+void LimitsInfoDialog::refreshVoltageLimits() {
     const VoltageLimits limits = m_currentLimits ? m_currentLimits() : VoltageLimits{};
     const auto shown = [this](float value) { return toQ(FormatNumber(value, 1, m_services.format)) + " %"; };
     m_special->setText(shown(limits.VL_SPECIAL));
@@ -186,13 +186,13 @@ void TLimInfo::refreshVoltageLimits() {
     m_dedicated->setText(shown(limits.VL_DEDICATED));
 }
 
-void TLimInfo::printClick() {
+void LimitsInfoDialog::printClick() {
     QPrinter printer(QPrinter::HighResolution);
     if (m_services.printerDialogs.choosePrinter(this, printer))
         printTo(printer);
 }
 
-void TLimInfo::printTo(QPrinter& printer) {
+void LimitsInfoDialog::printTo(QPrinter& printer) {
     QPainter painter;
     if (!painter.begin(&printer))
         return; // the print system reports its own failures

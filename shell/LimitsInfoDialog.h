@@ -13,15 +13,15 @@ namespace quellix {
 
 struct AppServices;
 
-// "IEEE 519 Information" (`TLimInfo`): the IEEE 519 current distortion limits by Isc/IL and the
+// "IEEE 519 Information" (`LimitsInfoDialog`): the IEEE 519 current distortion limits by Isc/IL and the
 // voltage distortion limits the program currently checks against, which are read again every time
 // the window is shown. "&Print" prints the window as it looks.
-class TLimInfo : public QDialog {
+class LimitsInfoDialog : public QDialog {
     Q_OBJECT
 public:
     using LimitsSource = std::function<VoltageLimits()>;
 
-    TLimInfo(AppServices& services, LimitsSource currentLimits, QWidget* parent = nullptr);
+    LimitsInfoDialog(AppServices& services, LimitsSource currentLimits, QWidget* parent = nullptr);
 
     // Draws the window onto the printer's first page, as large as on screen where it fits.
     void printTo(QPrinter& printer);

@@ -10,8 +10,8 @@
 #include "shell/ProgramSetupDialog.h"
 #include "shell/ShellImages.h"
 #include "shell/SplashWindow.h"
+#include "ui/LinkLabel.h"
 #include "ui/QtText.h"
-#include "ui/TLink.h"
 #include "wizard/SystemsStepPage.h"
 #include "wizard/WizardWindow.h"
 #include "wizard/tree/SystemsTree.h"
@@ -109,7 +109,7 @@ MainWindow::MainWindow(AppState& state, AppServices& services, HelpSystem& help,
                                                category, category, category, SvgIcon(images::kTreeSystem)});
     m_programSetup = std::make_unique<ProgramSetupDialog>(services, state.reg, this);
     m_programSetup->setProjectActiveQuery([this] { return m_state.project.ProjectActive; });
-    m_limits = std::make_unique<TLimInfo>(
+    m_limits = std::make_unique<LimitsInfoDialog>(
         services, [this] { return m_state.limits; }, this);
     m_calculator = std::make_unique<TCalculatorForm>(services.format, this);
 
@@ -146,7 +146,7 @@ MainWindow::MainWindow(AppState& state, AppServices& services, HelpSystem& help,
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::setStartup(const QString& startupFile, TLOADING* splash) {
+void MainWindow::setStartup(const QString& startupFile, SplashWindow* splash) {
     m_startupFile = startupFile;
     m_splash = splash;
 }
@@ -244,7 +244,7 @@ void MainWindow::buildCentralArea() {
     banner->setObjectName("Banner");
     banner->setFixedSize(215, 66);
     banner->setPixmap(SvgPixmap(images::kBanner, QSize(215, 66)));
-    m_url = new TLink(m_services.shell, area);
+    m_url = new LinkLabel(m_services.shell, area);
     m_url->setObjectName("URL");
     m_url->setText(kMakerWebAddress);
     m_url->adjustSize();
@@ -252,7 +252,7 @@ void MainWindow::buildCentralArea() {
     layout->addWidget(m_url);
     layout->addStretch();
 
-    auto* literature = new TLink(m_services.shell, area);
+    auto* literature = new LinkLabel(m_services.shell, area);
     literature->setObjectName("ProductLiteratureLink");
     literature->setText("Product Literature");
     literature->setToolTip("Click here to view available literature");
@@ -271,7 +271,7 @@ void MainWindow::buildCentralArea() {
         connect(a, &QAction::triggered, this, [this, file] { OpenBrochure(file); });
         m_documentMenu->addAction(a);
     }
-    connect(literature, &TLink::clicked, this, [this] { m_documentMenu->popup(QCursor::pos()); });
+    connect(literature, &LinkLabel::clicked, this, [this] { m_documentMenu->popup(QCursor::pos()); });
 }
 
 void MainWindow::buildStatusBar() {
@@ -301,7 +301,7 @@ void MainWindow::FormShow() {
     setWindowTitle(kProductName);
     m_url->setUrl(kMakerWebAddress);
     m_url->setText(kMakerWebAddress);
-    TReg& reg = m_state.reg;
+    Settings& reg = m_state.reg;
     m_firstRun = reg.ReadBoolean(kSectionProgram, "QHX_32", true);
     reg.WriteString(kSectionProgram, "PROGRAMPATH", fromQ(QDir::toNativeSeparators(programFolder())));
     reg.WriteString(kSectionProgram, "PROGRAMVERSION", kProgramVersion);
@@ -415,7 +415,7 @@ void MainWindow::activateLoadedProject(const QString& path) {
     options.PowerUnitsKW = project.PowerUnitsKW;
     m_state.setOptions(options);
     m_programSetup->setOptions(options);
-    m_wizard->LoadCustomerInfoIntoForm(project.LoadedCustomerInfo); // takes the file's project type
+    m_wizard->LoadCustomerInfoIntoForm(project.loadedCustomer); // takes the file's project type
     project.ProjectType = 1;
     project.NumSystems = std::min(project.NumSystems, kMaxSystems);
     m_wizard->Update_System_Counter();

@@ -20,9 +20,9 @@ class HelpSystem;
 class ProgramSetupDialog;
 class TAboutBox;
 class TCalculatorForm;
-class TLimInfo;
-class TLink;
-class TLOADING;
+class LimitsInfoDialog;
+class LinkLabel;
+class SplashWindow;
 class WizardWindow;
 
 // The main window (`TForm1`): menus, toolbar, status panels and literature links, and the project
@@ -35,7 +35,7 @@ public:
     ~MainWindow() override;
 
     // The start-up file collected by the splash window, and the window to close once started.
-    void setStartup(const QString& startupFile, TLOADING* splash);
+    void setStartup(const QString& startupFile, SplashWindow* splash);
 
     bool QuerySaveActiveProject();
     void UpdateStatusPanels();
@@ -92,17 +92,17 @@ private:
     std::unique_ptr<TAboutBox> m_about;
     std::unique_ptr<WizardWindow> m_wizard;
     std::unique_ptr<ProgramSetupDialog> m_programSetup;
-    std::unique_ptr<TLimInfo> m_limits;
+    std::unique_ptr<LimitsInfoDialog> m_limits;
     std::unique_ptr<TCalculatorForm> m_calculator;
     std::array<QAction*, 4> m_recentActions{};
     QMenu* m_documentMenu = nullptr;
-    TLink* m_url = nullptr;
+    LinkLabel* m_url = nullptr;
     QLabel* m_status[3]{};
     QTimer* m_splashTimer;
     QTimer* m_firstRunTimer;
     QTimer* m_multiFileTimer;
     QString m_startupFile;
-    TLOADING* m_splash = nullptr;
+    SplashWindow* m_splash = nullptr;
     bool m_shown = false;
     bool m_firstRun = false;
 };

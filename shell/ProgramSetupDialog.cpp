@@ -93,7 +93,7 @@ void limitMemoLength(QPlainTextEdit* memo, int maxLength) {
 
 } // namespace
 
-ProgramSetupDialog::ProgramSetupDialog(AppServices& services, TReg& reg, QWidget* parent)
+ProgramSetupDialog::ProgramSetupDialog(AppServices& services, Settings& reg, QWidget* parent)
     : QDialog(parent), m_services(services), m_reg(reg) {
     setObjectName("TMULTIP");
     setWindowTitle("Program Setup");
@@ -318,13 +318,13 @@ int ProgramSetupDialog::execOnPage(int page) {
 }
 
 void ProgramSetupDialog::showOptions(const ProgramOptions& options) {
-    m_L1->setChecked(options.L1);
-    m_L2->setChecked(options.L2);
-    m_L3->setChecked(options.L3);
-    m_L4->setChecked(options.L4);
-    m_L5->setChecked(options.L5);
-    m_L6->setChecked(options.L6);
-    m_L7->setChecked(options.L7);
+    m_L1->setChecked(options.showCustomerBlock);
+    m_L2->setChecked(options.showIntroScreen);
+    m_L3->setChecked(options.chartsInAmpsAndVolts);
+    m_L4->setChecked(options.scaleIncludesFundamental);
+    m_L5->setChecked(options.specifyPcc1);
+    m_L6->setChecked(options.storedOptionL6);
+    m_L7->setChecked(options.showTransformerLoad);
     (options.PowerUnitsKW ? m_kw : m_hp)->setChecked(true);
     showLimit(m_special, options.VL_SPECIAL);
     showLimit(m_general, options.VL_GENERAL);
@@ -355,13 +355,13 @@ ProgramOptions ProgramSetupDialog::optionsFromControls() const {
         return static_cast<float>(std::clamp(ParseNumber(stored).value, 0.0, kLimitMaximum));
     };
     ProgramOptions options;
-    options.L1 = m_L1->isChecked();
-    options.L2 = m_L2->isChecked();
-    options.L3 = m_L3->isChecked();
-    options.L4 = m_L4->isChecked();
-    options.L5 = m_L5->isChecked();
-    options.L6 = m_L6->isChecked();
-    options.L7 = m_L7->isChecked();
+    options.showCustomerBlock = m_L1->isChecked();
+    options.showIntroScreen = m_L2->isChecked();
+    options.chartsInAmpsAndVolts = m_L3->isChecked();
+    options.scaleIncludesFundamental = m_L4->isChecked();
+    options.specifyPcc1 = m_L5->isChecked();
+    options.storedOptionL6 = m_L6->isChecked();
+    options.showTransformerLoad = m_L7->isChecked();
     options.PowerUnitsKW = m_kw->isChecked();
     options.VL_SPECIAL = limit(m_special);
     options.VL_GENERAL = limit(m_general);

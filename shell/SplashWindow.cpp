@@ -6,18 +6,18 @@
 
 namespace quellix {
 
-TLOADING::TLOADING(const QStringList& arguments)
+SplashWindow::SplashWindow(const QStringList& arguments)
     : QSplashScreen(SvgPixmap(images::kSplash, QSize(626, 338)), Qt::WindowStaysOnTopHint),
       m_startupFile(StartupFileFrom(arguments)) {
     setObjectName("TLOADING");
     setFixedSize(626, 338);
 }
 
-QString TLOADING::StartupFileFrom(const QStringList& arguments) {
+QString SplashWindow::StartupFileFrom(const QStringList& arguments) {
     return arguments.mid(1).join(' ');
 }
 
-void TLOADING::showNow() {
+void SplashWindow::showNow() {
     show();
     repaint();
     QCoreApplication::processEvents();

@@ -6,15 +6,15 @@
 
 namespace quellix {
 
-// The start-up picture (`TLOADING`): a borderless window that stays on top, centred on the screen,
+// The start-up picture (`SplashWindow`): a borderless window that stays on top, centred on the screen,
 // 626 x 338 pixels filled by one picture. A click on it hides it.
 //
 // It also collects the project file named on the command line: all arguments after the program
 // name joined with single spaces, so that an unquoted path with spaces is whole again.
-class TLOADING : public QSplashScreen {
+class SplashWindow : public QSplashScreen {
     Q_OBJECT
 public:
-    explicit TLOADING(const QStringList& arguments = QCoreApplication::arguments());
+    explicit SplashWindow(const QStringList& arguments = QCoreApplication::arguments());
 
     QString startupFile() const { return m_startupFile; }
     static QString StartupFileFrom(const QStringList& arguments);

@@ -16,18 +16,18 @@ namespace {
 
 struct TextField {
     const char* name;
-    std::string CustomerInfo_Rec::*member;
+    std::string CustomerInfo::*member;
 };
 
 // The step's edits and the record fields they fill.
 constexpr TextField kTextFields[] = {
-    {"ProjectName", &CustomerInfo_Rec::Project}, {"ContactFor", &CustomerInfo_Rec::Contact},
-    {"Companyfor", &CustomerInfo_Rec::Company},  {"Titlefor", &CustomerInfo_Rec::Title},
-    {"AddressFor", &CustomerInfo_Rec::Address},  {"CityFor", &CustomerInfo_Rec::City},
-    {"StateFor", &CustomerInfo_Rec::State},      {"ZipFor", &CustomerInfo_Rec::Zip},
-    {"CountryFor", &CustomerInfo_Rec::Country},  {"AreaCodeFor", &CustomerInfo_Rec::Tel_Area},
-    {"TelFor", &CustomerInfo_Rec::Tel_Num},      {"FaxFor", &CustomerInfo_Rec::Fax_Num},
-    {"EmailFor", &CustomerInfo_Rec::E_Mail},
+    {"ProjectName", &CustomerInfo::projectName}, {"ContactFor", &CustomerInfo::contact},
+    {"Companyfor", &CustomerInfo::company},      {"Titlefor", &CustomerInfo::title},
+    {"AddressFor", &CustomerInfo::address},      {"CityFor", &CustomerInfo::city},
+    {"StateFor", &CustomerInfo::state},          {"ZipFor", &CustomerInfo::zip},
+    {"CountryFor", &CustomerInfo::country},      {"AreaCodeFor", &CustomerInfo::phoneArea},
+    {"TelFor", &CustomerInfo::phoneNumber},      {"FaxFor", &CustomerInfo::faxNumber},
+    {"EmailFor", &CustomerInfo::email},
 };
 
 } // namespace
@@ -113,7 +113,7 @@ CustomerStepPage::CustomerStepPage(WizardContext& context, QWidget* parent)
     KeyFilter* textFilter = KeyFilter::projectText(this);
     for (const TextField& field : kTextFields) {
         auto* edit = findChild<QLineEdit*>(field.name);
-        if (field.member != &CustomerInfo_Rec::Zip)
+        if (field.member != &CustomerInfo::zip)
             textFilter->attach(edit);
         connect(edit, &QLineEdit::textEdited, this, [this] { m_context.project().ProjectModified = true; });
     }
@@ -144,12 +144,12 @@ void CustomerStepPage::ClearInfoClick() {
     m_context.project().Notes.clear();
 }
 
-void CustomerStepPage::StoreCustomerInfo(CustomerInfo_Rec& info) const {
+void CustomerStepPage::StoreCustomerInfo(CustomerInfo& info) const {
     for (const TextField& field : kTextFields)
         info.*field.member = fromQ(findChild<QLineEdit*>(field.name)->text());
 }
 
-void CustomerStepPage::loadTexts(const CustomerInfo_Rec& info) {
+void CustomerStepPage::loadTexts(const CustomerInfo& info) {
     for (const TextField& field : kTextFields)
         findChild<QLineEdit*>(field.name)->setText(toQ(info.*field.member));
 }

@@ -16,8 +16,8 @@ public:
     CustomerStepPage(WizardContext& context, QWidget* parent);
 
     void ClearInfoClick();
-    void StoreCustomerInfo(CustomerInfo_Rec& info) const;
-    void loadTexts(const CustomerInfo_Rec& info);
+    void StoreCustomerInfo(CustomerInfo& info) const;
+    void loadTexts(const CustomerInfo& info);
     QString projectName() const;
     void setProjectName(const QString& name);
 

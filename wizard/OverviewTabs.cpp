@@ -1,7 +1,7 @@
 #include "wizard/OverviewTabs.h"
 
 #include "ui/QtText.h"
-#include "ui/WixUiHelper.h"
+#include "ui/WidgetHelpers.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -277,11 +277,11 @@ void OverviewTabs::UpdateSystemsAggregates(const Project& project, int category,
     long long count = 0;
     double power = 0;
     for (int i = 1; i <= project.NumSystems && i <= kMaxSystems; ++i) {
-        const SYSTEM_REC& s = project.Systems[static_cast<size_t>(i)];
-        if (GetSystemCategory(s.Application_type) != category)
+        const DriveSystem& s = project.Systems[static_cast<size_t>(i)];
+        if (GetSystemCategory(s.configurationCode) != category)
             continue;
-        count += s.Systems;
-        power += s.Systems * (project.PowerUnitsKW ? s.Mtr_kW : s.Mtr_HP);
+        count += s.unitCount;
+        power += s.unitCount * (project.PowerUnitsKW ? s.motorKw : s.motorHp);
     }
     findChild<QLabel*>("lblAggrNumberOfSystemsValue")->setText(toQ(FormatNumber(double(count), 0, format)));
     findChild<QLabel*>("lblAggrTotalPowerValue")->setText(toQ(FormatNumber(power, 1, format)));
@@ -291,26 +291,26 @@ void OverviewTabs::UpdateSystemsAggregates(const Project& project, int category,
 bool OverviewTabs::UpdateMainSystemData(const Project& project, int i, const NumberFormat& format) {
     if (!IsValidSystemIndex(project, i))
         return false;
-    const SYSTEM_REC& s = project.Systems[static_cast<size_t>(i)];
+    const DriveSystem& s = project.Systems[static_cast<size_t>(i)];
     const std::string name = SystemDisplayName(project, i);
-    if (GetSystemCategory(s.Application_type) < 0 || name.empty())
+    if (GetSystemCategory(s.configurationCode) < 0 || name.empty())
         return false;
     auto set = [this](const char* label, const QString& text) { findChild<QLabel*>(label)->setText(text); };
-    const int code = s.Application_type;
+    const int code = s.configurationCode;
     set("lblMainIdentificationValue", toQ(name));
     const QString type = toQ(SystemDescription(project, code, i, false));
     set("lblMainTypeValue", type);
     set("lblContributionSystemTypeValue", type);
 
     QString dc = "None";
-    if (s.DCRLINK_BUILTIN)
+    if (s.dcLinkReactorBuiltIn)
         dc = "Built-in";
     else if (code == 3 || code == 5 || code == 6)
         dc = "3";
     set("lblMainDcLinkValue", dc);
     set("lblMainDcLinkUnits", dc == "3" ? "%" : "");
     QString ac = "None";
-    if (s.ACRLINK_BUILTIN)
+    if (s.acReactorBuiltIn)
         ac = "Built-in";
     else if (code == 2 || code == 5)
         ac = "3";
@@ -321,16 +321,16 @@ bool OverviewTabs::UpdateMainSystemData(const Project& project, int i, const Num
     set("lblMainAcLineValue", ac);
     set("lblMainAcLineUnits", ac == "3" || ac == "5" || ac == "8" ? "%" : "");
 
-    set("lblMainPowerValue", toQ(FormatNumber(project.PowerUnitsKW ? s.Mtr_kW : s.Mtr_HP, 1, format)));
+    set("lblMainPowerValue", toQ(FormatNumber(project.PowerUnitsKW ? s.motorKw : s.motorHp, 1, format)));
     set("lblMainPowerUnits", project.PowerUnitsKW ? "kW" : "HP");
     const bool linear = code == AppLinearLoad;
     set("lblMainEfficiencyCaption", linear ? "Efficiency" : "Efficiency:");
-    set("lblMainEfficiencyValue", toQ(FormatNumber(s.Mtr_Eff, 2, format)));
-    set("lblMainSystemsValue", QString::number(s.Systems));
+    set("lblMainEfficiencyValue", toQ(FormatNumber(s.motorEfficiency, 2, format)));
+    set("lblMainSystemsValue", QString::number(s.unitCount));
     set("lblMainInstallationCaption", linear ? "Motor Installation Data" : "Drive and Installation Data:");
     findChild<QLabel*>("lblMainOrderCodeCaption")->setVisible(!linear);
     findChild<QLabel*>("lblMainOrderCodeValue")->setVisible(!linear);
-    set("lblMainOrderCodeValue", s.Catalog_Number.empty() ? "N/A" : toQ(s.Catalog_Number));
+    set("lblMainOrderCodeValue", s.catalogNumber.empty() ? "N/A" : toQ(s.catalogNumber));
     return true;
 }
 

@@ -70,7 +70,7 @@ QCheckBox* ReportStepPage::graph(int i) const {
     return findChild<QCheckBox*>(QString("G%1").arg(i));
 }
 
-void ReportStepPage::loadOptions(const TReg& reg) {
+void ReportStepPage::loadOptions(const Settings& reg) {
     for (int i = 1; i <= 6; ++i)
         graph(i)->setChecked(reg.ReadBoolean(kSectionReportChoices, "G" + std::to_string(i), true));
     m_full->setChecked(reg.ReadBoolean(kSectionReportChoices, "PR2", true));
@@ -86,7 +86,7 @@ void ReportStepPage::loadOptions(const TReg& reg) {
         PAGE_R2Click();
 }
 
-void ReportStepPage::saveOptions(TReg& reg) const {
+void ReportStepPage::saveOptions(Settings& reg) const {
     for (int i = 1; i <= 6; ++i)
         reg.WriteBoolean(kSectionReportChoices, "G" + std::to_string(i), graph(i)->isChecked());
     reg.WriteBoolean(kSectionReportChoices, "PR1", m_summary->isChecked());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "persistence/TReg.h"
+#include "persistence/Settings.h"
 
 #include <QWidget>
 
@@ -18,8 +18,8 @@ class ReportStepPage : public QWidget {
 public:
     ReportStepPage(Messages& messages, QWidget* parent);
 
-    void loadOptions(const TReg& reg);
-    void saveOptions(TReg& reg) const;
+    void loadOptions(const Settings& reg);
+    void saveOptions(Settings& reg) const;
 
     void PAGE_R1Click();
     void PAGE_R2Click();

@@ -2,7 +2,7 @@
 
 #include "core/SupplyFields.h"
 #include "ui/KeyFilters.h"
-#include "ui/WixUiHelper.h"
+#include "ui/WidgetHelpers.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -4,7 +4,7 @@
 #include "core/MotorData.h"
 #include "ui/KeyFilters.h"
 #include "ui/QtText.h"
-#include "ui/WixUiHelper.h"
+#include "ui/WidgetHelpers.h"
 #include "wizard/FieldBinding.h"
 
 #include <QButtonGroup>
@@ -302,7 +302,7 @@ void SystemEditorPage::setSeriesPicture(int seriesCode, const QPixmap& picture) 
         label->setPixmap(picture);
 }
 
-const SYSTEM_REC& SystemEditorPage::previewSystem() const {
+const DriveSystem& SystemEditorPage::previewSystem() const {
     const Project& project = m_context.state.project;
     if (IsValidSystemIndex(project, project.CurrentSystem))
         return project.Systems[static_cast<size_t>(project.CurrentSystem)];
@@ -361,7 +361,7 @@ EditorConfigurationState SystemEditorPage::controlsState() const {
 }
 
 int SystemEditorPage::configurationFromControls() const {
-    return VFDSystemChangetoApp(seriesCode(), controlsState(), applicationType());
+    return ConfigurationCodeFromEditor(seriesCode(), controlsState(), applicationType());
 }
 
 void SystemEditorPage::deriveApplicationType() {
@@ -382,27 +382,28 @@ void SystemEditorPage::setOrderCodeRed(bool red) {
     m_orderCode->setPalette(palette);
 }
 
-void SystemEditorPage::Transfer_Record_To_System(const SYSTEM_REC& record) {
+void SystemEditorPage::Transfer_Record_To_System(const DriveSystem& record) {
     m_context.binding().set_fields(1);
     SuppressEditorEvents = true;
     LoadingEditor = true;
 
-    m_name->setText(toQ(record.Application_Description));
-    Set_Application_Type(record.Application_type);
-    Set_Series_Type(record.intSeriesID);
+    m_name->setText(toQ(record.description));
+    Set_Application_Type(record.configurationCode);
+    Set_Series_Type(record.seriesCode);
 
     DriveSeriesChange();
-    VoltageClassChange2A();
-    const EditorConfigurationState state = ApptoVFDSystem(record.Application_type, controlsState());
+    RestoreCatalogSelection();
+    const EditorConfigurationState state =
+        EditorStateForConfiguration(record.configurationCode, controlsState());
     checkConfiguration(state.configuration);
     m_dcLink->setCurrentIndex(state.dcLinkIndex);
     m_acReactor->setCurrentIndex(state.acReactorIndex);
 
     FieldParameterTable& fields = m_context.state.fields;
     const bool kw = m_context.project().PowerUnitsKW;
-    fields[FieldMotorPower].value = kw ? record.Mtr_kW : record.Mtr_HP;
-    fields[FieldSystemCount].value = record.Systems;
-    fields[FieldMotorEfficiency].value = record.Mtr_Eff;
+    fields[FieldMotorPower].value = kw ? record.motorKw : record.motorHp;
+    fields[FieldSystemCount].value = record.unitCount;
+    fields[FieldMotorEfficiency].value = record.motorEfficiency;
 
     SuppressEditorEvents = false;
     LoadingEditor = false;
@@ -412,12 +413,12 @@ void SystemEditorPage::Transfer_Record_To_System(int index) {
     Project& project = m_context.project();
     if (!IsValidSystemIndex(project, index))
         return;
-    SYSTEM_REC& record = project.Systems[static_cast<size_t>(index)];
+    DriveSystem& record = project.Systems[static_cast<size_t>(index)];
     Transfer_Record_To_System(record);
     if (project.PowerUnitsKW)
-        record.Mtr_HP = KWtoHP(record.Mtr_kW);
+        record.motorHp = KWtoHP(record.motorKw);
     else
-        record.Mtr_kW = HPtoKW(record.Mtr_HP);
+        record.motorKw = HPtoKW(record.motorHp);
 }
 
 void SystemEditorPage::Update_Record_System(int index) {
@@ -428,33 +429,33 @@ void SystemEditorPage::Update_Record_System(int index) {
         Update_Record_System(m_scratch, index);
 }
 
-void SystemEditorPage::Update_Record_System(SYSTEM_REC& target, int index) {
+void SystemEditorPage::Update_Record_System(DriveSystem& target, int index) {
     Project& project = m_context.project();
     FieldParameterTable& fields = m_context.state.fields;
     try {
         m_context.binding().set_fields(1);
-        const SYSTEM_REC previous = target;
+        const DriveSystem previous = target;
 
-        target.Application_Description = fromQ(m_name->text());
+        target.description = fromQ(m_name->text());
         // A project system takes its display name, so an empty name becomes "Load System: " with
         // its number. The scratch record used while adding is no project system yet:
         // SystemDisplayName would give it an empty name and wipe what was typed, so it keeps the
         // typed name (it is named again when it is appended as a system).
         if (IsValidSystemIndex(project, index) && &target == &project.Systems[static_cast<size_t>(index)])
-            target.Application_Description = SystemDisplayName(project, index);
-        m_name->setText(toQ(target.Application_Description));
+            target.description = SystemDisplayName(project, index);
+        m_name->setText(toQ(target.description));
 
         deriveApplicationType();
-        target.Application_type = applicationType();
-        target.intSeriesID = seriesCode();
+        target.configurationCode = applicationType();
+        target.seriesCode = seriesCode();
 
         const double power = fields[FieldMotorPower].value;
         if (project.PowerUnitsKW) {
-            target.Mtr_kW = power;
-            target.Mtr_HP = KWtoHP(power);
+            target.motorKw = power;
+            target.motorHp = KWtoHP(power);
         } else {
-            target.Mtr_HP = power;
-            target.Mtr_kW = HPtoKW(power);
+            target.motorHp = power;
+            target.motorKw = HPtoKW(power);
         }
 
         int count = RoundHalfUp(fields[FieldSystemCount].value);
@@ -463,18 +464,17 @@ void SystemEditorPage::Update_Record_System(SYSTEM_REC& target, int index) {
             fields[FieldSystemCount].value = 1;
             m_count->setText(toQ(FormatNumber(1, 0, m_context.format())));
         }
-        target.Systems = static_cast<std::uint16_t>(
+        target.unitCount = static_cast<std::uint16_t>(
             std::clamp(count, 0, static_cast<int>(std::numeric_limits<std::uint16_t>::max())));
 
-        target.Mtr_Eff = fields[FieldMotorEfficiency].value;
-        target.DCRLINK_BUILTIN = !m_dcLink->isEnabledTo(this) && m_dcLink->currentIndex() == 1;
-        target.ACRLINK_BUILTIN = !m_acReactor->isEnabledTo(this) && m_acReactor->currentIndex() == 1;
-        target.Catalog_Number = fromQ(m_catalogNumber->text());
+        target.motorEfficiency = fields[FieldMotorEfficiency].value;
+        target.dcLinkReactorBuiltIn = !m_dcLink->isEnabledTo(this) && m_dcLink->currentIndex() == 1;
+        target.acReactorBuiltIn = !m_acReactor->isEnabledTo(this) && m_acReactor->currentIndex() == 1;
+        target.catalogNumber = fromQ(m_catalogNumber->text());
 
-        if (target.Application_Description != previous.Application_Description ||
-            target.intSeriesID != previous.intSeriesID ||
-            target.Application_type != previous.Application_type || target.Mtr_HP != previous.Mtr_HP ||
-            target.Mtr_kW != previous.Mtr_kW || target.Mtr_Eff != previous.Mtr_Eff)
+        if (target.description != previous.description || target.seriesCode != previous.seriesCode ||
+            target.configurationCode != previous.configurationCode || target.motorHp != previous.motorHp ||
+            target.motorKw != previous.motorKw || target.motorEfficiency != previous.motorEfficiency)
             project.ProjectModified = true;
     } catch (const std::exception&) {
         // The record keeps what was stored up to the failure.
@@ -490,12 +490,12 @@ void SystemEditorPage::AppTypeChange() {
         Update_Record_System(current);
         HarmonicEngine& engine = m_context.engine();
         if (IsValidSystemIndex(project, current))
-            engine.Calculate_Single_System(current);
+            engine.estimateSystem(current);
         else
-            engine.Calculate_System_Record(m_scratch);
+            engine.estimateRecord(m_scratch);
         emit previewCalculated(current);
     }
-    VoltageClassChange2();
+    SearchCatalog();
 }
 
 void SystemEditorPage::AppTypeChange2() {
@@ -532,7 +532,7 @@ void SystemEditorPage::DriveSeriesChange() {
         return;
 
     deriveApplicationType();
-    VoltageClassChange2();
+    SearchCatalog();
     AppTypeChange();
 }
 
@@ -548,12 +548,12 @@ CatalogSearchInputs SystemEditorPage::catalogInputs() const {
     return inputs;
 }
 
-void SystemEditorPage::VoltageClassChange2() {
-    applyCatalogResult(quellix::VoltageClassChange2(catalogInputs(), m_context.format()), true);
+void SystemEditorPage::SearchCatalog() {
+    applyCatalogResult(quellix::SearchCatalog(catalogInputs(), m_context.format()), true);
 }
 
-void SystemEditorPage::VoltageClassChange2A() {
-    applyCatalogResult(quellix::VoltageClassChange2A(catalogInputs(), m_context.format()), false);
+void SystemEditorPage::RestoreCatalogSelection() {
+    applyCatalogResult(quellix::RestoreCatalogSelection(catalogInputs(), m_context.format()), false);
 }
 
 void SystemEditorPage::applyCatalogResult(const CatalogSearchResult& result, bool interactive) {
@@ -612,7 +612,7 @@ void SystemEditorPage::A109Exit() {
     if (corrected != value)
         m_context.services.beep();
 
-    VoltageClassChange2();
+    SearchCatalog();
 
     if (corrected == m_powerOnEntry)
         return;

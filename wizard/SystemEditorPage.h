@@ -47,7 +47,7 @@ public:
     void showPowerUnits(bool kw);
 
     // Loads a stored system into the editor; the caller then loads the bound fields (set_fields(0)).
-    void Transfer_Record_To_System(const SYSTEM_REC& record);
+    void Transfer_Record_To_System(const DriveSystem& record);
     // The same for entry `index` of the systems, whose motor power in the other unit is rewritten
     // from the one in the current units, as the editor will store it.
     void Transfer_Record_To_System(int index);
@@ -56,7 +56,7 @@ public:
     // the scratch record used while adding. Errors are swallowed; the record may then be partly
     // updated. Sets ProjectModified when the name, series, configuration, motor power or efficiency
     // changed.
-    void Update_Record_System(SYSTEM_REC& target, int index);
+    void Update_Record_System(DriveSystem& target, int index);
     // Into entry `index` when it is a valid system, otherwise into the scratch record.
     void Update_Record_System(int index);
 
@@ -70,8 +70,8 @@ public:
     // the configuration controls.
     void DriveSeriesChange();
     // The catalog lookups: interactive (editing) and restoring (loading) form.
-    void VoltageClassChange2();
-    void VoltageClassChange2A();
+    void SearchCatalog();
+    void RestoreCatalogSelection();
 
     // Field events.
     void A109Enter();
@@ -100,8 +100,8 @@ public:
     double powerOnEntry() const { return m_powerOnEntry; }
 
     // The record the preview works on: entry CurrentSystem, or the scratch record while adding.
-    const SYSTEM_REC& previewSystem() const;
-    const SYSTEM_REC& scratchSystem() const { return m_scratch; }
+    const DriveSystem& previewSystem() const;
+    const DriveSystem& scratchSystem() const { return m_scratch; }
 
     HarmonicChart* voltageChart() const { return m_voltageChart; }
     HarmonicChart* currentChart() const { return m_currentChart; }
@@ -136,7 +136,7 @@ private:
     double parse(const QString& text) const;
 
     WizardContext& m_context;
-    SYSTEM_REC m_scratch;
+    DriveSystem m_scratch;
     double m_powerOnEntry = -999;
     bool m_buttonsEnabled = true;
     bool m_orderCodeRed = false;

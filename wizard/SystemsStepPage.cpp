@@ -3,7 +3,7 @@
 #include "charts/HarmonicGraphs.h"
 #include "charts/SystemGraphsTab.h"
 #include "ui/QtText.h"
-#include "ui/WixUiHelper.h"
+#include "ui/WidgetHelpers.h"
 #include "wizard/CustomerStepPage.h"
 #include "wizard/OverviewTabs.h"
 #include "wizard/SystemEditorPage.h"
@@ -176,7 +176,7 @@ void SystemsStepPage::SyncSelection() {
             project.CurrentSystem = selected.system;
             UpdateMainSystemData(selected.system);
             m_editor->Set_Application_Type(
-                project.Systems[static_cast<size_t>(selected.system)].Application_type);
+                project.Systems[static_cast<size_t>(selected.system)].configurationCode);
         } else if (selected.category >= 0 && project.NumSystems > 0) {
             if (selected.category > 4) {
                 m_tabs->showTabs(OverviewTabs::Navigation, {});
@@ -221,7 +221,7 @@ void SystemsStepPage::UpdateMainSystemData(int index) {
     Project& project = m_context.project();
     if (!m_tabs->UpdateMainSystemData(project, index, m_context.format()))
         return;
-    if (m_context.engine().Calculate_Single_System(index)) {
+    if (m_context.engine().estimateSystem(index)) {
         const Results& results = *m_context.state.results;
         m_context.applyLabels(SingleSystemLabels(results, m_context.format()));
         m_context.applyLabels(
@@ -236,14 +236,14 @@ void SystemsStepPage::FillSystemGraphs(int index) {
     charts.miniCurrent = m_editor->currentChart();
     charts.miniVoltage = m_editor->voltageChart();
     const int code = IsValidSystemIndex(project, index)
-                         ? project.Systems[static_cast<size_t>(index)].Application_type
-                         : m_editor->previewSystem().Application_type;
+                         ? project.Systems[static_cast<size_t>(index)].configurationCode
+                         : m_editor->previewSystem().configurationCode;
     quellix::FillSystemGraphs(charts, *m_context.state.results, code, m_context.state.options,
                               {m_editor->voltageGraphSelected(), m_editor->orderCodeIsRed()});
 }
 
 void SystemsStepPage::pcc1Sheets() {
-    m_graphs->setPcc1Visible(m_context.state.options.L5);
+    m_graphs->setPcc1Visible(m_context.state.options.specifyPcc1);
 }
 
 bool SystemsStepPage::RequireSystems(int kind) {
@@ -329,7 +329,7 @@ void SystemsStepPage::AddNewSystem() {
         m_tree->CreateSystemsTree(projectNameOf(this));
     if (m_tree->AddSystemNode(project.CurrentSystem)) {
         SyncSelection();
-        m_context.engine().Calculate_Single_System(project.CurrentSystem);
+        m_context.engine().estimateSystem(project.CurrentSystem);
     }
     Update_System_Counter();
 }
@@ -348,14 +348,14 @@ void SystemsStepPage::RemoveSelectedSystem() {
         project.Systems[static_cast<size_t>(d - 1)] = project.Systems[static_cast<size_t>(d)];
         m_tree->RetargetSystemNode(d, d - 1);
     }
-    project.Systems[static_cast<size_t>(project.NumSystems)] = SYSTEM_REC{};
+    project.Systems[static_cast<size_t>(project.NumSystems)] = DriveSystem{};
     --project.NumSystems;
     project.ProjectModified = true;
     if (project.CurrentSystem > project.NumSystems)
         project.CurrentSystem = project.NumSystems;
     Update_System_Counter();
     if (IsValidSystemIndex(project, project.CurrentSystem))
-        m_context.engine().Calculate_Single_System(project.CurrentSystem);
+        m_context.engine().estimateSystem(project.CurrentSystem);
     if (project.NumSystems == 0)
         m_tree->CreateSystemsTree(projectNameOf(this));
     SyncSelection();
@@ -367,7 +367,7 @@ void SystemsStepPage::UpdateSystemFromEditor(int index) {
     m_editor->Update_Record_System(index);
     if (m_tree->UpdateSystemNode(index))
         SyncSelection();
-    m_context.engine().Calculate_Single_System(index);
+    m_context.engine().estimateSystem(index);
     Update_System_Counter();
 }
 

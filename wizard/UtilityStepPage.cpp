@@ -4,7 +4,7 @@
 #include "core/SupplyFields.h"
 #include "ui/KeyFilters.h"
 #include "ui/QtText.h"
-#include "ui/WixUiHelper.h"
+#include "ui/WidgetHelpers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -235,8 +235,8 @@ void UtilityStepPage::reset_PCC1_data() {
 }
 
 void UtilityStepPage::applyPcc1Option() {
-    m_pcc1Enable->setChecked(m_context.state.options.L5);
-    SetControlsEnabled(m_pcc1Group, !m_context.state.options.L5, false);
+    m_pcc1Enable->setChecked(m_context.state.options.specifyPcc1);
+    SetControlsEnabled(m_pcc1Group, !m_context.state.options.specifyPcc1, false);
 }
 
 void UtilityStepPage::setPcc1Checked(bool checked) {
@@ -245,7 +245,7 @@ void UtilityStepPage::setPcc1Checked(bool checked) {
 
 void UtilityStepPage::PCC1_ENABLEClick() {
     const bool specified = m_pcc1Enable->isChecked();
-    m_context.state.options.L5 = specified;
+    m_context.state.options.specifyPcc1 = specified;
     m_context.state.reg.WriteBoolean(kSectionProgram, "L51", specified);
     SetControlsEnabled(m_pcc1Group, !specified, false);
     if (!specified) {
@@ -259,11 +259,19 @@ void UtilityStepPage::Restore_ButtonClick() {
     const SupplyFieldTexts defaults =
         DefaultSupplyFieldTexts(m_context.state.fields, m_context.project().PowerUnitsKW, m_context.format());
     const std::pair<const char*, const std::string*> texts[] = {
-        {"A101", &defaults.A101},   {"A102", &defaults.A102}, {"A103", &defaults.A103},
-        {"A104", &defaults.A104},   {"A105", &defaults.A105}, {"A106", &defaults.A106},
-        {"A107", &defaults.A107},   {"A108", &defaults.A108}, {"A114", &defaults.A114},
-        {"A115", &defaults.A115},   {"A116", &defaults.A116}, {"A111", &defaults.A111D},
-        {"A111D", &defaults.A111D},
+        {"A101", &defaults.utilityKva},
+        {"A102", &defaults.utilityVolts},
+        {"A103", &defaults.utilityImpedance},
+        {"A104", &defaults.utilityIsc},
+        {"A105", &defaults.userKva},
+        {"A106", &defaults.userVolts},
+        {"A107", &defaults.userImpedance},
+        {"A108", &defaults.userIsc},
+        {"A114", &defaults.existingVoltageThd},
+        {"A115", &defaults.existingCurrentThd},
+        {"A116", &defaults.existingRmsAmps},
+        {"A111", &defaults.frequency},
+        {"A111D", &defaults.frequency},
     };
     for (const auto& [name, text] : texts)
         if (QWidget* control = window()->findChild<QWidget*>(name))
@@ -273,8 +281,8 @@ void UtilityStepPage::Restore_ButtonClick() {
     m_context.RefreshProject();
 }
 
-void UtilityStepPage::loadSupply(const CustomerInfo_Rec& info) {
-    setUtilityName(toQ(info.Utility_Name));
+void UtilityStepPage::loadSupply(const CustomerInfo& info) {
+    setUtilityName(toQ(info.utilityName));
     FieldParameterTable& fields = m_context.state.fields;
     SupplyInputs& supply = m_context.state.supply;
     const std::pair<int, double> values[] = {
@@ -287,15 +295,24 @@ void UtilityStepPage::loadSupply(const CustomerInfo_Rec& info) {
         {FieldUserImpedance, info.Z2},
         {FieldUserIsc, info.ISC2},
         {FieldFrequency, info.LineFrequency},
-        {FieldExistingVoltageThd, info.VTHD_START},
-        {FieldExistingCurrentThd, info.ITHD_START},
-        {FieldExistingRmsAmps, info.IRMS_START},
+        {FieldExistingVoltageThd, info.existingVoltageThd},
+        {FieldExistingCurrentThd, info.existingCurrentThd},
+        {FieldExistingRmsAmps, info.existingRmsAmps},
     };
     const SupplyFieldTexts texts = SupplyFieldTextsFromCustomerInfo(info, fields, m_context.format());
     const std::pair<const char*, const std::string*> controls[] = {
-        {"A101", &texts.A101},   {"A102", &texts.A102}, {"A103", &texts.A103}, {"A104", &texts.A104},
-        {"A105", &texts.A105},   {"A106", &texts.A106}, {"A107", &texts.A107}, {"A108", &texts.A108},
-        {"A111D", &texts.A111D}, {"A114", &texts.A114}, {"A115", &texts.A115}, {"A116", &texts.A116},
+        {"A101", &texts.utilityKva},
+        {"A102", &texts.utilityVolts},
+        {"A103", &texts.utilityImpedance},
+        {"A104", &texts.utilityIsc},
+        {"A105", &texts.userKva},
+        {"A106", &texts.userVolts},
+        {"A107", &texts.userImpedance},
+        {"A108", &texts.userIsc},
+        {"A111D", &texts.frequency},
+        {"A114", &texts.existingVoltageThd},
+        {"A115", &texts.existingCurrentThd},
+        {"A116", &texts.existingRmsAmps},
     };
     for (const auto& [field, value] : values)
         fields[field].value = value;
@@ -304,7 +321,7 @@ void UtilityStepPage::loadSupply(const CustomerInfo_Rec& info) {
             FieldBinding::setText(control, toQ(*text));
     ReadSupplyInputs(texts, m_context.format(), supply);
     supply.LineFrequency = RoundHalfUp(fields[FieldFrequency].value);
-    m_mode->setCurrentIndex(texts.KVA_ISC);
+    m_mode->setCurrentIndex(texts.modeIndex);
 }
 
 QString UtilityStepPage::utilityName() const {

@@ -28,7 +28,7 @@ public:
     void applyPcc1Option();
     void setPcc1Checked(bool checked);
 
-    void loadSupply(const CustomerInfo_Rec& info);
+    void loadSupply(const CustomerInfo& info);
     QString utilityName() const;
     void setUtilityName(const QString& name);
     int transformerMode() const;

@@ -20,25 +20,25 @@ std::string fieldText(QWidget* root, const char* name) {
 
 void WizardInputSource::ReadSupplyInputs(SupplyInputs& supply) {
     SupplyFieldTexts texts;
-    texts.A101 = fieldText(m_root, "A101");
-    texts.A102 = fieldText(m_root, "A102");
-    texts.A103 = fieldText(m_root, "A103");
-    texts.A104 = fieldText(m_root, "A104");
-    texts.A105 = fieldText(m_root, "A105");
-    texts.A106 = fieldText(m_root, "A106");
-    texts.A107 = fieldText(m_root, "A107");
-    texts.A108 = fieldText(m_root, "A108");
-    texts.A111D = fieldText(m_root, "A111D");
+    texts.utilityKva = fieldText(m_root, "A101");
+    texts.utilityVolts = fieldText(m_root, "A102");
+    texts.utilityImpedance = fieldText(m_root, "A103");
+    texts.utilityIsc = fieldText(m_root, "A104");
+    texts.userKva = fieldText(m_root, "A105");
+    texts.userVolts = fieldText(m_root, "A106");
+    texts.userImpedance = fieldText(m_root, "A107");
+    texts.userIsc = fieldText(m_root, "A108");
+    texts.frequency = fieldText(m_root, "A111D");
     const auto* mode = m_root->findChild<QComboBox*>("KVA_ISC");
-    texts.KVA_ISC = mode ? mode->currentIndex() : kNoModeSelected;
+    texts.modeIndex = mode ? mode->currentIndex() : kNoModeSelected;
     quellix::ReadSupplyInputs(texts, m_format, supply);
 }
 
 PreExistingInputs WizardInputSource::ReadPreExistingInputs() {
     SupplyFieldTexts texts;
-    texts.A114 = fieldText(m_root, "A114");
-    texts.A115 = fieldText(m_root, "A115");
-    texts.A116 = fieldText(m_root, "A116");
+    texts.existingVoltageThd = fieldText(m_root, "A114");
+    texts.existingCurrentThd = fieldText(m_root, "A115");
+    texts.existingRmsAmps = fieldText(m_root, "A116");
     return quellix::ReadPreExistingInputs(texts, m_format);
 }
 

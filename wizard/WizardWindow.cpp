@@ -298,7 +298,7 @@ void WizardWindow::showTotalGraphs() {
     fillTotalGraphs();
     m_buttonPanel->hide();
     m_pages->hide();
-    m_graphPanel->setPcc1Visible(m_context.state.options.L5);
+    m_graphPanel->setPcc1Visible(m_context.state.options.specifyPcc1);
     m_graphPanel->show();
     m_graphPanel->selectFirstVisibleSheet();
 }
@@ -370,7 +370,7 @@ void WizardWindow::showEvent(QShowEvent* event) {
 
 void WizardWindow::FormShow() {
     AppState& state = m_context.state;
-    m_step2->setPcc1Checked(state.options.L5);
+    m_step2->setPcc1Checked(state.options.specifyPcc1);
     m_step5->loadOptions(state.reg);
     m_context.ReturnToResults = false;
     WizardReady = false;
@@ -388,8 +388,8 @@ void WizardWindow::FormShow() {
     m_context.binding().set_fields(0);
     m_step3->RebuildSystemsTree();
 
-    m_introScreen->setChecked(state.options.L2);
-    if (!state.options.L2 || state.project.ResumeProject) {
+    m_introScreen->setChecked(state.options.showIntroScreen);
+    if (!state.options.showIntroScreen || state.project.ResumeProject) {
         showMainPage();
         findChild<QLineEdit*>("ProjectName")->setFocus();
     } else {
@@ -428,8 +428,8 @@ void WizardWindow::FormClose() {
     AppState& state = m_context.state;
     m_step3->restore_last_system();
     m_context.binding().set_fields(1);
-    state.options.L2 = m_introScreen->isChecked();
-    state.reg.WriteBoolean(kSectionProgram, "L2", state.options.L2);
+    state.options.showIntroScreen = m_introScreen->isChecked();
+    state.reg.WriteBoolean(kSectionProgram, "L2", state.options.showIntroScreen);
     state.reg.WriteInteger(kSectionProgram, kValueTransformerMode, m_step2->transformerMode());
     m_step5->saveOptions(state.reg);
     WizardReady = false;
@@ -547,7 +547,7 @@ void WizardWindow::RefreshProject() {
     const NumberFormat& format = m_context.format();
     engine.UpdateNetworkModel();
 
-    const bool pcc1 = m_context.state.options.L5;
+    const bool pcc1 = m_context.state.options.specifyPcc1;
     m_step4->applyPcc1Cover(pcc1);
     m_step3->overviewTabs()->applyPcc1Cover(pcc1);
     m_step3->systemGraphs()->setPcc1Visible(pcc1);
@@ -563,8 +563,7 @@ void WizardWindow::RefreshProject() {
     fillTotalGraphs();
 
     Project& project = m_context.project();
-    if (IsValidSystemIndex(project, project.CurrentSystem) &&
-        engine.Calculate_Single_System(project.CurrentSystem)) {
+    if (IsValidSystemIndex(project, project.CurrentSystem) && engine.estimateSystem(project.CurrentSystem)) {
         applyLabels(SingleSystemLabels(results, format));
         applyLabels(ContributionLabels(project, project.CurrentSystem, m_context.state.supply,
                                        results.network, format));
@@ -626,16 +625,16 @@ void WizardWindow::Restore_ButtonClick() {
     m_context.binding().set_fields(1);
 }
 
-void WizardWindow::LoadCustomerInfoIntoForm(const CustomerInfo_Rec& info) {
+void WizardWindow::LoadCustomerInfoIntoForm(const CustomerInfo& info) {
     m_step1->loadTexts(info);
     m_step2->loadSupply(info);
-    m_context.project().ProjectType = info.PROJECT_TYPE;
+    m_context.project().ProjectType = info.projectType;
 }
 
 void WizardWindow::StoreCustomerInfo() {
-    CustomerInfo_Rec& info = m_context.project().CustomerInfo;
+    CustomerInfo& info = m_context.project().customer;
     m_step1->StoreCustomerInfo(info);
-    info.Utility_Name = fromQ(m_step2->utilityName());
+    info.utilityName = fromQ(m_step2->utilityName());
 }
 
 void WizardWindow::set_fields(int mode) {
@@ -663,19 +662,19 @@ void WizardWindow::ApplyUnitDefaults(bool kw) {
 SupplyFieldTexts WizardWindow::supplyFieldTexts() const {
     auto field = [this](const char* name) { return fromQ(FieldBinding::text(findChild<QWidget*>(name))); };
     SupplyFieldTexts texts;
-    texts.A101 = field("A101");
-    texts.A102 = field("A102");
-    texts.A103 = field("A103");
-    texts.A104 = field("A104");
-    texts.A105 = field("A105");
-    texts.A106 = field("A106");
-    texts.A107 = field("A107");
-    texts.A108 = field("A108");
-    texts.A111D = field("A111D");
-    texts.A114 = field("A114");
-    texts.A115 = field("A115");
-    texts.A116 = field("A116");
-    texts.KVA_ISC = m_step2->transformerMode();
+    texts.utilityKva = field("A101");
+    texts.utilityVolts = field("A102");
+    texts.utilityImpedance = field("A103");
+    texts.utilityIsc = field("A104");
+    texts.userKva = field("A105");
+    texts.userVolts = field("A106");
+    texts.userImpedance = field("A107");
+    texts.userIsc = field("A108");
+    texts.frequency = field("A111D");
+    texts.existingVoltageThd = field("A114");
+    texts.existingCurrentThd = field("A115");
+    texts.existingRmsAmps = field("A116");
+    texts.modeIndex = m_step2->transformerMode();
     return texts;
 }
 

@@ -54,7 +54,7 @@ public:
     // Used by the main window's project commands.
     void ClearInfoClick();
     void Restore_ButtonClick();
-    void LoadCustomerInfoIntoForm(const CustomerInfo_Rec& info);
+    void LoadCustomerInfoIntoForm(const CustomerInfo& info);
     void StoreCustomerInfo();
     void set_fields(int mode);
     QString projectName() const;

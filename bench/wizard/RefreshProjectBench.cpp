@@ -54,7 +54,7 @@ public:
 
 void BM_WizardRefreshProject250Systems(benchmark::State& state) {
     MemorySettingsStore store;
-    TReg reg(store);
+    Settings reg(store);
     AppState app(reg);
     SilentMessages messages;
     NoDialogs dialogs;
@@ -63,7 +63,7 @@ void BM_WizardRefreshProject250Systems(benchmark::State& state) {
     NoHost host;
     AppServices services{messages, dialogs, printers, shell, NumberFormat{}};
     app.setOptions(Load_OPT(reg));
-    app.options.L2 = false;
+    app.options.showIntroScreen = false;
     if (!ReadProjectFile(QUELLIX_EXAMPLES_DIR "/stress-250-systems.QLXProj", kLoadPass, app.project, messages,
                          reg)) {
         state.SkipWithError("the stress project did not load");
@@ -72,7 +72,7 @@ void BM_WizardRefreshProject250Systems(benchmark::State& state) {
     app.project.ProjectActive = true;
     app.project.ResumeProject = true;
     WizardWindow wizard(app, services, host);
-    wizard.LoadCustomerInfoIntoForm(app.project.LoadedCustomerInfo);
+    wizard.LoadCustomerInfoIntoForm(app.project.loadedCustomer);
     wizard.show();
     wizard.goToStep(SheetStep4);
     for (auto _ : state)

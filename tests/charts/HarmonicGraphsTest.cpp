@@ -68,7 +68,7 @@ struct TotalScaleCase {
 TEST_F(GraphFillTotals, AxisMaximumAndStepFollowTheLargestPlottedOrder) {
     for (const TotalScaleCase& c : {TotalScaleCase{false, 40, 4}, TotalScaleCase{true, 100, 100}}) {
         SCOPED_TRACE(c.includeFundamental ? "L4 on" : "L4 off");
-        options.L4 = c.includeFundamental;
+        options.scaleIncludesFundamental = c.includeFundamental;
         fill();
         for (const ChartSheet sheet :
              {Pcc1CurrentSheet, Pcc2CurrentSheet, Pcc1VoltageSheet, Pcc2VoltageSheet}) {
@@ -121,7 +121,7 @@ TEST_F(GraphFillTotals, TitlesLabelsAndDataFollowTheMode) {
     const ChartSheet sheets[] = {Pcc1CurrentSheet, Pcc1VoltageSheet, Pcc2CurrentSheet, Pcc2VoltageSheet};
     for (const TotalModeCase& c : cases) {
         SCOPED_TRACE(c.name);
-        options.L3 = c.realMode;
+        options.chartsInAmpsAndVolts = c.realMode;
         fill(c.format);
         for (size_t i = 0; i < 4; ++i) {
             EXPECT_EQ(chart(sheets[i])->leftAxisTitle(), c.titles[i]);
@@ -148,7 +148,7 @@ struct GraphFillSystem : EngineFixture, ::testing::Test {
     // Estimates a 74.6 kW system at 95 % on the fixture's supply and draws it.
     void estimateAndDraw(int code, EditorChartState state = {}) {
         const int index = addSystem(code, 74.6, 0.95);
-        ASSERT_TRUE(engine->Calculate_Single_System(index));
+        ASSERT_TRUE(engine->estimateSystem(index));
         FillSystemGraphs(charts(), results, code, options, state);
     }
     HarmonicChart* chart(const char* name) {
@@ -197,12 +197,12 @@ TEST_F(GraphFillSystem, ScaleAndTitlesFollowTheOptions) {
         {false, false, "VTHD_CHART_MINI", -1, std::nullopt, "% (Vrms)"},
     };
     const int index = addSystem(5, 74.6, 0.95);
-    ASSERT_TRUE(engine->Calculate_Single_System(index));
+    ASSERT_TRUE(engine->estimateSystem(index));
     for (const SystemScaleCase& c : cases) {
         SCOPED_TRACE(std::string(c.chart) + (c.realMode ? " real" : " percent") +
                      (c.includeFundamental ? " L4" : ""));
-        options.L3 = c.realMode;
-        options.L4 = c.includeFundamental;
+        options.chartsInAmpsAndVolts = c.realMode;
+        options.scaleIncludesFundamental = c.includeFundamental;
         FillSystemGraphs(charts(), results, 5, options, {});
         HarmonicChart* graph = chart(c.chart);
         ASSERT_NE(graph, nullptr);
@@ -258,7 +258,7 @@ TEST_F(GraphFillSystem, VoltageBoxChoosesTheEditorChart) {
 
 TEST_F(GraphFillSystem, CodeOutsideTheTableEmptiesEveryChart) {
     estimateAndDraw(1);
-    options.L3 = true;
+    options.chartsInAmpsAndVolts = true;
     for (const int code : {14, -1}) {
         FillSystemGraphs(charts(), results, code, options, {});
         for (const char* name : {"PCC1_MAIN_ITHD_CHART", "PCC1_MAIN_VTHD_CHART", "PCC2_MAIN_ITHD_CHART",

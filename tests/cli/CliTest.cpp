@@ -1,6 +1,6 @@
 #include "cli/Commands.h"
+#include "persistence/Settings.h"
 #include "persistence/SettingsStore.h"
-#include "persistence/TReg.h"
 
 #include <gtest/gtest.h>
 
@@ -77,7 +77,7 @@ TEST(Cli, EstimateUsesTheStoredVoltageLimits) {
     EXPECT_TRUE(pcc2["ieee519_special"].toBool());
     EXPECT_TRUE(before["totals"]["pcc2"]["ieee519_special"].toBool());
 
-    TReg reg(settings);
+    Settings reg(settings);
     reg.WriteString("LIMITS", "VL_SPECIAL", "0.1");
     const QJsonObject after = estimateJson(kFixtures + "active-filter.QLXProj", settings);
     EXPECT_FALSE(after["systems"].toArray().at(0)["pcc2"]["ieee519_special"].toBool());

@@ -26,17 +26,17 @@ int VoltageClassDigit(int voltage) {
     return voltage <= 240 ? 2 : voltage <= 480 ? 4 : 5;
 }
 
-const InvRecord* FindModel(int series, int voltage, double hp) {
-    for (const InvRecord& row : DriveCatalogRows())
+const CatalogModel* FindModel(int series, int voltage, double hp) {
+    for (const CatalogModel& row : DriveCatalogRows())
         if (row.InvID == series && row.loiVoltage == voltage && row.loiMotorHP == hp)
             return &row;
     return nullptr;
 }
 
 // The groups of the catalog in the order they appear, each with its rows.
-std::vector<std::pair<GroupKey, std::vector<const InvRecord*>>> GroupsInOrder() {
-    std::vector<std::pair<GroupKey, std::vector<const InvRecord*>>> groups;
-    for (const InvRecord& row : DriveCatalogRows()) {
+std::vector<std::pair<GroupKey, std::vector<const CatalogModel*>>> GroupsInOrder() {
+    std::vector<std::pair<GroupKey, std::vector<const CatalogModel*>>> groups;
+    for (const CatalogModel& row : DriveCatalogRows()) {
         const GroupKey key{row.InvID, row.loiVoltage};
         if (groups.empty() || groups.back().first != key)
             groups.push_back({key, {}});
@@ -58,7 +58,7 @@ TEST(DriveCatalog, RowCountsPerSeriesAndVoltage) {
         {{3, 400}, 28}, {{3, 415}, 28}, {{3, 460}, 28}, {{3, 480}, 28},
     };
     std::map<GroupKey, int> counted;
-    for (const InvRecord& row : DriveCatalogRows())
+    for (const CatalogModel& row : DriveCatalogRows())
         ++counted[{row.InvID, row.loiVoltage}];
     EXPECT_EQ(counted, expected);
     EXPECT_EQ(DriveCatalogRows().size(), 631u);
@@ -86,7 +86,7 @@ TEST(DriveCatalog, GroupsAreContiguousAndOrdered) {
 
 // Within a voltage class the groups of a series list the same models; only the voltage differs.
 TEST(DriveCatalog, GroupsOfOneClassListTheSameModels) {
-    std::map<std::pair<int, int>, std::vector<const InvRecord*>> reference; // (series, class) -> rows
+    std::map<std::pair<int, int>, std::vector<const CatalogModel*>> reference; // (series, class) -> rows
     for (const auto& [key, rows] : GroupsInOrder()) {
         auto [it, inserted] = reference.try_emplace({key.series, VoltageClassDigit(key.voltage)}, rows);
         if (inserted)
@@ -108,7 +108,7 @@ TEST(DriveCatalog, GroupsOfOneClassListTheSameModels) {
 // Catalog numbers: series prefix, voltage-class digit, "-", then the motor HP times ten in five digits.
 TEST(DriveCatalog, CatalogNumberEncodesSeriesClassAndPower) {
     const std::map<int, std::string> prefix = {{1, "AL"}, {2, "BR"}, {3, "CD"}};
-    for (const InvRecord& row : DriveCatalogRows()) {
+    for (const CatalogModel& row : DriveCatalogRows()) {
         std::string digits = std::to_string(std::lround(row.loiMotorHP * 10));
         digits.insert(0, 5 - std::min<std::size_t>(5, digits.size()), '0');
         const std::string expected =
@@ -123,7 +123,7 @@ TEST(DriveCatalog, DriveCurrentFollowsMotorTable) {
     std::map<double, double> amps460;
     for (const MotorFlaRow& motor : MotorFullLoadCurrentTable())
         amps460[motor.hp] = motor.amps;
-    for (const InvRecord& row : DriveCatalogRows()) {
+    for (const CatalogModel& row : DriveCatalogRows()) {
         const double base =
             row.loiMotorHP > 500 ? 590.0 * row.loiMotorHP / 500.0 : amps460.at(row.loiMotorHP);
         const double factor = row.loiVoltage <= 240 ? 2.0 : row.loiVoltage <= 480 ? 1.0 : 0.8;
@@ -168,7 +168,7 @@ TEST(DriveCatalog, SelectedRows) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.catalog);
-        const InvRecord* row = FindModel(c.series, c.voltage, c.hp);
+        const CatalogModel* row = FindModel(c.series, c.voltage, c.hp);
         ASSERT_NE(row, nullptr);
         EXPECT_EQ(row->strCatalog, c.catalog);
         EXPECT_DOUBLE_EQ(row->loiMotorkW, c.kw);
@@ -187,7 +187,7 @@ TEST(DriveCatalog, SeriesCoverageAndFeatures) {
         double largest = 0;
     };
     std::map<GroupKey, Range> ranges;
-    for (const InvRecord& row : DriveCatalogRows()) {
+    for (const CatalogModel& row : DriveCatalogRows()) {
         Range& r = ranges[{row.InvID, row.loiVoltage}];
         r.smallest = std::min(r.smallest, row.loiMotorHP);
         r.largest = std::max(r.largest, row.loiMotorHP);

@@ -12,13 +12,13 @@ namespace {
 struct SingleSystem : EngineFixture, ::testing::Test {
     const Results& r = results;
     int slotOf(int index) const {
-        return ConfigSlot(project.Systems[static_cast<size_t>(index)].Application_type);
+        return ConfigSlot(project.Systems[static_cast<size_t>(index)].configurationCode);
     }
 };
 
 TEST_F(SingleSystem, SixPulseExample) {
     const int i = addSystem(1, 74.6, 0.95);
-    ASSERT_TRUE(engine->Calculate_Single_System(i));
+    ASSERT_TRUE(engine->estimateSystem(i));
     const int s = slotOf(i);
     EXPECT_NEAR(r.SlotInputKw[s], 78.53, 0.01);
     EXPECT_NEAR(r.SlotFundamentalAmps[s], 101.43, 0.01);
@@ -37,7 +37,7 @@ TEST_F(SingleSystem, SixPulseExample) {
 }
 
 TEST_F(SingleSystem, SixPulseExampleFailsIeeeAndIecAtPcc2) {
-    engine->Calculate_Single_System(addSystem(1, 74.6, 0.95));
+    engine->estimateSystem(addSystem(1, 74.6, 0.95));
     const ComplianceSet& c = r.systemCompliance;
     EXPECT_EQ(IscToLoadClass(r.system.SystemIscToLoad[PCC2]), 5);
     for (int pcc : {PCC2, PCC3}) {
@@ -51,7 +51,7 @@ TEST_F(SingleSystem, SixPulseExampleFailsIeeeAndIecAtPcc2) {
 }
 
 TEST_F(SingleSystem, ReactorsLowerTheDistortion) {
-    engine->Calculate_Single_System(addSystem(5, 74.6, 0.95));
+    engine->estimateSystem(addSystem(5, 74.6, 0.95));
     const int s = ConfigSlot(5);
     EXPECT_NEAR(r.HarmonicPercent[PCC2][s][5], 23.06, 0.01);
     EXPECT_NEAR(r.system.SystemCurrentThd[PCC2], 25.66, 0.01);
@@ -59,7 +59,7 @@ TEST_F(SingleSystem, ReactorsLowerTheDistortion) {
 
 TEST_F(SingleSystem, LinearLoadUsesTheMotorPowerFactor) {
     // 100 HP motor: power factor 0.91 from the motor table.
-    engine->Calculate_Single_System(addSystem(0, 74.6, 0.95));
+    engine->estimateSystem(addSystem(0, 74.6, 0.95));
     EXPECT_NEAR(r.system.SystemFundamentalAmps[PCC2], 103.79, 0.01);
     EXPECT_EQ(r.system.SystemHarmonicAmps[PCC2], 0.0f);
     EXPECT_EQ(r.system.SystemCurrentThd[PCC2], 0.0f);
@@ -73,10 +73,10 @@ TEST_F(SingleSystem, LinearLoadUsesTheMotorPowerFactor) {
 }
 
 TEST_F(SingleSystem, CountReadsTheSpectrumFurtherLeft) {
-    engine->Calculate_Single_System(addSystem(1, 74.6, 0.95, 1));
+    engine->estimateSystem(addSystem(1, 74.6, 0.95, 1));
     const float oneUnitHarmonics = r.system.SystemHarmonicAmps[PCC2];
     const float oneUnitRsc = r.SlotShortCircuitRatio[1];
-    engine->Calculate_Single_System(addSystem(1, 74.6, 0.95, 3));
+    engine->estimateSystem(addSystem(1, 74.6, 0.95, 3));
     EXPECT_NEAR(r.SlotShortCircuitRatio[1], oneUnitRsc / 3, 0.01);
     EXPECT_NEAR(r.system.SystemFundamentalAmps[PCC2], 3 * 101.43, 0.05);
     EXPECT_LT(r.system.SystemHarmonicAmps[PCC2], 3 * oneUnitHarmonics);
@@ -86,9 +86,9 @@ TEST_F(SingleSystem, SlotHoldsOnlyTheSystemCalculatedLast) {
     const int first = addSystem(2, 30, 0.93);
     const int second = addSystem(3, 55, 0.94);
     const int sixPulse = addSystem(1, 11, 0.9);
-    engine->Calculate_Single_System(sixPulse);
-    engine->Calculate_Single_System(first);
-    engine->Calculate_Single_System(second);
+    engine->estimateSystem(sixPulse);
+    engine->estimateSystem(first);
+    engine->estimateSystem(second);
     EXPECT_NEAR(r.SlotInputKw[2], 55 / 0.94, 0.01);
     // every other slot is clear again
     for (int pcc = 0; pcc < kPccCount; ++pcc) {
@@ -102,7 +102,7 @@ TEST_F(SingleSystem, SlotHoldsOnlyTheSystemCalculatedLast) {
 }
 
 TEST_F(SingleSystem, Pcc3AlwaysEqualsPcc2) {
-    engine->Calculate_Single_System(addSystem(13, 150, 0.95, 2, 2));
+    engine->estimateSystem(addSystem(13, 150, 0.95, 2, 2));
     const SystemSummary& s = r.system;
     EXPECT_EQ(s.SystemCurrentThd[PCC3], s.SystemCurrentThd[PCC2]);
     EXPECT_EQ(s.SystemVoltageThd[PCC3], s.SystemVoltageThd[PCC2]);
@@ -113,10 +113,10 @@ TEST_F(SingleSystem, Pcc3AlwaysEqualsPcc2) {
 
 TEST_F(SingleSystem, ZeroVoltageEndsSilentlyAndKeepsTheMessageLine) {
     const int i = addSystem(1, 74.6, 0.95);
-    ASSERT_TRUE(engine->Calculate_Single_System(i));
-    inputs.texts.A106 = "0";
-    inputs.texts.A105 = "60000"; // larger than the utility transformer
-    EXPECT_FALSE(engine->Calculate_Single_System(i));
+    ASSERT_TRUE(engine->estimateSystem(i));
+    inputs.texts.userVolts = "0";
+    inputs.texts.userKva = "60000"; // larger than the utility transformer
+    EXPECT_FALSE(engine->estimateSystem(i));
     EXPECT_EQ(r.system.SystemFundamentalAmps[PCC2], 0.0f);
     EXPECT_EQ(r.HarmonicAmps[PCC2][1][1], 0.0f);
     EXPECT_EQ(r.consistencyMessage, kUserTransformerSizing);
@@ -125,8 +125,8 @@ TEST_F(SingleSystem, ZeroVoltageEndsSilentlyAndKeepsTheMessageLine) {
 
 TEST_F(SingleSystem, UnknownConfigurationComputesNothing) {
     const int i = addSystem(1, 74.6, 0.95);
-    project.Systems[i].Application_type = 20;
-    EXPECT_TRUE(engine->Calculate_Single_System(i));
+    project.Systems[i].configurationCode = 20;
+    EXPECT_TRUE(engine->estimateSystem(i));
     EXPECT_EQ(r.system.SystemFundamentalAmps[PCC2], 0.0f);
     EXPECT_EQ(r.systemCompliance.Ieee519GeneralPass[PCC2], 0);
 }

@@ -14,10 +14,10 @@ Project projectWith(int count) {
 
 TEST(ProjectModel, SystemDescriptionShortAndDetailed) {
     Project p = projectWith(3);
-    p.Systems[1].intSeriesID = 2;
-    p.Systems[2].intSeriesID = 0;
-    p.Systems[3].intSeriesID = 1;
-    p.Systems[3].DCRLINK_BUILTIN = true;
+    p.Systems[1].seriesCode = 2;
+    p.Systems[2].seriesCode = 0;
+    p.Systems[3].seriesCode = 1;
+    p.Systems[3].dcLinkReactorBuiltIn = true;
     struct Case {
         int code, index;
         bool detailed;
@@ -46,7 +46,7 @@ TEST(ProjectModel, IndicesCategoriesAndNames) {
     EXPECT_EQ(GetSystemCategory(8), -1);
     EXPECT_EQ(GetSystemCategory(13), CategoryPassiveFilter);
     EXPECT_EQ(SystemDisplayName(p, 3), "Load System: 003");
-    p.Systems[12].Application_Description = "Chiller";
+    p.Systems[12].description = "Chiller";
     EXPECT_EQ(SystemDisplayName(p, 12), "Chiller");
     EXPECT_EQ(SystemDisplayName(p, 13), "");
 }
@@ -65,14 +65,15 @@ TEST(ProjectModel, EditorControlsAndConfigurationCodes) {
     };
     for (const Case& c : cases) {
         const EditorConfigurationState state{c.configuration, c.dc, c.ac};
-        EXPECT_EQ(VFDSystemChangetoApp(1, state, 99), c.code);
-        const EditorConfigurationState back = ApptoVFDSystem(c.code, EditorConfigurationState{});
-        EXPECT_EQ(VFDSystemChangetoApp(1, back, 99), c.code);
+        EXPECT_EQ(ConfigurationCodeFromEditor(1, state, 99), c.code);
+        const EditorConfigurationState back = EditorStateForConfiguration(c.code, EditorConfigurationState{});
+        EXPECT_EQ(ConfigurationCodeFromEditor(1, back, 99), c.code);
     }
-    EXPECT_EQ(VFDSystemChangetoApp(0, {EditorConfiguration::ActiveFilter, 0, 0}, 99), 0);
-    EXPECT_EQ(VFDSystemChangetoApp(2, {EditorConfiguration::SixPulse, 2, 0}, 99), 99); // no such combination
+    EXPECT_EQ(ConfigurationCodeFromEditor(0, {EditorConfiguration::ActiveFilter, 0, 0}, 99), 0);
+    EXPECT_EQ(ConfigurationCodeFromEditor(2, {EditorConfiguration::SixPulse, 2, 0}, 99),
+              99); // no such combination
     const EditorConfigurationState keep{EditorConfiguration::PassiveFilter, 1, 2};
-    EXPECT_EQ(ApptoVFDSystem(8, keep).configuration, EditorConfiguration::PassiveFilter);
+    EXPECT_EQ(EditorStateForConfiguration(8, keep).configuration, EditorConfiguration::PassiveFilter);
 }
 
 } // namespace

@@ -44,8 +44,8 @@ TEST_F(Totals, CountOfTwoHalvesTheShortCircuitRatio) {
 
 TEST_F(Totals, PreExistingLoad) {
     addSystem(1, 74.6, 0.95);
-    inputs.texts.A116 = "100";
-    inputs.texts.A115 = "20.0";
+    inputs.texts.existingRmsAmps = "100";
+    inputs.texts.existingCurrentThd = "20.0";
     engine->CalculateProjectTotals();
     EXPECT_NEAR(t.ExistingFundamentalAmps, 97.98, 0.01);
     EXPECT_NEAR(t.ExistingHarmonicAmps, 20.0, 1e-9);
@@ -60,7 +60,7 @@ TEST_F(Totals, PreExistingLoad) {
 
 TEST_F(Totals, ExistingVoltageDistortionIsShownButNotJudged) {
     addSystem(0, 74.6, 0.95);
-    inputs.texts.A114 = "4.0";
+    inputs.texts.existingVoltageThd = "4.0";
     engine->CalculateProjectTotals();
     EXPECT_NEAR(t.TotalVoltageThdShown[PCC2], 4.0, 1e-6);
     EXPECT_EQ(t.TotalVoltageThd[PCC2], 0.0f);
@@ -75,7 +75,7 @@ TEST_F(Totals, NoSystemsShowsZerosAndNoMessage) {
 
 TEST_F(Totals, OnlyUnknownConfigurationsReportError0001) {
     addSystem(1, 74.6, 0.95);
-    project.Systems[1].Application_type = 14;
+    project.Systems[1].configurationCode = 14;
     EXPECT_EQ(engine->CalculateProjectTotals(), TotalsOutcome::Failed);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, "Calculation Error Code: 0001");
@@ -85,8 +85,8 @@ TEST_F(Totals, OnlyUnknownConfigurationsReportError0001) {
 TEST_F(Totals, KilowattUnitsCountTheExistingLoadAsKw) {
     project.PowerUnitsKW = true;
     addSystem(1, 74.6, 0.95, 2);
-    inputs.texts.A116 = "100";
-    inputs.texts.A115 = "20.0";
+    inputs.texts.existingRmsAmps = "100";
+    inputs.texts.existingCurrentThd = "20.0";
     engine->CalculateProjectTotals();
     EXPECT_NEAR(t.TotalLoad, 2 * 74.6 + t.ExistingKva, 1e-6);
 }
@@ -117,7 +117,7 @@ TEST_F(Loading, LinearLoadAtHalfTheRating) {
 TEST_F(Loading, EddyLossFactorSteps) {
     for (auto [kva, factor] :
          {std::pair{"1000", 0.12f}, std::pair{"1000.5", 0.15f}, std::pair{"500", 0.12f}}) {
-        inputs.texts.A105 = kva;
+        inputs.texts.userKva = kva;
         engine->UpdateNetworkModel();
         engine->UpdateTransformerLoading();
         EXPECT_FLOAT_EQ(l.TransformerEddyLossFactor[UserTransformer], factor) << kva;
@@ -142,7 +142,7 @@ TEST_F(Loading, ConsistencyMessageOrder) {
     engine->UpdateTransformerLoading();
     EXPECT_EQ(results.consistencyMessage, kUtilityOverloaded);
 
-    inputs.texts.A101 = "1000"; // utility smaller than the 1 500 kVA user transformer
+    inputs.texts.utilityKva = "1000"; // utility smaller than the 1 500 kVA user transformer
     engine->UpdateNetworkModel();
     EXPECT_EQ(results.consistencyMessage, kUserTransformerSizing);
 }

@@ -8,10 +8,11 @@
 namespace quellix {
 // Readable failure output for whole-record comparisons.
 void PrintTo(const ProgramOptions& o, std::ostream* os) {
-    *os << "{L1..L7 " << o.L1 << o.L2 << o.L3 << o.L4 << o.L5 << o.L6 << o.L7 << ", kW " << o.PowerUnitsKW
-        << ", limits " << o.VL_SPECIAL << '/' << o.VL_GENERAL << '/' << o.VL_DEDICATED << ", resolutions "
-        << o.Pcc1Resolution << '/' << o.Pcc2Resolution << ", PREP \"" << o.PreparedBy << "\", CPINFO \""
-        << o.CompanyInfo << "\", LOGOFN \"" << o.LogoFileName << "\"}";
+    *os << "{L1..L7 " << o.showCustomerBlock << o.showIntroScreen << o.chartsInAmpsAndVolts
+        << o.scaleIncludesFundamental << o.specifyPcc1 << o.storedOptionL6 << o.showTransformerLoad << ", kW "
+        << o.PowerUnitsKW << ", limits " << o.VL_SPECIAL << '/' << o.VL_GENERAL << '/' << o.VL_DEDICATED
+        << ", resolutions " << o.Pcc1Resolution << '/' << o.Pcc2Resolution << ", PREP \"" << o.PreparedBy
+        << "\", CPINFO \"" << o.CompanyInfo << "\", LOGOFN \"" << o.LogoFileName << "\"}";
 }
 } // namespace quellix
 
@@ -46,18 +47,18 @@ protected:
     }
 
     RecordingStore store;
-    TReg reg{store};
+    Settings reg{store};
 };
 
 TEST_F(ProgramOptionsTest, FirstStartWithAnEmptyStoreGivesTheDefaultsAndStoresNothing) {
     const ProgramOptions options = Load_OPT(reg);
-    EXPECT_TRUE(options.L1);  // customer block in the report
-    EXPECT_TRUE(options.L2);  // introduction screen
-    EXPECT_FALSE(options.L3); // charts in percent
-    EXPECT_FALSE(options.L4);
-    EXPECT_FALSE(options.L5); // PCC1 not specified
-    EXPECT_FALSE(options.L6);
-    EXPECT_TRUE(options.L7); // full report with transformer load
+    EXPECT_TRUE(options.showCustomerBlock);     // customer block in the report
+    EXPECT_TRUE(options.showIntroScreen);       // introduction screen
+    EXPECT_FALSE(options.chartsInAmpsAndVolts); // charts in percent
+    EXPECT_FALSE(options.scaleIncludesFundamental);
+    EXPECT_FALSE(options.specifyPcc1); // PCC1 not specified
+    EXPECT_FALSE(options.storedOptionL6);
+    EXPECT_TRUE(options.showTransformerLoad); // full report with transformer load
     EXPECT_FALSE(options.PowerUnitsKW);
     EXPECT_EQ(options.VL_SPECIAL, 3.0f);
     EXPECT_EQ(options.VL_GENERAL, 5.0f);
@@ -76,16 +77,22 @@ TEST_F(ProgramOptionsTest, EachOptionComesFromItsOwnValue) {
         bool ProgramOptions::*member; // nullptr: the value is not an option
     };
     const Case cases[] = {
-        {"L1", &ProgramOptions::L1}, {"L2", &ProgramOptions::L2},           {"L3", &ProgramOptions::L3},
-        {"L4", &ProgramOptions::L4}, {"L51", &ProgramOptions::L5},          {"L6", &ProgramOptions::L6},
-        {"L7", &ProgramOptions::L7}, {"PS", &ProgramOptions::PowerUnitsKW}, {"L5", nullptr},
+        {"L1", &ProgramOptions::showCustomerBlock},
+        {"L2", &ProgramOptions::showIntroScreen},
+        {"L3", &ProgramOptions::chartsInAmpsAndVolts},
+        {"L4", &ProgramOptions::scaleIncludesFundamental},
+        {"L51", &ProgramOptions::specifyPcc1},
+        {"L6", &ProgramOptions::storedOptionL6},
+        {"L7", &ProgramOptions::showTransformerLoad},
+        {"PS", &ProgramOptions::PowerUnitsKW},
+        {"L5", nullptr},
     };
     const ProgramOptions defaults = Load_OPT(reg);
     for (const Case& c : cases) {
         for (const bool value : {false, true}) {
             RecordingStore fresh;
             fresh.MemorySettingsStore::writeString(kSetup + "PROGRAM", c.name, value ? "1" : "0");
-            TReg freshReg(fresh);
+            Settings freshReg(fresh);
             ProgramOptions expected = defaults;
             if (c.member)
                 expected.*c.member = value;
@@ -121,7 +128,7 @@ TEST_F(ProgramOptionsTest, LimitsAreParsedWithTheDotAndFallBackToTheirDefaults) 
         if (c.text)
             for (const char* name : {"VL_SPECIAL", "VL_GENERAL", "VL_DEDICATED"})
                 fresh.MemorySettingsStore::writeString(kSetup + "LIMITS", name, *c.text);
-        TReg freshReg(fresh);
+        Settings freshReg(fresh);
         const ProgramOptions options = Load_OPT(freshReg);
         const std::string label = c.text.value_or("<missing>");
         EXPECT_EQ(options.VL_SPECIAL, c.special) << label;
@@ -155,7 +162,7 @@ TEST_F(ProgramOptionsTest, GraphResolutionsOutsideZeroToThreeBecomeNone) {
         RecordingStore fresh;
         fresh.MemorySettingsStore::writeString(kSetup + "GRAPHS", "PCC1RES", c.pcc1);
         fresh.MemorySettingsStore::writeString(kSetup + "GRAPHS", "PCC2RES", c.pcc2);
-        TReg freshReg(fresh);
+        Settings freshReg(fresh);
         const ProgramOptions options = Load_OPT(freshReg);
         EXPECT_EQ(options.Pcc1Resolution, c.expected1) << c.pcc1;
         EXPECT_EQ(options.Pcc2Resolution, c.expected2) << c.pcc2;
@@ -164,11 +171,11 @@ TEST_F(ProgramOptionsTest, GraphResolutionsOutsideZeroToThreeBecomeNone) {
 
 ProgramOptions sampleOptions() {
     ProgramOptions options;
-    options.L1 = false;
-    options.L3 = true;
-    options.L5 = true;
-    options.L6 = true;
-    options.L7 = false;
+    options.showCustomerBlock = false;
+    options.chartsInAmpsAndVolts = true;
+    options.specifyPcc1 = true;
+    options.storedOptionL6 = true;
+    options.showTransformerLoad = false;
     options.PowerUnitsKW = true;
     options.VL_SPECIAL = 4.5f;
     options.VL_GENERAL = 6.0f;

@@ -2,8 +2,8 @@
 // pass may change in the open project.
 
 #include "persistence/ProjectFile.h"
+#include "persistence/Settings.h"
 #include "persistence/SettingsStore.h"
-#include "persistence/TReg.h"
 #include "tests/support/RecordingMessages.h"
 
 #include <gtest/gtest.h>
@@ -64,11 +64,11 @@ protected:
         return ReadProjectText(text, mode, *project, messages, reg);
     }
     std::string storedUnits() const { return reg.ReadString("PROGRAM", "PS", "<none>"); }
-    const SYSTEM_REC& system(int index) const { return project->Systems[static_cast<std::size_t>(index)]; }
+    const DriveSystem& system(int index) const { return project->Systems[static_cast<std::size_t>(index)]; }
     std::vector<std::string> names() const {
         std::vector<std::string> out;
         for (int i = 1; i <= project->NumSystems; ++i)
-            out.push_back(system(i).Application_Description);
+            out.push_back(system(i).description);
         return out;
     }
 
@@ -77,13 +77,13 @@ protected:
         project->PowerUnitsKW = true;
         project->Notes = {"existing note"};
         project->NumSystems = 2;
-        project->Systems[1].Application_Description = "Existing 1";
-        project->Systems[2].Application_Description = "Existing 2";
+        project->Systems[1].description = "Existing 1";
+        project->Systems[2].description = "Existing 2";
         reg.WriteBoolean("PROGRAM", "PS", true);
     }
 
     MemorySettingsStore store;
-    TReg reg{store};
+    Settings reg{store};
     RecordingMessages messages;
     std::unique_ptr<Project> project = std::make_unique<Project>();
 };
@@ -93,7 +93,7 @@ protected:
 struct SupplyCase {
     const char* name;
     std::string text;
-    double CustomerInfo_Rec::*field;
+    double CustomerInfo::*field;
     double expected;
 };
 
@@ -105,7 +105,7 @@ class SupplyValues : public ProjectFileReader, public ::testing::WithParamInterf
 
 TEST_P(SupplyValues, AreParsedClampedOrDefaulted) {
     ASSERT_TRUE(read(GetParam().text));
-    EXPECT_DOUBLE_EQ(project->LoadedCustomerInfo.*GetParam().field, GetParam().expected);
+    EXPECT_DOUBLE_EQ(project->loadedCustomer.*GetParam().field, GetParam().expected);
     EXPECT_TRUE(messages.shown.empty());
 }
 
@@ -113,41 +113,40 @@ TEST_P(SupplyValues, AreParsedClampedOrDefaulted) {
 INSTANTIATE_TEST_SUITE_P(
     Sections, SupplyValues,
     ::testing::Values(
-        SupplyCase{"V2AboveRangeTakesUpperBound", crlf({"[XV2]", "700"}), &CustomerInfo_Rec::V2, 690},
-        SupplyCase{"V2NotANumberTakesDefault", crlf({"[XV2]", "abc"}), &CustomerInfo_Rec::V2, 480},
-        SupplyCase{"V2BadLineReplacesEarlierGoodOne", crlf({"[XV2]", "400", "abc"}), &CustomerInfo_Rec::V2,
-                   480},
-        SupplyCase{"V2BelowRangeTakesLowerBound", crlf({"[XV2]", "199"}), &CustomerInfo_Rec::V2, 200},
-        SupplyCase{"V2SpacesAroundNumber", crlf({"[XV2]", "  400  "}), &CustomerInfo_Rec::V2, 400},
-        SupplyCase{"V2LaterLineWins", crlf({"[XV2]", "400", "", "600"}), &CustomerInfo_Rec::V2, 600},
-        SupplyCase{"V2DecimalCommaIsNotANumber", crlf({"[XV2]", "400,5"}), &CustomerInfo_Rec::V2, 480},
-        SupplyCase{"V2MissingKeepsDefault", crlf({"[PROJECT]", "x"}), &CustomerInfo_Rec::V2, 480},
-        SupplyCase{"Kva1BelowRange", crlf({"[XK1]", "0"}), &CustomerInfo_Rec::KVA1, 0.1},
-        SupplyCase{"Kva1AboveRange", crlf({"[XK1]", "60000"}), &CustomerInfo_Rec::KVA1, 50000},
-        SupplyCase{"Kva1Exponent", crlf({"[XK1]", "2.5e3"}), &CustomerInfo_Rec::KVA1, 2500},
-        SupplyCase{"Kva1Bad", crlf({"[XK1]", "12kVA"}), &CustomerInfo_Rec::KVA1, 50000},
-        SupplyCase{"V1BelowRange", crlf({"[XV1]", "99"}), &CustomerInfo_Rec::V1, 100},
-        SupplyCase{"V1Bad", crlf({"[XV1]", "-"}), &CustomerInfo_Rec::V1, 13800},
-        SupplyCase{"Z1BelowRange", crlf({"[XZ1]", "0.001"}), &CustomerInfo_Rec::Z1, 0.01},
-        SupplyCase{"Z1Bad", crlf({"[XZ1]", "x"}), &CustomerInfo_Rec::Z1, 8},
-        SupplyCase{"Isc1BelowRange", crlf({"[XS1]", "50"}), &CustomerInfo_Rec::ISC1, 100},
-        SupplyCase{"Isc1Bad", crlf({"[XS1]", "1O0"}), &CustomerInfo_Rec::ISC1, 10000},
-        SupplyCase{"Kva2Bad", crlf({"[XK2]", "?"}), &CustomerInfo_Rec::KVA2, 1500},
-        SupplyCase{"Kva2InRange", crlf({"[XK2]", "2500"}), &CustomerInfo_Rec::KVA2, 2500},
-        SupplyCase{"Z2Bad", crlf({"[XZ2]", "5,75"}), &CustomerInfo_Rec::Z2, 5.75},
-        SupplyCase{"Z2AboveRange", crlf({"[XZ2]", "31"}), &CustomerInfo_Rec::Z2, 30},
-        SupplyCase{"Isc2AboveRange", crlf({"[XS2]", "200000"}), &CustomerInfo_Rec::ISC2, 100000},
-        SupplyCase{"FrequencyHalfRoundsUp", crlf({"[FBS]", "59.5"}), &CustomerInfo_Rec::LineFrequency, 60},
-        SupplyCase{"FrequencyBelowHalfRoundsDown", crlf({"[FBS]", "59.49"}), &CustomerInfo_Rec::LineFrequency,
+        SupplyCase{"V2AboveRangeTakesUpperBound", crlf({"[XV2]", "700"}), &CustomerInfo::V2, 690},
+        SupplyCase{"V2NotANumberTakesDefault", crlf({"[XV2]", "abc"}), &CustomerInfo::V2, 480},
+        SupplyCase{"V2BadLineReplacesEarlierGoodOne", crlf({"[XV2]", "400", "abc"}), &CustomerInfo::V2, 480},
+        SupplyCase{"V2BelowRangeTakesLowerBound", crlf({"[XV2]", "199"}), &CustomerInfo::V2, 200},
+        SupplyCase{"V2SpacesAroundNumber", crlf({"[XV2]", "  400  "}), &CustomerInfo::V2, 400},
+        SupplyCase{"V2LaterLineWins", crlf({"[XV2]", "400", "", "600"}), &CustomerInfo::V2, 600},
+        SupplyCase{"V2DecimalCommaIsNotANumber", crlf({"[XV2]", "400,5"}), &CustomerInfo::V2, 480},
+        SupplyCase{"V2MissingKeepsDefault", crlf({"[PROJECT]", "x"}), &CustomerInfo::V2, 480},
+        SupplyCase{"Kva1BelowRange", crlf({"[XK1]", "0"}), &CustomerInfo::KVA1, 0.1},
+        SupplyCase{"Kva1AboveRange", crlf({"[XK1]", "60000"}), &CustomerInfo::KVA1, 50000},
+        SupplyCase{"Kva1Exponent", crlf({"[XK1]", "2.5e3"}), &CustomerInfo::KVA1, 2500},
+        SupplyCase{"Kva1Bad", crlf({"[XK1]", "12kVA"}), &CustomerInfo::KVA1, 50000},
+        SupplyCase{"V1BelowRange", crlf({"[XV1]", "99"}), &CustomerInfo::V1, 100},
+        SupplyCase{"V1Bad", crlf({"[XV1]", "-"}), &CustomerInfo::V1, 13800},
+        SupplyCase{"Z1BelowRange", crlf({"[XZ1]", "0.001"}), &CustomerInfo::Z1, 0.01},
+        SupplyCase{"Z1Bad", crlf({"[XZ1]", "x"}), &CustomerInfo::Z1, 8},
+        SupplyCase{"Isc1BelowRange", crlf({"[XS1]", "50"}), &CustomerInfo::ISC1, 100},
+        SupplyCase{"Isc1Bad", crlf({"[XS1]", "1O0"}), &CustomerInfo::ISC1, 10000},
+        SupplyCase{"Kva2Bad", crlf({"[XK2]", "?"}), &CustomerInfo::KVA2, 1500},
+        SupplyCase{"Kva2InRange", crlf({"[XK2]", "2500"}), &CustomerInfo::KVA2, 2500},
+        SupplyCase{"Z2Bad", crlf({"[XZ2]", "5,75"}), &CustomerInfo::Z2, 5.75},
+        SupplyCase{"Z2AboveRange", crlf({"[XZ2]", "31"}), &CustomerInfo::Z2, 30},
+        SupplyCase{"Isc2AboveRange", crlf({"[XS2]", "200000"}), &CustomerInfo::ISC2, 100000},
+        SupplyCase{"FrequencyHalfRoundsUp", crlf({"[FBS]", "59.5"}), &CustomerInfo::LineFrequency, 60},
+        SupplyCase{"FrequencyBelowHalfRoundsDown", crlf({"[FBS]", "59.49"}), &CustomerInfo::LineFrequency,
                    59},
-        SupplyCase{"FrequencyBelowRange", crlf({"[FBS]", "44"}), &CustomerInfo_Rec::LineFrequency, 45},
-        SupplyCase{"FrequencyAboveRange", crlf({"[FBS]", "70"}), &CustomerInfo_Rec::LineFrequency, 65},
-        SupplyCase{"FrequencyBad", crlf({"[FBS]", "50", "Hz"}), &CustomerInfo_Rec::LineFrequency, 60},
-        SupplyCase{"VoltageThdAboveRange", crlf({"[VTHD]", "81"}), &CustomerInfo_Rec::VTHD_START, 80},
-        SupplyCase{"VoltageThdNegative", crlf({"[VTHD]", "-1"}), &CustomerInfo_Rec::VTHD_START, 0},
-        SupplyCase{"CurrentThdFraction", crlf({"[ITHD]", "5.5"}), &CustomerInfo_Rec::ITHD_START, 5.5},
-        SupplyCase{"CurrentThdBad", crlf({"[ITHD]", "5.5", "n/a"}), &CustomerInfo_Rec::ITHD_START, 0},
-        SupplyCase{"RmsAmpsAboveRange", crlf({"[XLDI]", "20000"}), &CustomerInfo_Rec::IRMS_START, 10000}),
+        SupplyCase{"FrequencyBelowRange", crlf({"[FBS]", "44"}), &CustomerInfo::LineFrequency, 45},
+        SupplyCase{"FrequencyAboveRange", crlf({"[FBS]", "70"}), &CustomerInfo::LineFrequency, 65},
+        SupplyCase{"FrequencyBad", crlf({"[FBS]", "50", "Hz"}), &CustomerInfo::LineFrequency, 60},
+        SupplyCase{"VoltageThdAboveRange", crlf({"[VTHD]", "81"}), &CustomerInfo::existingVoltageThd, 80},
+        SupplyCase{"VoltageThdNegative", crlf({"[VTHD]", "-1"}), &CustomerInfo::existingVoltageThd, 0},
+        SupplyCase{"CurrentThdFraction", crlf({"[ITHD]", "5.5"}), &CustomerInfo::existingCurrentThd, 5.5},
+        SupplyCase{"CurrentThdBad", crlf({"[ITHD]", "5.5", "n/a"}), &CustomerInfo::existingCurrentThd, 0},
+        SupplyCase{"RmsAmpsAboveRange", crlf({"[XLDI]", "20000"}), &CustomerInfo::existingRmsAmps, 10000}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProjectFileReader, TransformerModeIsRoundedAndABadNumberIsIgnored) {
@@ -163,7 +162,7 @@ TEST_F(ProjectFileReader, TransformerModeIsRoundedAndABadNumberIsIgnored) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         ASSERT_TRUE(read(c.text));
-        EXPECT_EQ(project->LoadedCustomerInfo.KVAISC, c.expected);
+        EXPECT_EQ(project->loadedCustomer.transformerMode, c.expected);
     }
 }
 
@@ -172,12 +171,12 @@ TEST_F(ProjectFileReader, EachPassStartsFromTheDefaultsButKeepsTheUtilityName) {
                            "[PROJECT-TYPE]", "1"})));
     ASSERT_TRUE(read(crlf({"[COMPANY]", "Acme"})));
 
-    const CustomerInfo_Rec& info = project->LoadedCustomerInfo;
-    EXPECT_EQ(info.Project, "");
-    EXPECT_EQ(info.Company, "Acme");
-    EXPECT_EQ(info.Utility_Name, "City Power");
-    EXPECT_EQ(info.PROJECT_TYPE, -1);
-    EXPECT_EQ(info.KVAISC, 0);
+    const CustomerInfo& info = project->loadedCustomer;
+    EXPECT_EQ(info.projectName, "");
+    EXPECT_EQ(info.company, "Acme");
+    EXPECT_EQ(info.utilityName, "City Power");
+    EXPECT_EQ(info.projectType, -1);
+    EXPECT_EQ(info.transformerMode, 0);
     EXPECT_EQ(info.KVA1, 50000);
     EXPECT_EQ(info.V1, 13800);
     EXPECT_EQ(info.Z1, 8);
@@ -187,19 +186,19 @@ TEST_F(ProjectFileReader, EachPassStartsFromTheDefaultsButKeepsTheUtilityName) {
     EXPECT_EQ(info.Z2, 5.75);
     EXPECT_EQ(info.ISC2, 10000);
     EXPECT_EQ(info.LineFrequency, 60);
-    EXPECT_EQ(info.VTHD_START, 0);
-    EXPECT_EQ(info.ITHD_START, 0);
-    EXPECT_EQ(info.IRMS_START, 0);
+    EXPECT_EQ(info.existingVoltageThd, 0);
+    EXPECT_EQ(info.existingCurrentThd, 0);
+    EXPECT_EQ(info.existingRmsAmps, 0);
 }
 
 TEST_F(ProjectFileReader, TextValuesAreTakenAsTheLineStands) {
     ASSERT_TRUE(read(crlf({"  [CONTACT]  ", "", "   ", "  R. Alvarez  ", "[COMPANY]", "Lakeside", "",
                            "Lakeside Water", "[TITLE]", "[title]", "[ENGINEER]", "J. Smith", "[CITY]"})));
-    const CustomerInfo_Rec& info = project->LoadedCustomerInfo;
-    EXPECT_EQ(info.Contact, "  R. Alvarez  ");
-    EXPECT_EQ(info.Company, "Lakeside Water");
-    EXPECT_EQ(info.Title, "[title]"); // tags are case-sensitive: this one is a value
-    EXPECT_EQ(info.City, "");
+    const CustomerInfo& info = project->loadedCustomer;
+    EXPECT_EQ(info.contact, "  R. Alvarez  ");
+    EXPECT_EQ(info.company, "Lakeside Water");
+    EXPECT_EQ(info.title, "[title]"); // tags are case-sensitive: this one is a value
+    EXPECT_EQ(info.city, "");
     EXPECT_TRUE(messages.shown.empty());
 }
 
@@ -251,7 +250,7 @@ TEST_F(ProjectFileReader, OlderNoteKeysInsideASystemGoToTheNotesWithTheirKey) {
                      item({"APP=Pump 1", "UNM=Pump 1", "IID=1", "  NTS=replaced 2009", "MHP=5"})));
     EXPECT_EQ(project->Notes, (std::vector<std::string>{"Plant notes", "UNM=Pump 1", "  NTS=replaced 2009"}));
     ASSERT_EQ(project->NumSystems, 1);
-    EXPECT_EQ(system(1).Mtr_HP, 5);
+    EXPECT_EQ(system(1).motorHp, 5);
 }
 
 TEST_F(ProjectFileReader, ProjectTypeMustBeADigitZeroOrOne) {
@@ -267,7 +266,7 @@ TEST_F(ProjectFileReader, ProjectTypeMustBeADigitZeroOrOne) {
         messages.shown.clear();
         EXPECT_EQ(read(crlf({"[PROJECT]", "P", "[PROJECT-TYPE]", c.value})), c.ok);
         if (c.ok) {
-            EXPECT_EQ(project->LoadedCustomerInfo.PROJECT_TYPE, c.expected);
+            EXPECT_EQ(project->loadedCustomer.projectType, c.expected);
             EXPECT_TRUE(messages.shown.empty());
         } else {
             ASSERT_EQ(messages.shown.size(), 1u);
@@ -283,40 +282,42 @@ TEST_F(ProjectFileReader, SystemKeysFillTheSystem) {
     ASSERT_TRUE(read(item({"APP=  Cooling tower fan", "ATP=5", "IID=2", "DCR=1", "ACR=1", "MHP=40.50",
                            "MEF=0.936", "NSY=3", "CAT=BIR-040-4 "})));
     ASSERT_EQ(project->NumSystems, 1);
-    const SYSTEM_REC& s = system(1);
-    EXPECT_EQ(s.Application_Description, "  Cooling tower fan"); // the value keeps its leading spaces
-    EXPECT_EQ(s.Application_type, 5);
-    EXPECT_EQ(s.intSeriesID, 2);
-    EXPECT_TRUE(s.DCRLINK_BUILTIN);
-    EXPECT_TRUE(s.ACRLINK_BUILTIN);
-    EXPECT_DOUBLE_EQ(s.Mtr_HP, 40.5);
-    EXPECT_DOUBLE_EQ(s.Mtr_kW, 40.5 * 0.746);
-    EXPECT_DOUBLE_EQ(s.Mtr_Eff, 0.936);
-    EXPECT_EQ(s.Systems, 3);
-    EXPECT_EQ(s.Catalog_Number, "BIR-040-4");
-    EXPECT_EQ(s.SystemType, 0);
+    const DriveSystem& s = system(1);
+    EXPECT_EQ(s.description, "  Cooling tower fan"); // the value keeps its leading spaces
+    EXPECT_EQ(s.configurationCode, 5);
+    EXPECT_EQ(s.seriesCode, 2);
+    EXPECT_TRUE(s.dcLinkReactorBuiltIn);
+    EXPECT_TRUE(s.acReactorBuiltIn);
+    EXPECT_DOUBLE_EQ(s.motorHp, 40.5);
+    EXPECT_DOUBLE_EQ(s.motorKw, 40.5 * 0.746);
+    EXPECT_DOUBLE_EQ(s.motorEfficiency, 0.936);
+    EXPECT_EQ(s.unitCount, 3);
+    EXPECT_EQ(s.catalogNumber, "BIR-040-4");
+    EXPECT_EQ(s.systemType, 0);
 }
 
 TEST_F(ProjectFileReader, ASystemStartsFromTheItemDefaults) {
-    project->Systems[1].Catalog_Number = "left from before";
+    project->Systems[1].catalogNumber = "left from before";
     ASSERT_TRUE(read(item({"IID=0", "some line the reader does not know", "  "})));
     ASSERT_EQ(project->NumSystems, 1);
-    SYSTEM_REC expected;
-    expected.Systems = 1;
-    expected.intSeriesID = 0;
+    DriveSystem expected;
+    expected.unitCount = 1;
+    expected.seriesCode = 0;
     EXPECT_EQ(system(1), expected);
 }
 
 TEST_F(ProjectFileReader, KeyValuesThatAreNeverRejected) {
     struct Case {
         const char* line;
-        bool SYSTEM_REC::*flag;
+        bool DriveSystem::*flag;
         bool expected;
     };
-    const Case flags[] = {
-        {"DCR=1", &SYSTEM_REC::DCRLINK_BUILTIN, true},    {"DCR=2", &SYSTEM_REC::DCRLINK_BUILTIN, false},
-        {"DCR=yes", &SYSTEM_REC::DCRLINK_BUILTIN, false}, {"DCR= 1", &SYSTEM_REC::DCRLINK_BUILTIN, true},
-        {"ACR=1", &SYSTEM_REC::ACRLINK_BUILTIN, true},    {"ACR=", &SYSTEM_REC::ACRLINK_BUILTIN, false}};
+    const Case flags[] = {{"DCR=1", &DriveSystem::dcLinkReactorBuiltIn, true},
+                          {"DCR=2", &DriveSystem::dcLinkReactorBuiltIn, false},
+                          {"DCR=yes", &DriveSystem::dcLinkReactorBuiltIn, false},
+                          {"DCR= 1", &DriveSystem::dcLinkReactorBuiltIn, true},
+                          {"ACR=1", &DriveSystem::acReactorBuiltIn, true},
+                          {"ACR=", &DriveSystem::acReactorBuiltIn, false}};
     for (const Case& c : flags) {
         SCOPED_TRACE(c.line);
         ASSERT_TRUE(read(item({"IID=1", c.line})));
@@ -328,7 +329,7 @@ TEST_F(ProjectFileReader, KeyValuesThatAreNeverRejected) {
         SCOPED_TRACE(series);
         ASSERT_TRUE(read(item({"APP=Lights", series})));
         ASSERT_EQ(project->NumSystems, 1);
-        EXPECT_EQ(system(1).intSeriesID, 0);
+        EXPECT_EQ(system(1).seriesCode, 0);
     }
     EXPECT_TRUE(messages.shown.empty());
 }
@@ -336,9 +337,9 @@ TEST_F(ProjectFileReader, KeyValuesThatAreNeverRejected) {
 TEST_F(ProjectFileReader, AKeyGivenTwiceTakesTheLaterLine) {
     ASSERT_TRUE(read(item({"APP=Old", "IID=1", "MHP=10", "APP=New", "MHP=20", "IID=7", "IID=3"})));
     ASSERT_EQ(project->NumSystems, 1);
-    EXPECT_EQ(system(1).Application_Description, "New");
-    EXPECT_EQ(system(1).Mtr_HP, 20);
-    EXPECT_EQ(system(1).intSeriesID, 3);
+    EXPECT_EQ(system(1).description, "New");
+    EXPECT_EQ(system(1).motorHp, 20);
+    EXPECT_EQ(system(1).seriesCode, 3);
 
     // A later unsupported series drops the system although an earlier line named a good one.
     ASSERT_TRUE(read(item({"APP=Pump", "IID=1", "IID=9"})));
@@ -348,10 +349,10 @@ TEST_F(ProjectFileReader, AKeyGivenTwiceTakesTheLaterLine) {
 TEST_F(ProjectFileReader, EmptyValuesOfCheckedKeysAreIgnored) {
     ASSERT_TRUE(
         read(item({"IID=1", "ATP=4", "ATP=", "MHP=5", "MHP=   ", "MEF=0.9", "MEF=", "NSY=2", "NSY="})));
-    EXPECT_EQ(system(1).Application_type, 4);
-    EXPECT_EQ(system(1).Mtr_HP, 5);
-    EXPECT_EQ(system(1).Mtr_Eff, 0.9);
-    EXPECT_EQ(system(1).Systems, 2);
+    EXPECT_EQ(system(1).configurationCode, 4);
+    EXPECT_EQ(system(1).motorHp, 5);
+    EXPECT_EQ(system(1).motorEfficiency, 0.9);
+    EXPECT_EQ(system(1).unitCount, 2);
     EXPECT_TRUE(messages.shown.empty());
 }
 
@@ -460,7 +461,7 @@ TEST_F(ProjectFileReader, MoreThan250SystemsIsRefusedWithAMessage) {
         text += namedItem("System " + std::to_string(i));
     ASSERT_TRUE(read(text));
     EXPECT_EQ(project->NumSystems, kMaxSystems);
-    EXPECT_EQ(system(250).Application_Description, "System 250");
+    EXPECT_EQ(system(250).description, "System 250");
 
     openProjectWithSystems();
     text += namedItem("System 251");
@@ -492,9 +493,9 @@ TEST_F(ProjectFileReader, BypassMarkTurnsEveryLaterSystemIntoSixPulse) {
                              item({"APP=After", "ATP=0", "IID=0"});
     ASSERT_TRUE(read(text));
     ASSERT_EQ(project->NumSystems, 3);
-    EXPECT_EQ(system(1).Application_type, 10);
-    EXPECT_EQ(system(2).Application_type, 1);
-    EXPECT_EQ(system(3).Application_type, 1);
+    EXPECT_EQ(system(1).configurationCode, 10);
+    EXPECT_EQ(system(2).configurationCode, 1);
+    EXPECT_EQ(system(3).configurationCode, 1);
 }
 
 TEST_F(ProjectFileReader, CheckingPassLeavesTheSystemsAlone) {
@@ -508,11 +509,11 @@ TEST_F(ProjectFileReader, CheckingPassLeavesTheSystemsAlone) {
 
 TEST_F(ProjectFileReader, LoadingPassReplacesAllSystems) {
     for (int i = 1; i <= 5; ++i)
-        project->Systems[static_cast<std::size_t>(i)].Application_Description = "Old " + std::to_string(i);
+        project->Systems[static_cast<std::size_t>(i)].description = "Old " + std::to_string(i);
     project->NumSystems = 5;
     ASSERT_TRUE(read(namedItem("A") + namedItem("B")));
     EXPECT_EQ(names(), (std::vector<std::string>{"A", "B"}));
-    EXPECT_EQ(system(3), SYSTEM_REC{}); // nothing of the previous project stays behind
+    EXPECT_EQ(system(3), DriveSystem{}); // nothing of the previous project stays behind
 }
 
 // Every way a pass can fail leaves the open project's notes, units and systems as they were.
@@ -534,7 +535,7 @@ TEST_F(ProjectFileReader, FailedPassLeavesTheOpenProjectIntact) {
             EXPECT_EQ(names(), (std::vector<std::string>{"Existing 1", "Existing 2"}));
             EXPECT_EQ(storedUnits(), "1");
             // The customer record is filled as the pass goes, as Open expects.
-            EXPECT_EQ(project->LoadedCustomerInfo.Project, "Other project");
+            EXPECT_EQ(project->loadedCustomer.projectName, "Other project");
         }
     }
 }
@@ -561,14 +562,14 @@ TEST_F(ProjectFileReader, LineEndsOtherThanCrLfReadTheSame) {
     for (const auto& [name, text] : cases) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(read(text));
-        EXPECT_EQ(project->LoadedCustomerInfo.Project, "Pump station");
+        EXPECT_EQ(project->loadedCustomer.projectName, "Pump station");
         EXPECT_EQ(project->Notes, (std::vector<std::string>{"a", "", "b"}));
     }
 }
 
 TEST_F(ProjectFileReader, TextsAreDecodedFromWindows1252) {
     ASSERT_TRUE(read("[CONTACT]\r\nM\xFCller \x80 \x96 \x81\r\n"));
-    EXPECT_EQ(project->LoadedCustomerInfo.Contact, "M\u00FCller \u20AC \u2013 \u0081");
+    EXPECT_EQ(project->loadedCustomer.contact, "M\u00FCller \u20AC \u2013 \u0081");
 }
 
 class ProjectFileOnDisk : public ProjectFileReader {
@@ -587,7 +588,7 @@ TEST_F(ProjectFileOnDisk, ReadsTheWholeFile) {
     const std::filesystem::path file = folder / "plant.QLXE";
     std::ofstream(file, std::ios::binary) << crlf({"[PROJECT]", "Plant"}) << namedItem("Pump");
     ASSERT_TRUE(ReadProjectFile(file.string(), kLoadPass, *project, messages, reg));
-    EXPECT_EQ(project->LoadedCustomerInfo.Project, "Plant");
+    EXPECT_EQ(project->loadedCustomer.projectName, "Plant");
     EXPECT_EQ(names(), (std::vector<std::string>{"Pump"}));
 }
 

@@ -2,10 +2,10 @@
 // which fails never damages the file already on disk.
 
 #include "core/FieldParameters.h"
-#include "persistence/AnsiText.h"
 #include "persistence/ProjectFile.h"
+#include "persistence/Settings.h"
 #include "persistence/SettingsStore.h"
-#include "persistence/TReg.h"
+#include "persistence/Windows1252.h"
 #include "tests/support/RecordingMessages.h"
 
 #include <gtest/gtest.h>
@@ -50,19 +50,19 @@ std::vector<std::string> linesOf(const std::string& bytes) {
     return lines;
 }
 
-SYSTEM_REC makeSystem(std::string name, int type, int series, double hp, double efficiency, int count,
-                      std::string catalog, bool dcLink = false, bool acReactor = false) {
-    SYSTEM_REC s;
-    s.Application_Description = std::move(name);
-    s.Application_type = type;
-    s.intSeriesID = series;
-    s.Mtr_HP = hp;
-    s.Mtr_kW = HPtoKW(hp);
-    s.Mtr_Eff = efficiency;
-    s.Systems = static_cast<std::uint16_t>(count);
-    s.Catalog_Number = std::move(catalog);
-    s.DCRLINK_BUILTIN = dcLink;
-    s.ACRLINK_BUILTIN = acReactor;
+DriveSystem makeSystem(std::string name, int type, int series, double hp, double efficiency, int count,
+                       std::string catalog, bool dcLink = false, bool acReactor = false) {
+    DriveSystem s;
+    s.description = std::move(name);
+    s.configurationCode = type;
+    s.seriesCode = series;
+    s.motorHp = hp;
+    s.motorKw = HPtoKW(hp);
+    s.motorEfficiency = efficiency;
+    s.unitCount = static_cast<std::uint16_t>(count);
+    s.catalogNumber = std::move(catalog);
+    s.dcLinkReactorBuiltIn = dcLink;
+    s.acReactorBuiltIn = acReactor;
     return s;
 }
 
@@ -70,20 +70,20 @@ SYSTEM_REC makeSystem(std::string name, int type, int series, double hp, double 
 // number format. The fixture was written by hand from the file layout.
 struct LakesideProject {
     LakesideProject() {
-        CustomerInfo_Rec& info = project->CustomerInfo;
-        info.Project = "Lakeside intake upgrade";
-        info.Contact = "J\u00FCrgen M\u00FCller";
-        info.Company = "Lakeside Water Authority";
-        info.Title = "Plant engineer";
-        info.Address = "12 Shore Road";
-        info.City = "Lakeside";
-        info.State = "MN";
-        info.Zip = "55401";
-        info.Country = "USA";
-        info.Tel_Area = "612";
-        info.Tel_Num = "555 0142";
-        info.E_Mail = "j.mueller@lakeside.example";
-        info.Utility_Name = "Northern Grid Co.";
+        CustomerInfo& info = project->customer;
+        info.projectName = "Lakeside intake upgrade";
+        info.contact = "J\u00FCrgen M\u00FCller";
+        info.company = "Lakeside Water Authority";
+        info.title = "Plant engineer";
+        info.address = "12 Shore Road";
+        info.city = "Lakeside";
+        info.state = "MN";
+        info.zip = "55401";
+        info.country = "USA";
+        info.phoneArea = "612";
+        info.phoneNumber = "555 0142";
+        info.email = "j.mueller@lakeside.example";
+        info.utilityName = "Northern Grid Co.";
         project->ProjectType = 1;
         project->PowerUnitsKW = true;
         project->Notes = {"Intake pumps run two duty, one standby.", "",
@@ -95,19 +95,19 @@ struct LakesideProject {
         project->NumSystems = 4;
         project->ReportOrder = {3, 1, 2, 4};
 
-        fields.A101 = "50.000";
-        fields.A102 = "13.800";
-        fields.A103 = "8";
-        fields.A104 = "10.000";
-        fields.A105 = "2.500";
-        fields.A106 = "480";
-        fields.A107 = "5,75";
-        fields.A108 = "25.000";
-        fields.A111D = "60";
-        fields.A114 = "1,5";
-        fields.A115 = "4";
-        fields.A116 = "120";
-        fields.KVA_ISC = 1;
+        fields.utilityKva = "50.000";
+        fields.utilityVolts = "13.800";
+        fields.utilityImpedance = "8";
+        fields.utilityIsc = "10.000";
+        fields.userKva = "2.500";
+        fields.userVolts = "480";
+        fields.userImpedance = "5,75";
+        fields.userIsc = "25.000";
+        fields.frequency = "60";
+        fields.existingVoltageThd = "1,5";
+        fields.existingCurrentThd = "4";
+        fields.existingRmsAmps = "120";
+        fields.modeIndex = 1;
     }
     std::unique_ptr<Project> project = std::make_unique<Project>();
     SupplyFieldTexts fields;
@@ -137,7 +137,7 @@ TEST(ProjectFileWriter, EncodesWindows1252WithCrLf) {
 
 TEST(ProjectFileWriter, CharactersOutsideTheCodePageBecomeQuestionMarks) {
     Project project;
-    project.CustomerInfo.Project = "\u03A9 filter \u2192 \U0001F600";
+    project.customer.projectName = "\u03A9 filter \u2192 \U0001F600";
     const std::vector<std::string> lines = linesOf(ProjectFileText(project, {}, NumberFormat{}, "d"));
     EXPECT_EQ(lines[6], "? filter ? ?");
 }
@@ -168,18 +168,18 @@ TEST(ProjectFileWriter, NumberRowsTakeTheInputsInStorageForm) {
     const NumberFormat english = NumberFormat::fromSeparators(".", ",");
     const NumberFormat german = NumberFormat::fromSeparators(",", ".");
     const Case cases[] = {
-        {"grouped kVA", english, "1,500", &SupplyFieldTexts::A101, 43, "1500"},
-        {"German grouped kVA", german, "1.500", &SupplyFieldTexts::A105, 51, "1500"},
-        {"impedance to two decimals", german, "5,7", &SupplyFieldTexts::A107, 55, "5.70"},
-        {"impedance rounds half up", english, "5.125", &SupplyFieldTexts::A103, 47, "5.13"},
-        {"frequency whole", english, "59.5", &SupplyFieldTexts::A111D, 59, "60"},
-        {"voltage THD one decimal", german, "2,25", &SupplyFieldTexts::A114, 61, "2.3"},
-        {"current THD one decimal", english, "12", &SupplyFieldTexts::A115, 63, "12.0"},
-        {"RMS amps whole", english, "99.4", &SupplyFieldTexts::A116, 65, "99"},
-        {"utility volts", english, "13,800", &SupplyFieldTexts::A102, 45, "13800"},
-        {"utility short circuit", english, "10000", &SupplyFieldTexts::A104, 49, "10000"},
-        {"user volts", german, "400", &SupplyFieldTexts::A106, 53, "400"},
-        {"user short circuit", german, "12.500,4", &SupplyFieldTexts::A108, 57, "12500"},
+        {"grouped kVA", english, "1,500", &SupplyFieldTexts::utilityKva, 43, "1500"},
+        {"German grouped kVA", german, "1.500", &SupplyFieldTexts::userKva, 51, "1500"},
+        {"impedance to two decimals", german, "5,7", &SupplyFieldTexts::userImpedance, 55, "5.70"},
+        {"impedance rounds half up", english, "5.125", &SupplyFieldTexts::utilityImpedance, 47, "5.13"},
+        {"frequency whole", english, "59.5", &SupplyFieldTexts::frequency, 59, "60"},
+        {"voltage THD one decimal", german, "2,25", &SupplyFieldTexts::existingVoltageThd, 61, "2.3"},
+        {"current THD one decimal", english, "12", &SupplyFieldTexts::existingCurrentThd, 63, "12.0"},
+        {"RMS amps whole", english, "99.4", &SupplyFieldTexts::existingRmsAmps, 65, "99"},
+        {"utility volts", english, "13,800", &SupplyFieldTexts::utilityVolts, 45, "13800"},
+        {"utility short circuit", english, "10000", &SupplyFieldTexts::utilityIsc, 49, "10000"},
+        {"user volts", german, "400", &SupplyFieldTexts::userVolts, 53, "400"},
+        {"user short circuit", german, "12.500,4", &SupplyFieldTexts::userIsc, 57, "12500"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -249,15 +249,15 @@ protected:
     // Saves what was opened as the program does: texts back from the loaded record, inputs as the
     // wizard shows them in `format`, the tree in index order after a load.
     std::string save(Project& loaded, const NumberFormat& format) {
-        loaded.CustomerInfo = loaded.LoadedCustomerInfo;
+        loaded.customer = loaded.loadedCustomer;
         loaded.ProjectType = 1;
         const SupplyFieldTexts fields =
-            SupplyFieldTextsFromCustomerInfo(loaded.LoadedCustomerInfo, DefineFieldParameters(), format);
+            SupplyFieldTextsFromCustomerInfo(loaded.loadedCustomer, DefineFieldParameters(), format);
         return ProjectFileText(loaded, fields, format, "14.03.2024");
     }
 
     MemorySettingsStore store;
-    TReg reg{store};
+    Settings reg{store};
     RecordingMessages messages;
 };
 
@@ -281,11 +281,11 @@ TEST_F(ProjectFileRoundTrip, LoadedProjectMatchesWhatWasSaved) {
     EXPECT_TRUE(loaded->PowerUnitsKW);
     EXPECT_EQ(reg.ReadString("PROGRAM", "PS", ""), "1");
     EXPECT_EQ(loaded->Notes, lakeside.project->Notes);
-    EXPECT_EQ(loaded->LoadedCustomerInfo.Contact, "J\u00FCrgen M\u00FCller");
-    EXPECT_EQ(loaded->LoadedCustomerInfo.KVAISC, 1);
-    EXPECT_EQ(loaded->LoadedCustomerInfo.Z2, 5.75);
-    EXPECT_EQ(loaded->LoadedCustomerInfo.ISC2, 25000);
-    EXPECT_EQ(loaded->LoadedCustomerInfo.VTHD_START, 1.5);
+    EXPECT_EQ(loaded->loadedCustomer.contact, "J\u00FCrgen M\u00FCller");
+    EXPECT_EQ(loaded->loadedCustomer.transformerMode, 1);
+    EXPECT_EQ(loaded->loadedCustomer.Z2, 5.75);
+    EXPECT_EQ(loaded->loadedCustomer.ISC2, 25000);
+    EXPECT_EQ(loaded->loadedCustomer.existingVoltageThd, 1.5);
     ASSERT_EQ(loaded->NumSystems, 4);
     const int treeOrder[] = {3, 1, 2, 4};
     for (int i = 0; i < 4; ++i)
@@ -296,13 +296,13 @@ TEST_F(ProjectFileRoundTrip, LoadedProjectMatchesWhatWasSaved) {
 
 TEST_F(ProjectFileRoundTrip, TextsThatWouldBreakTheLayoutSurvive) {
     auto project = std::make_unique<Project>();
-    project->CustomerInfo.Project = "Line one\nline two";
+    project->customer.projectName = "Line one\nline two";
     project->Notes = {"first", "", "second\r\nthird"};
     project->Systems[1] =
         makeSystem("Pump", 0, 0, 0, 0, 1, ""); // no motor power given, as an older file can have
     project->NumSystems = 1;
     std::unique_ptr<Project> loaded = open(ProjectFileText(*project, {}, NumberFormat{}, "d"));
-    EXPECT_EQ(loaded->LoadedCustomerInfo.Project, "Line one line two");
+    EXPECT_EQ(loaded->loadedCustomer.projectName, "Line one line two");
     EXPECT_EQ(loaded->Notes, (std::vector<std::string>{"first", "", "second", "third"}));
     ASSERT_EQ(loaded->NumSystems, 1);
     EXPECT_EQ(loaded->Systems[1], project->Systems[1]);

@@ -1,7 +1,7 @@
 #include "persistence/QSettingsStore.h"
 
 #include "persistence/ProgramOptions.h"
-#include "persistence/TReg.h"
+#include "persistence/Settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -88,7 +88,7 @@ TEST_F(QSettingsStoreTest, ReadingMissingValuesCreatesNothing) {
     EXPECT_EQ(store.readString(kProgramKey, "L1"), std::nullopt);
     EXPECT_FALSE(QFile::exists(store.location()));
 
-    TReg reg(store);
+    Settings reg(store);
     EXPECT_TRUE(reg.ReadBoolean("PROGRAM", "L1", true));
     EXPECT_FALSE(QFile::exists(store.location()));
 }
@@ -150,7 +150,7 @@ TEST_F(QSettingsStoreTest, ValuesOfOtherTypesAreNotText) {
     EXPECT_EQ(store.readString(kProgramKey, "Bytes"), std::nullopt);
     EXPECT_EQ(store.readString(kProgramKey, "Text"), "ok");
 
-    TReg reg(store);
+    Settings reg(store);
     EXPECT_EQ(reg.ReadString("PROGRAM", "List", "default"), "default");
 }
 
@@ -193,9 +193,9 @@ TEST_F(QSettingsStoreTest, AWriteTheFileRefusesReportsFailureAndLeavesNothingBeh
 TEST_F(QSettingsStoreTest, UserStoreAndSettingsComponentShareTheFile) {
     // Path given once with and once without its trailing backslash.
     std::unique_ptr<SettingsStore> user = MakeUserSettingsStore();
-    TReg writer(*user, "SOFTWARE\\TARNWELL\\QLX\\SETUP\\");
+    Settings writer(*user, "SOFTWARE\\TARNWELL\\QLX\\SETUP\\");
     ProgramOptions options;
-    options.L5 = true;
+    options.specifyPcc1 = true;
     options.PowerUnitsKW = true;
     options.VL_SPECIAL = 4.5f;
     options.Pcc1Resolution = 3;
@@ -203,7 +203,7 @@ TEST_F(QSettingsStoreTest, UserStoreAndSettingsComponentShareTheFile) {
     const ProgramOptions saved = Save_Opt(writer, options);
 
     QSettingsStore restarted;
-    TReg reader(restarted, "SOFTWARE\\TARNWELL\\QLX\\SETUP");
+    Settings reader(restarted, "SOFTWARE\\TARNWELL\\QLX\\SETUP");
     EXPECT_EQ(Load_OPT(reader), saved);
     EXPECT_EQ(restarted.readString("\\SOFTWARE\\TARNWELL\\QLX\\SETUP\\LIMITS", "VL_SPECIAL"), "4.5");
 }

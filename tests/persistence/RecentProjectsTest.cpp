@@ -11,7 +11,7 @@ namespace {
 
 TEST(RecentProjects, NewestFirstWithDuplicatesLeavingGaps) {
     MemorySettingsStore store;
-    TReg reg(store);
+    Settings reg(store);
     RecentList list{"X", "Y", "Z", "W"};
     AddRecentProject(list, "A", reg);
     AddRecentProject(list, "B", reg);
@@ -36,7 +36,7 @@ TEST(RecentProjects, HiddenEntries) {
 
 TEST(OpenFileRequest, IsTakenOnceAndClearedByAnEmptyCommandLine) {
     MemorySettingsStore store;
-    TReg reg(store);
+    Settings reg(store);
     EXPECT_EQ(TakeOpenFileRequest(reg), "");
     WriteOpenFileRequest(reg, JoinCommandLine({"/data/My", "Plant.QLXProj"}));
     EXPECT_EQ(TakeOpenFileRequest(reg), "/data/My Plant.QLXProj");

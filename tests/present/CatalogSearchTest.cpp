@@ -114,8 +114,7 @@ TEST(CatalogSearch, InteractiveChoosesModelAndSnapsMotorPower) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_NE(c.expectedRow, 0);
-        const CatalogSearchResult r =
-            VoltageClassChange2(Inputs(c.series, c.volts, c.power, c.kw), *c.format);
+        const CatalogSearchResult r = SearchCatalog(Inputs(c.series, c.volts, c.power, c.kw), *c.format);
         EXPECT_EQ(r.chosenRow, c.expectedRow);
         EXPECT_EQ(r.motorPowerText, c.powerText);
         EXPECT_EQ(r.orderCodeText, c.catalog);
@@ -151,7 +150,7 @@ TEST(CatalogSearch, VoltageBetweenGroupsScansNearestGroup) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_NE(c.expectedRow, 0);
-        const CatalogSearchResult r = VoltageClassChange2(Inputs(c.series, c.volts, c.power), kDotComma);
+        const CatalogSearchResult r = SearchCatalog(Inputs(c.series, c.volts, c.power), kDotComma);
         EXPECT_EQ(r.chosenRow, c.expectedRow);
         EXPECT_EQ(r.catalogNumberText, std::string(CatalogRow(c.expectedRow)->strCatalog));
     }
@@ -176,11 +175,11 @@ TEST(CatalogSearch, VoltageWindowBounds) {
         {3, "300", 0},
     };
     for (const Case& c : cases) {
-        const CatalogSearchResult r = VoltageClassChange2(Inputs(c.series, c.volts, "5000"), kDotComma);
-        const InvRecord* row = CatalogRow(r.chosenRow);
+        const CatalogSearchResult r = SearchCatalog(Inputs(c.series, c.volts, "5000"), kDotComma);
+        const CatalogModel* row = CatalogRow(r.chosenRow);
         EXPECT_EQ(row ? row->loiVoltage : 0, c.lastGroup)
             << "series " << c.series << " at " << c.volts << " V";
-        const InvRecord* next = row ? CatalogRow(r.chosenRow + 1) : nullptr;
+        const CatalogModel* next = row ? CatalogRow(r.chosenRow + 1) : nullptr;
         if (next) {
             EXPECT_FALSE(next->InvID == c.series && next->loiVoltage == c.lastGroup)
                 << "not the largest model at " << c.volts << " V";
@@ -193,7 +192,7 @@ TEST(CatalogSearch, NoModelForVoltage) {
     inputs.configuration = EditorConfiguration::PassiveFilter;
     inputs.dcLinkIndex = 1;
     inputs.acReactorIndex = 2;
-    const CatalogSearchResult r = VoltageClassChange2(inputs, kDotComma);
+    const CatalogSearchResult r = SearchCatalog(inputs, kDotComma);
 
     EXPECT_EQ(r.chosenRow, 0);
     EXPECT_EQ(r.orderCodeVisible, true);
@@ -214,7 +213,7 @@ TEST(CatalogSearch, NoModelForVoltage) {
 
     // The same series at a coverable voltage clears the state.
     inputs.supplyVoltageText = "480";
-    const CatalogSearchResult ok = VoltageClassChange2(inputs, kDotComma);
+    const CatalogSearchResult ok = SearchCatalog(inputs, kDotComma);
     EXPECT_EQ(ok.systemButtonsEnabled, true);
     EXPECT_EQ(ok.orderCodeColour, OrderCodeColour::Black);
     EXPECT_EQ(ok.orderCodeText, "AL4-00100");
@@ -227,7 +226,7 @@ TEST(CatalogSearch, LinearLoadHidesOrderCode) {
     for (const bool restoring : {false, true}) {
         SCOPED_TRACE(restoring ? "restoring" : "interactive");
         const CatalogSearchResult r =
-            restoring ? VoltageClassChange2A(inputs, kDotComma) : VoltageClassChange2(inputs, kDotComma);
+            restoring ? RestoreCatalogSelection(inputs, kDotComma) : SearchCatalog(inputs, kDotComma);
         EXPECT_EQ(r.chosenRow, 0);
         EXPECT_EQ(r.orderCodeVisible, false);
         EXPECT_EQ(r.orderCodeText, "");
@@ -249,7 +248,7 @@ TEST(CatalogSearch, BuiltInDcLinkChokeFollowsTheModel) {
     editor.acIndex = 2;
 
     // Birch: choke built in, the choice shows "Incl." and cannot be changed.
-    editor.Apply(VoltageClassChange2(editor.Search(SeriesBirch, "460", "50"), kDotComma));
+    editor.Apply(SearchCatalog(editor.Search(SeriesBirch, "460", "50"), kDotComma));
     EXPECT_EQ(editor.dcSecondItem, "Incl.");
     EXPECT_FALSE(editor.dcEnabled);
     EXPECT_EQ(editor.dcIndex, 1);
@@ -258,14 +257,14 @@ TEST(CatalogSearch, BuiltInDcLinkChokeFollowsTheModel) {
     EXPECT_EQ(editor.acIndex, 2);
 
     // Alder 50 HP at 460 V has none: "3%" again, enabled, the selection stays.
-    editor.Apply(VoltageClassChange2(editor.Search(SeriesAlder, "460", "50"), kDotComma));
+    editor.Apply(SearchCatalog(editor.Search(SeriesAlder, "460", "50"), kDotComma));
     EXPECT_EQ(editor.dcSecondItem, "3%");
     EXPECT_TRUE(editor.dcEnabled);
     EXPECT_EQ(editor.dcIndex, 1);
     EXPECT_EQ(editor.acIndex, 2);
 
     // Alder 100 HP at 460 V has one again.
-    editor.Apply(VoltageClassChange2(editor.Search(SeriesAlder, "460", "100"), kDotComma));
+    editor.Apply(SearchCatalog(editor.Search(SeriesAlder, "460", "100"), kDotComma));
     EXPECT_EQ(editor.dcSecondItem, "Incl.");
     EXPECT_FALSE(editor.dcEnabled);
 
@@ -273,7 +272,7 @@ TEST(CatalogSearch, BuiltInDcLinkChokeFollowsTheModel) {
     CatalogSearchInputs none = Inputs(SeriesCedar, "230", "10");
     none.dcLinkIndex = -1;
     none.acReactorIndex = -1;
-    const CatalogSearchResult r = VoltageClassChange2(none, kDotComma);
+    const CatalogSearchResult r = SearchCatalog(none, kDotComma);
     EXPECT_EQ(r.dcLink.selectedIndex, 0);
     EXPECT_EQ(r.acReactor.selectedIndex, 0);
 }
@@ -304,7 +303,7 @@ TEST(CatalogSearch, EighteenPulseOnlyWhereTheModelOffersIt) {
         inputs.configuration = c.selected;
         for (const bool restoring : {false, true}) {
             const CatalogSearchResult r =
-                restoring ? VoltageClassChange2A(inputs, kDotComma) : VoltageClassChange2(inputs, kDotComma);
+                restoring ? RestoreCatalogSelection(inputs, kDotComma) : SearchCatalog(inputs, kDotComma);
             EXPECT_EQ(r.eighteenPulseEnabled, c.enabled) << restoring;
             EXPECT_EQ(r.configuration, c.after) << restoring;
         }
@@ -334,10 +333,10 @@ TEST(CatalogSearch, RestoringUsesExactVoltageGroups) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const CatalogSearchInputs inputs = Inputs(c.series, c.volts, c.power);
-        EXPECT_EQ(VoltageClassChange2(inputs, kDotComma).chosenRow, c.interactiveRow);
-        const CatalogSearchResult r = VoltageClassChange2A(inputs, kDotComma);
+        EXPECT_EQ(SearchCatalog(inputs, kDotComma).chosenRow, c.interactiveRow);
+        const CatalogSearchResult r = RestoreCatalogSelection(inputs, kDotComma);
         EXPECT_EQ(r.chosenRow, c.restoringRow);
-        const InvRecord* row = CatalogRow(c.restoringRow);
+        const CatalogModel* row = CatalogRow(c.restoringRow);
         ASSERT_NE(row, nullptr);
         EXPECT_EQ(r.catalogNumberText, std::string(row->strCatalog));
         EXPECT_EQ(r.orderCodeText, std::string(row->strCatalog));
@@ -348,7 +347,7 @@ TEST(CatalogSearch, RestoringUsesExactVoltageGroups) {
         EXPECT_FALSE(r.systemButtonsEnabled.has_value());
         EXPECT_FALSE(r.configurationChoicesEnabled.has_value());
     }
-    EXPECT_EQ(VoltageClassChange2A(Inputs(SeriesAlder, "575", "10"), kDotComma).motorPowerText, "1.0");
+    EXPECT_EQ(RestoreCatalogSelection(Inputs(SeriesAlder, "575", "10"), kDotComma).motorPowerText, "1.0");
 }
 
 // The restoring search sets the reactor selections only when six-pulse is not checked; for a six-pulse
@@ -381,7 +380,7 @@ TEST(CatalogSearch, RestoringReactorSelections) {
         inputs.configuration = c.configuration;
         inputs.dcLinkIndex = c.dcIn;
         inputs.acReactorIndex = c.acIn;
-        const CatalogSearchResult r = VoltageClassChange2A(inputs, kDotComma);
+        const CatalogSearchResult r = RestoreCatalogSelection(inputs, kDotComma);
         EXPECT_EQ(r.dcLink.selectedIndex, c.dcOut);
         EXPECT_EQ(r.acReactor.selectedIndex, c.acOut);
         EXPECT_EQ(r.dcLink.secondItemText, c.dcText);
@@ -390,7 +389,7 @@ TEST(CatalogSearch, RestoringReactorSelections) {
         EXPECT_EQ(r.acReactor.enabled, true);
 
         // The interactive search always selects "Incl." for a built-in choke.
-        const CatalogSearchResult interactive = VoltageClassChange2(inputs, kDotComma);
+        const CatalogSearchResult interactive = SearchCatalog(inputs, kDotComma);
         EXPECT_EQ(interactive.dcLink.selectedIndex, c.series == SeriesBirch ? 1 : std::max(c.dcIn, 0));
         EXPECT_EQ(interactive.acReactor.selectedIndex, std::max(c.acIn, 0));
     }

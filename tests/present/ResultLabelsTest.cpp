@@ -21,7 +21,7 @@ struct Labels : EngineFixture, ::testing::Test {};
 
 TEST_F(Labels, SystemLabelsInBothNumberFormats) {
     const int i = addSystem(1, 74.6, 0.95);
-    ASSERT_TRUE(engine->Calculate_Single_System(i));
+    ASSERT_TRUE(engine->estimateSystem(i));
     const auto dot = byName(SingleSystemLabels(results, NumberFormat::fromSeparators(".", ",")));
     const auto comma = byName(SingleSystemLabels(results, NumberFormat::fromSeparators(",", ".")));
     EXPECT_EQ(dot.at("lblIscLoadPcc1Value"), "7,411.5");

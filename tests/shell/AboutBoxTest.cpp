@@ -2,7 +2,7 @@
 #include "shell/SplashWindow.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/WidgetFinder.h"
-#include "ui/TLink.h"
+#include "ui/LinkLabel.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ TEST(TAboutBox, ShowsThePictureVersionAndTheMakersAddress) {
     EXPECT_FALSE(picture->pixmap().isNull());
     EXPECT_EQ(Find<QLabel>(&about, "Version")->text(), "Version 1.0.2.1");
 
-    auto* link = Find<TLink>(&about, "WebLink");
+    auto* link = Find<LinkLabel>(&about, "WebLink");
     EXPECT_EQ(link->text(), "https://www.tarnwell.example");
     EXPECT_EQ(link->toolTip(), "Click here to visit our website");
     // Everything on the picture lies inside the window and above it.
@@ -43,7 +43,7 @@ TEST(TAboutBox, TheLinkOpensTheWebSiteAndCloseClosesTheWindow) {
     RecordingShell shell;
     TAboutBox about(shell);
     about.show();
-    QTest::mouseClick(Find<TLink>(&about, "WebLink"), Qt::LeftButton);
+    QTest::mouseClick(Find<LinkLabel>(&about, "WebLink"), Qt::LeftButton);
     ASSERT_EQ(shell.opened.size(), 1u);
     EXPECT_EQ(shell.opened[0], QUrl("https://www.tarnwell.example"));
 
@@ -52,8 +52,8 @@ TEST(TAboutBox, TheLinkOpensTheWebSiteAndCloseClosesTheWindow) {
     EXPECT_EQ(about.result(), QDialog::Accepted);
 }
 
-TEST(TLOADING, IsABorderlessPictureOnTopThatAClickHides) {
-    TLOADING splash(QStringList{"quellix"});
+TEST(SplashWindow, IsABorderlessPictureOnTopThatAClickHides) {
+    SplashWindow splash(QStringList{"quellix"});
     EXPECT_TRUE(splash.windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_TRUE(splash.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_EQ(splash.size(), QSize(626, 338));
@@ -65,7 +65,7 @@ TEST(TLOADING, IsABorderlessPictureOnTopThatAClickHides) {
     EXPECT_FALSE(splash.isVisible());
 }
 
-TEST(TLOADING, CollectsTheStartupFileFromTheCommandLine) {
+TEST(SplashWindow, CollectsTheStartupFileFromTheCommandLine) {
     struct Case {
         QStringList arguments;
         const char* startupFile;
@@ -76,7 +76,7 @@ TEST(TLOADING, CollectsTheStartupFileFromTheCommandLine) {
         {{"quellix", "/home/eng/My", "Projects/plant", "A.QLXProj"}, "/home/eng/My Projects/plant A.QLXProj"},
     };
     for (const Case& c : cases) {
-        TLOADING splash(c.arguments);
+        SplashWindow splash(c.arguments);
         EXPECT_EQ(splash.startupFile(), c.startupFile) << c.arguments.join('|').toStdString();
     }
 }

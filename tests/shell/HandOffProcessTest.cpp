@@ -17,7 +17,7 @@ namespace {
 TEST(HandOffBetweenProcesses, SecondStartOpensItsFileInTheRunningProgram) {
     QTemporaryDir runtime;
     QSettingsStore store; // the same settings folder the started programs use
-    TReg reg(store);
+    Settings reg(store);
     reg.WriteBoolean("PROGRAM", "QHX_32", false);
     for (const char* h : {"H1", "H2", "H3", "H4"})
         reg.WriteString("QHIS", h, "");

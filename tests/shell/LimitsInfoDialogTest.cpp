@@ -45,9 +45,9 @@ QString Text(const QWidget& window, const char* name) {
     return Find<QLabel>(&window, name)->text();
 }
 
-TEST(TLimInfo, IsAFixedWindowWithTheIeee519CurrentLimits) {
+TEST(LimitsInfoDialog, IsAFixedWindowWithTheIeee519CurrentLimits) {
     Services s;
-    TLimInfo window(s.app, [] { return VoltageLimits{}; });
+    LimitsInfoDialog window(s.app, [] { return VoltageLimits{}; });
     window.show();
     EXPECT_EQ(window.windowTitle(), "IEEE 519 Information");
     EXPECT_EQ(window.size(), QSize(605, 465));
@@ -78,7 +78,7 @@ TEST(TLimInfo, IsAFixedWindowWithTheIeee519CurrentLimits) {
               "* Voltage Distortion Limits can be modified in the program setup.");
 }
 
-TEST(TLimInfo, ShowsTheVoltageLimitsInUseEachTimeItOpens) {
+TEST(LimitsInfoDialog, ShowsTheVoltageLimitsInUseEachTimeItOpens) {
     struct Case {
         const char* name;
         NumberFormat format;
@@ -103,7 +103,7 @@ TEST(TLimInfo, ShowsTheVoltageLimitsInUseEachTimeItOpens) {
         Services s;
         s.app.format = c.format;
         VoltageLimits current = c.first;
-        TLimInfo window(s.app, [&current] { return current; });
+        LimitsInfoDialog window(s.app, [&current] { return current; });
         for (int opening = 0; opening < 2; ++opening) {
             window.show();
             EXPECT_EQ(Text(window, "lblSpecialValue").toStdString(), c.shown[opening][0]);
@@ -116,9 +116,9 @@ TEST(TLimInfo, ShowsTheVoltageLimitsInUseEachTimeItOpens) {
     }
 }
 
-TEST(TLimInfo, PrintCancelledPrintsNothing) {
+TEST(LimitsInfoDialog, PrintCancelledPrintsNothing) {
     Services s;
-    TLimInfo window(s.app, [] { return VoltageLimits{}; });
+    LimitsInfoDialog window(s.app, [] { return VoltageLimits{}; });
     window.show();
     s.printers.accept = false;
     QTest::mouseClick(Find<QPushButton>(&window, "btnPrint"), Qt::LeftButton);
@@ -126,13 +126,13 @@ TEST(TLimInfo, PrintCancelledPrintsNothing) {
     EXPECT_TRUE(window.isVisible());
 }
 
-TEST(TLimInfo, PrintPutsTheWindowOnThePage) {
+TEST(LimitsInfoDialog, PrintPutsTheWindowOnThePage) {
     QTemporaryDir dir;
     const QString pdf = dir.filePath("limits.pdf");
     Services s;
     PdfPrinterDialogs printers(pdf);
     AppServices app{s.messages, s.files, printers, s.shell, NumberFormat{}};
-    TLimInfo window(app, [] { return VoltageLimits{}; });
+    LimitsInfoDialog window(app, [] { return VoltageLimits{}; });
     window.show();
     QTest::mouseClick(Find<QPushButton>(&window, "btnPrint"), Qt::LeftButton);
 

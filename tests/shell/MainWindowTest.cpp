@@ -64,7 +64,7 @@ struct MainWindowFixture : ::testing::Test {
 
     QTemporaryDir dir;
     MemorySettingsStore store;
-    TReg reg{store};
+    Settings reg{store};
     AppState state{reg};
     RecordingMessages messages;
     ScriptedFileDialogs fileDialogs;
@@ -276,7 +276,7 @@ TEST_F(MainWindowFixture, BrochuresOpenWhenTheyAreBesideTheProgram) {
 
 TEST(MainWindowFirstRun, NoHandOffWatcherOnTheFirstRun) {
     MemorySettingsStore store;
-    TReg reg(store);
+    Settings reg(store);
     AppState state(reg);
     RecordingMessages messages;
     ScriptedFileDialogs fileDialogs;

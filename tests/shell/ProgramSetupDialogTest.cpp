@@ -1,6 +1,6 @@
 #include "shell/ProgramSetupDialog.h"
+#include "persistence/Settings.h"
 #include "persistence/SettingsStore.h"
-#include "persistence/TReg.h"
 #include "shell/CompanyLogoDialog.h"
 #include "tests/support/RecordingMessages.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -128,7 +128,7 @@ protected:
 
     QTemporaryDir files;
     MemorySettingsStore store;
-    TReg reg{store};
+    Settings reg{store};
     RecordingMessages messages;
     ScriptedFileDialogs fileDialogs;
     ScriptedPrinterDialogs printerDialogs;
@@ -375,8 +375,8 @@ TEST_F(ProgramSetupDialogTest, OkStoresEveryOptionAndReportsTheResult) {
     ASSERT_EQ(saved.count(), 1);
     const auto reported = saved.at(0).at(0).value<ProgramOptions>();
     EXPECT_EQ(reported, dialog->options());
-    EXPECT_FALSE(reported.L1);
-    EXPECT_TRUE(reported.L5);
+    EXPECT_FALSE(reported.showCustomerBlock);
+    EXPECT_TRUE(reported.specifyPcc1);
     EXPECT_FLOAT_EQ(reported.VL_GENERAL, 4.0f);
     EXPECT_EQ(reported.Pcc2Resolution, 3);
     EXPECT_EQ(reported.PreparedBy, "J. Miller\r\nSales");
@@ -479,9 +479,9 @@ TEST_F(ProgramSetupDialogTest, ShowReReadsTheReportTextsFromTheStore) {
 TEST_F(ProgramSetupDialogTest, LoadingAgainTakesValuesStoredElsewhere) {
     auto dialog = makeDialog();
     put("PROGRAM", "L51", "1");
-    EXPECT_FALSE(dialog->options().L5);
+    EXPECT_FALSE(dialog->options().specifyPcc1);
     dialog->Load_OPT();
-    EXPECT_TRUE(dialog->options().L5);
+    EXPECT_TRUE(dialog->options().specifyPcc1);
     EXPECT_TRUE(Find<QCheckBox>(dialog.get(), "L5")->isChecked());
 }
 

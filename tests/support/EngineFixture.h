@@ -24,14 +24,14 @@ struct EngineFixture {
     // Appends a system and returns its index.
     int addSystem(int applicationType, double motorKw, double efficiency, int count = 1, int series = 1) {
         const int index = ++project.NumSystems;
-        SYSTEM_REC& system = project.Systems[static_cast<size_t>(index)];
-        system.Application_type = applicationType;
+        DriveSystem& system = project.Systems[static_cast<size_t>(index)];
+        system.configurationCode = applicationType;
         // as a project file stores it: HP with two decimals, kW derived again
-        system.Mtr_HP = std::round(KWtoHP(motorKw) * 100.0) / 100.0;
-        system.Mtr_kW = HPtoKW(system.Mtr_HP);
-        system.Mtr_Eff = efficiency;
-        system.Systems = static_cast<std::uint16_t>(count);
-        system.intSeriesID = applicationType == 0 ? 0 : series;
+        system.motorHp = std::round(KWtoHP(motorKw) * 100.0) / 100.0;
+        system.motorKw = HPtoKW(system.motorHp);
+        system.motorEfficiency = efficiency;
+        system.unitCount = static_cast<std::uint16_t>(count);
+        system.seriesCode = applicationType == 0 ? 0 : series;
         return index;
     }
 

@@ -2,7 +2,7 @@
 
 #include "tests/wizard/WizardFixture.h"
 #include "ui/QtText.h"
-#include "ui/WixUiHelper.h"
+#include "ui/WidgetHelpers.h"
 #include "wizard/SystemEditorPage.h"
 #include "wizard/WizardInputSource.h"
 
@@ -102,16 +102,16 @@ struct SystemEditorFixture {
     }
 
     // Appends a system to the project and makes it the current one.
-    SYSTEM_REC& addSystem(const SYSTEM_REC& system) {
+    DriveSystem& addSystem(const DriveSystem& system) {
         Project& project = state.project;
-        SYSTEM_REC& entry = project.Systems[static_cast<size_t>(++project.NumSystems)];
+        DriveSystem& entry = project.Systems[static_cast<size_t>(++project.NumSystems)];
         entry = system;
         project.CurrentSystem = project.NumSystems;
         return entry;
     }
 
     MemorySettingsStore store;
-    TReg reg{store};
+    Settings reg{store};
     AppState state{reg};
     RecordingMessages messages;
     ScriptedFileDialogs fileDialogs;

@@ -18,7 +18,7 @@ struct SystemEditor : SystemEditorFixture, ::testing::Test {
     QComboBox* acReactor() { return find<QComboBox>("cbACR"); }
     QRadioButton* radio(const char* name) { return find<QRadioButton>(name); }
     QLabel* orderCode() { return find<QLabel>("lblOrderCode"); }
-    const SYSTEM_REC& scratch() { return page->scratchSystem(); }
+    const DriveSystem& scratch() { return page->scratchSystem(); }
     void useKw(bool kw) {
         state.project.PowerUnitsKW = kw;
         page->showPowerUnits(kw);
@@ -31,15 +31,15 @@ struct SystemEditor : SystemEditorFixture, ::testing::Test {
 };
 
 // Typical stored systems; powers are catalog ratings so that the lookup keeps them.
-SYSTEM_REC StoredSystem(const char* name, int series, int code, double hp, double efficiency, int count) {
-    SYSTEM_REC s;
-    s.Application_Description = name;
-    s.intSeriesID = series;
-    s.Application_type = code;
-    s.Mtr_HP = hp;
-    s.Mtr_kW = HPtoKW(hp);
-    s.Mtr_Eff = efficiency;
-    s.Systems = static_cast<std::uint16_t>(count);
+DriveSystem StoredSystem(const char* name, int series, int code, double hp, double efficiency, int count) {
+    DriveSystem s;
+    s.description = name;
+    s.seriesCode = series;
+    s.configurationCode = code;
+    s.motorHp = hp;
+    s.motorKw = HPtoKW(hp);
+    s.motorEfficiency = efficiency;
+    s.unitCount = static_cast<std::uint16_t>(count);
     return s;
 }
 
@@ -114,8 +114,8 @@ TEST_F(SystemEditor, EmptyNameBecomesTheSystemNumberOnlyForProjectSystems) {
         state.project.NumSystems = 3; // the third system, as "Add System" appends it
         page->setIdentification(c.typed);
         page->Update_Record_System(c.index);
-        const SYSTEM_REC& stored = c.index > 0 ? state.project.Systems[3] : scratch();
-        EXPECT_EQ(stored.Application_Description, c.stored) << c.index << " '" << c.typed << "'";
+        const DriveSystem& stored = c.index > 0 ? state.project.Systems[3] : scratch();
+        EXPECT_EQ(stored.description, c.stored) << c.index << " '" << c.typed << "'";
         EXPECT_EQ(page->identification(), c.stored);
     }
 }
@@ -124,7 +124,7 @@ TEST_F(SystemEditor, SeriesSwitchKeepsReactorsAndLinearLoadDisablesEverything) {
     pickDrive(SeriesAlder, "10");
     choose("cbDCR", 1);
     choose("cbACR", 2);
-    EXPECT_EQ(scratch().Application_type, AppSixPulseLineReactor5DcLink3);
+    EXPECT_EQ(scratch().configurationCode, AppSixPulseLineReactor5DcLink3);
 
     chooseSeries(SeriesLinearLoad);
     for (const char* name : {"rbSystem6P", "rbSystem18P", "rbSystemPFE", "rbSystemAFE"})
@@ -132,10 +132,10 @@ TEST_F(SystemEditor, SeriesSwitchKeepsReactorsAndLinearLoadDisablesEverything) {
     EXPECT_FALSE(dcLink()->isEnabled());
     EXPECT_FALSE(acReactor()->isEnabled());
     EXPECT_EQ(page->applicationType(), AppLinearLoad);
-    EXPECT_EQ(scratch().Application_type, AppLinearLoad);
-    EXPECT_EQ(scratch().intSeriesID, SeriesLinearLoad);
+    EXPECT_EQ(scratch().configurationCode, AppLinearLoad);
+    EXPECT_EQ(scratch().seriesCode, SeriesLinearLoad);
     EXPECT_TRUE(orderCode()->isHidden());
-    EXPECT_EQ(scratch().Catalog_Number, "");
+    EXPECT_EQ(scratch().catalogNumber, "");
     EXPECT_EQ(page->powerOnEntry(), -999);
 
     click("rbSystemAFE"); // disabled: nothing happens
@@ -147,15 +147,15 @@ TEST_F(SystemEditor, SeriesSwitchKeepsReactorsAndLinearLoadDisablesEverything) {
         EXPECT_TRUE(radio(name)->isEnabled()) << name;
     EXPECT_EQ(dcLink()->currentIndex(), 1);
     EXPECT_EQ(acReactor()->currentIndex(), 2);
-    EXPECT_EQ(scratch().Application_type, AppSixPulseLineReactor5DcLink3);
+    EXPECT_EQ(scratch().configurationCode, AppSixPulseLineReactor5DcLink3);
 
     // Another series from a filter front end comes back to "6 Pulse" with the same reactors.
     click("rbSystemAFE");
-    EXPECT_EQ(scratch().Application_type, AppActiveFilter);
+    EXPECT_EQ(scratch().configurationCode, AppActiveFilter);
     chooseSeries(SeriesCedar);
     EXPECT_TRUE(radio("rbSystem6P")->isChecked());
-    EXPECT_EQ(scratch().Application_type, AppSixPulseLineReactor5DcLink3);
-    EXPECT_EQ(scratch().intSeriesID, SeriesCedar);
+    EXPECT_EQ(scratch().configurationCode, AppSixPulseLineReactor5DcLink3);
+    EXPECT_EQ(scratch().seriesCode, SeriesCedar);
 }
 
 TEST_F(SystemEditor, ConfigurationCodeFromTheControls) {
@@ -182,13 +182,13 @@ TEST_F(SystemEditor, ConfigurationCodeFromTheControls) {
         click(c.button);
         state.project.NumSystems = 1; // appended as the first system
         page->Update_Record_System(1);
-        EXPECT_EQ(state.project.Systems[1].Application_type, c.code) << c.button << c.dc << c.ac;
+        EXPECT_EQ(state.project.Systems[1].configurationCode, c.code) << c.button << c.dc << c.ac;
         EXPECT_EQ(page->applicationType(), c.code);
     }
 
     pickDrive(SeriesBirch, "150"); // offered as 18-pulse from 125 HP
     click("rbSystem18P");
-    EXPECT_EQ(scratch().Application_type, AppEighteenPulse);
+    EXPECT_EQ(scratch().configurationCode, AppEighteenPulse);
 }
 
 TEST_F(SystemEditor, BuiltInReactorFollowsTheMatchedDrive) {
@@ -200,10 +200,10 @@ TEST_F(SystemEditor, BuiltInReactorFollowsTheMatchedDrive) {
     EXPECT_TRUE(acReactor()->isEnabled());
     state.project.NumSystems = 1;
     page->Update_Record_System(1);
-    EXPECT_TRUE(state.project.Systems[1].DCRLINK_BUILTIN);
-    EXPECT_FALSE(state.project.Systems[1].ACRLINK_BUILTIN);
-    EXPECT_EQ(state.project.Systems[1].Application_type, AppSixPulseDcLink3);
-    EXPECT_EQ(state.project.Systems[1].Catalog_Number, "BR4-00100");
+    EXPECT_TRUE(state.project.Systems[1].dcLinkReactorBuiltIn);
+    EXPECT_FALSE(state.project.Systems[1].acReactorBuiltIn);
+    EXPECT_EQ(state.project.Systems[1].configurationCode, AppSixPulseDcLink3);
+    EXPECT_EQ(state.project.Systems[1].catalogNumber, "BR4-00100");
 
     // Alder below 100 HP has none: "3%" again, enabled, the selection kept.
     pickDrive(SeriesAlder, "10");
@@ -211,8 +211,8 @@ TEST_F(SystemEditor, BuiltInReactorFollowsTheMatchedDrive) {
     EXPECT_EQ(dcLink()->itemText(1), "3%");
     EXPECT_EQ(dcLink()->currentIndex(), 1);
     page->Update_Record_System(1);
-    EXPECT_FALSE(state.project.Systems[1].DCRLINK_BUILTIN);
-    EXPECT_EQ(state.project.Systems[1].Application_type, AppSixPulseDcLink3);
+    EXPECT_FALSE(state.project.Systems[1].dcLinkReactorBuiltIn);
+    EXPECT_EQ(state.project.Systems[1].configurationCode, AppSixPulseDcLink3);
 
     // Alder from 100 HP has one; a smaller model again gives "3%" back and keeps the selection.
     choose("cbDCR", 0);
@@ -307,14 +307,14 @@ TEST_F(SystemEditor, ModelWithoutEighteenPulseMovesTheChoiceToSixPulse) {
     pickDrive(SeriesBirch, "150");
     ASSERT_TRUE(radio("rbSystem18P")->isEnabled());
     click("rbSystem18P");
-    ASSERT_EQ(scratch().Application_type, AppEighteenPulse);
+    ASSERT_EQ(scratch().configurationCode, AppEighteenPulse);
 
     typeAndLeave("A109", "10");
     EXPECT_FALSE(radio("rbSystem18P")->isEnabled());
     EXPECT_TRUE(radio("rbSystem6P")->isChecked());
     // The built-in DC-link reactor of the Birch model makes it code 3.
     EXPECT_EQ(page->applicationType(), AppSixPulseDcLink3);
-    EXPECT_EQ(scratch().Application_type, AppSixPulseDcLink3);
+    EXPECT_EQ(scratch().configurationCode, AppSixPulseDcLink3);
 }
 
 TEST_F(SystemEditor, EfficiencyAndFullLoadCurrentFollowAChangedMotorPower) {
@@ -379,20 +379,20 @@ TEST_F(SystemEditor, OnlyRealChangesMarkTheProjectModified) {
     }
     setText("A110", "5");
     page->Update_Record_System(1);
-    EXPECT_EQ(state.project.Systems[1].Systems, 5);
+    EXPECT_EQ(state.project.Systems[1].unitCount, 5);
 }
 
 TEST_F(SystemEditor, ZeroSystemsAreStoredAsOne) {
     setText("A110", "0");
     page->Update_Record_System(-1);
-    EXPECT_EQ(scratch().Systems, 1);
+    EXPECT_EQ(scratch().unitCount, 1);
     EXPECT_EQ(state.fields[FieldSystemCount].value, 1);
     EXPECT_EQ(text("A110"), "1");
 }
 
 TEST_F(SystemEditor, StoredSystemIsLoadedIntoTheControlsWithoutRecomputing) {
     struct Case {
-        SYSTEM_REC system;
+        DriveSystem system;
         bool kw;
         const char* checked;
         int dc;
@@ -415,34 +415,34 @@ TEST_F(SystemEditor, StoredSystemIsLoadedIntoTheControlsWithoutRecomputing) {
         previews.clear();
         page->Transfer_Record_To_System(1);
         context.binding().set_fields(0);
-        EXPECT_TRUE(previews.empty()) << c.system.Application_Description;
+        EXPECT_TRUE(previews.empty()) << c.system.description;
         EXPECT_FALSE(page->SuppressEditorEvents);
         EXPECT_FALSE(page->LoadingEditor);
 
-        EXPECT_EQ(page->identification().toStdString(), c.system.Application_Description);
-        EXPECT_EQ(page->seriesCode(), c.system.intSeriesID);
-        EXPECT_EQ(page->applicationType(), c.system.Application_type);
-        EXPECT_TRUE(radio(c.checked)->isChecked()) << c.system.Application_Description;
+        EXPECT_EQ(page->identification().toStdString(), c.system.description);
+        EXPECT_EQ(page->seriesCode(), c.system.seriesCode);
+        EXPECT_EQ(page->applicationType(), c.system.configurationCode);
+        EXPECT_TRUE(radio(c.checked)->isChecked()) << c.system.description;
         if (c.dc >= 0) {
             EXPECT_EQ(dcLink()->currentIndex(), c.dc);
             EXPECT_EQ(acReactor()->currentIndex(), c.ac);
         }
         for (int code = 0; code < kSeriesCount; ++code)
-            EXPECT_EQ(page->seriesPicture(code)->isHidden(), code != c.system.intSeriesID);
+            EXPECT_EQ(page->seriesPicture(code)->isHidden(), code != c.system.seriesCode);
         EXPECT_EQ(text("A109"), c.power);
-        EXPECT_EQ(text("A110"), QString::number(c.system.Systems));
-        EXPECT_EQ(text("A112"), toQ(FormatNumber(c.system.Mtr_Eff, 2, services.format)));
+        EXPECT_EQ(text("A110"), QString::number(c.system.unitCount));
+        EXPECT_EQ(text("A112"), toQ(FormatNumber(c.system.motorEfficiency, 2, services.format)));
         // The motor power in the other units is rewritten from the one shown.
-        const SYSTEM_REC& stored = state.project.Systems[1];
+        const DriveSystem& stored = state.project.Systems[1];
         if (c.kw)
-            EXPECT_DOUBLE_EQ(stored.Mtr_HP, KWtoHP(stored.Mtr_kW));
+            EXPECT_DOUBLE_EQ(stored.motorHp, KWtoHP(stored.motorKw));
         else
-            EXPECT_DOUBLE_EQ(stored.Mtr_kW, HPtoKW(stored.Mtr_HP));
+            EXPECT_DOUBLE_EQ(stored.motorKw, HPtoKW(stored.motorHp));
     }
 }
 
 TEST_F(SystemEditor, OpeningAndUpdatingAStoredSystemKeepsItsData) {
-    const SYSTEM_REC original =
+    const DriveSystem original =
         StoredSystem("Chiller", SeriesCedar, AppSixPulseLineReactor3DcLink3, 20, 0.93, 4);
     setText("A109", "300.0"); // the previous system shown in the editor
     addSystem(original);
@@ -453,15 +453,15 @@ TEST_F(SystemEditor, OpeningAndUpdatingAStoredSystemKeepsItsData) {
     EXPECT_EQ(previews, std::vector<int>{1});
     page->Update_Record_System(1);
 
-    const SYSTEM_REC& stored = state.project.Systems[1];
-    EXPECT_EQ(stored.Application_Description, original.Application_Description);
-    EXPECT_EQ(stored.intSeriesID, original.intSeriesID);
-    EXPECT_EQ(stored.Application_type, original.Application_type);
-    EXPECT_DOUBLE_EQ(stored.Mtr_HP, original.Mtr_HP);
-    EXPECT_DOUBLE_EQ(stored.Mtr_Eff, original.Mtr_Eff);
-    EXPECT_EQ(stored.Systems, original.Systems);
-    EXPECT_EQ(stored.Catalog_Number, orderCode()->text().toStdString());
-    EXPECT_EQ(stored.Catalog_Number, "CD4-00200");
+    const DriveSystem& stored = state.project.Systems[1];
+    EXPECT_EQ(stored.description, original.description);
+    EXPECT_EQ(stored.seriesCode, original.seriesCode);
+    EXPECT_EQ(stored.configurationCode, original.configurationCode);
+    EXPECT_DOUBLE_EQ(stored.motorHp, original.motorHp);
+    EXPECT_DOUBLE_EQ(stored.motorEfficiency, original.motorEfficiency);
+    EXPECT_EQ(stored.unitCount, original.unitCount);
+    EXPECT_EQ(stored.catalogNumber, orderCode()->text().toStdString());
+    EXPECT_EQ(stored.catalogNumber, "CD4-00200");
 }
 
 TEST_F(SystemEditor, PreviewEstimatesTheEditedRecord) {
@@ -484,7 +484,7 @@ TEST_F(SystemEditor, PreviewEstimatesTheEditedRecord) {
     previews.clear();
     click("rbSystemPFE");
     EXPECT_EQ(previews, std::vector<int>{1});
-    EXPECT_EQ(state.project.Systems[1].Application_type, AppPassiveFilter);
+    EXPECT_EQ(state.project.Systems[1].configurationCode, AppPassiveFilter);
     EXPECT_EQ(&page->previewSystem(), &state.project.Systems[1]);
 
     // Before the wizard is ready only the catalog lookup runs.
@@ -492,7 +492,7 @@ TEST_F(SystemEditor, PreviewEstimatesTheEditedRecord) {
     previews.clear();
     click("rbSystemAFE");
     EXPECT_TRUE(previews.empty());
-    EXPECT_EQ(state.project.Systems[1].Application_type, AppPassiveFilter);
+    EXPECT_EQ(state.project.Systems[1].configurationCode, AppPassiveFilter);
     EXPECT_EQ(orderCode()->text(), "AL4-00100");
 
     // Program code changing the controls does not recompute.

@@ -6,8 +6,8 @@
 #include "wizard/OverviewTabs.h"
 #include "wizard/SystemEditorPage.h"
 #include "wizard/SystemsStepPage.h"
+#include "wizard/tree/CategoryTree.h"
 #include "wizard/tree/SystemsTree.h"
-#include "wizard/tree/WixTreeView.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@ namespace {
 
 struct SystemsFlow : WizardFixture, ::testing::Test {
     SystemsFlow() {
-        state.options.L2 = false;
+        state.options.showIntroScreen = false;
         state.project.ResumeProject = true;
         wizard->show();
         wizard->goToStep(SheetStep3);
@@ -65,11 +65,11 @@ TEST_F(SystemsFlow, AddingSystemsBuildsTheTreeByCategory) {
 
     addThroughEditor("Raw water", SeriesBirch, "150", "rbSystem18P");
     ASSERT_EQ(state.project.NumSystems, 1);
-    const SYSTEM_REC& first = state.project.Systems[1];
-    EXPECT_EQ(first.Application_type, AppEighteenPulse);
-    EXPECT_EQ(first.intSeriesID, SeriesBirch);
-    EXPECT_EQ(first.Catalog_Number, "BR4-01500");
-    EXPECT_TRUE(first.DCRLINK_BUILTIN);
+    const DriveSystem& first = state.project.Systems[1];
+    EXPECT_EQ(first.configurationCode, AppEighteenPulse);
+    EXPECT_EQ(first.seriesCode, SeriesBirch);
+    EXPECT_EQ(first.catalogNumber, "BR4-01500");
+    EXPECT_TRUE(first.dcLinkReactorBuiltIn);
     EXPECT_EQ(tree->topLevelItem(0)->childCount(), 5);
     ASSERT_EQ(categoryItem(CategoryEighteenPulse)->childCount(), 1);
     EXPECT_EQ(categoryItem(CategoryEighteenPulse)->child(0)->text(0), "Raw water");
@@ -82,7 +82,7 @@ TEST_F(SystemsFlow, AddingSystemsBuildsTheTreeByCategory) {
     EXPECT_TRUE(find("StandardButtonBar")->isVisibleTo(wizard.get()));
 
     addThroughEditor("", SeriesLinearLoad, "20", nullptr);
-    EXPECT_EQ(state.project.Systems[2].Application_Description, "Load System: 002");
+    EXPECT_EQ(state.project.Systems[2].description, "Load System: 002");
     EXPECT_EQ(categoryItem(CategoryLinearLoad)->child(0)->text(0), "Load System: 002");
     // the secondary voltage and frequency lock within a second
     EXPECT_TRUE(QTest::qWaitFor([&] { return !find("A106")->isEnabled(); }, 1500));
@@ -90,12 +90,12 @@ TEST_F(SystemsFlow, AddingSystemsBuildsTheTreeByCategory) {
 
 TEST_F(SystemsFlow, EditingThenLeavingByAStepTabRestoresTheSystem) {
     addThroughEditor("Fans", SeriesAlder, "40", "rbSystem6P");
-    const SYSTEM_REC before = state.project.Systems[1];
+    const DriveSystem before = state.project.Systems[1];
     find<QPushButton>("btnEditSystem")->click();
     EXPECT_TRUE(find("UpdateSystemPanel")->isVisibleTo(wizard.get()));
     EXPECT_EQ(label("lblStep3e"), "Edit System");
     find<QRadioButton>("rbSystemAFE")->click(); // live change of the stored system
-    EXPECT_EQ(state.project.Systems[1].Application_type, AppActiveFilter);
+    EXPECT_EQ(state.project.Systems[1].configurationCode, AppActiveFilter);
     find<QTabWidget>("PageControl1")->setCurrentIndex(SheetStep1);
     EXPECT_EQ(state.project.Systems[1], before);
     EXPECT_FALSE(step3()->editorOpen());
@@ -106,7 +106,7 @@ TEST_F(SystemsFlow, UpdatingMovesTheNodeToItsNewCategory) {
     find<QPushButton>("btnEditSystem")->click();
     find<QRadioButton>("rbSystemAFE")->click();
     find<QPushButton>("btnUpdate")->click();
-    EXPECT_EQ(state.project.Systems[1].Application_type, AppActiveFilter);
+    EXPECT_EQ(state.project.Systems[1].configurationCode, AppActiveFilter);
     EXPECT_EQ(categoryItem(CategorySixPulse)->childCount(), 0);
     ASSERT_EQ(categoryItem(CategoryActiveFilter)->childCount(), 1);
     EXPECT_FALSE(step3()->editorOpen());
@@ -135,7 +135,7 @@ TEST_F(SystemsFlow, RemovingClosesTheGapAndAsksFirst) {
     messages.answers = {ButtonYes};
     find<QPushButton>("btnRemoveSystem")->click();
     ASSERT_EQ(state.project.NumSystems, 2);
-    EXPECT_EQ(state.project.Systems[2].Application_Description, "C");
+    EXPECT_EQ(state.project.Systems[2].description, "C");
     QTreeWidgetItem* sixPulse = categoryItem(CategorySixPulse);
     ASSERT_EQ(sixPulse->childCount(), 2);
     EXPECT_EQ(sixPulse->child(1)->text(0), "C"); // it stays where it was and now refers to entry 2
@@ -174,8 +174,8 @@ TEST_F(SystemsFlow, ContextMenuActsOnTheNodeItWasOpenedOn) {
     messages.answers = {ButtonYes};
     find<QAction>("mnuRemoveSystem")->trigger();
     ASSERT_EQ(state.project.NumSystems, 2);
-    EXPECT_EQ(state.project.Systems[1].Application_Description, "A");
-    EXPECT_EQ(state.project.Systems[2].Application_Description, "B");
+    EXPECT_EQ(state.project.Systems[1].description, "A");
+    EXPECT_EQ(state.project.Systems[2].description, "B");
 
     // Edit from the menu opens the right-clicked system, not the one selected before.
     step3()->SelectSystemNode(1);
@@ -191,7 +191,7 @@ TEST_F(SystemsFlow, DraggedOrderIsTheSavedOrderAndSurvivesReloading) {
     addThroughEditor("Second", SeriesAlder, "20", "rbSystem6P");
     addThroughEditor("Third", SeriesAlder, "30", "rbSystem6P");
     QTreeWidgetItem* sixPulse = categoryItem(CategorySixPulse);
-    TWixTreeView* wrapper = step3()->tree().wrapper();
+    CategoryTree* wrapper = step3()->tree().wrapper();
     EXPECT_FALSE(wrapper->canDrop(sixPulse->child(2), categoryItem(CategoryActiveFilter)));
     bool success = false;
     wrapper->DragDrop(success, sixPulse->child(2), sixPulse->child(0));
@@ -208,15 +208,15 @@ TEST_F(SystemsFlow, DraggedOrderIsTheSavedOrderAndSurvivesReloading) {
     Project reloaded;
     RecordingMessages quiet;
     ASSERT_TRUE(ReadProjectText(text, kLoadPass, reloaded, quiet, reg));
-    EXPECT_EQ(reloaded.Systems[1].Application_Description, "Third");
-    EXPECT_EQ(reloaded.Systems[3].Application_Description, "Second");
+    EXPECT_EQ(reloaded.Systems[1].description, "Third");
+    EXPECT_EQ(reloaded.Systems[3].description, "Second");
 }
 
 TEST_F(SystemsFlow, CategoryTotalsAndStepFourFiguresMatchTheEngine) {
     for (double hp : {10.0, 10.0})
         addSystem(hp, 0);
-    state.project.Systems[1].Systems = 2;
-    state.project.Systems[2].Systems = 3;
+    state.project.Systems[1].unitCount = 2;
+    state.project.Systems[2].unitCount = 3;
     step3()->RebuildSystemsTree();
     find<QTreeWidget>("tvwSystems")->setCurrentItem(categoryItem(CategorySixPulse));
     auto* tabs = find<QTabWidget>("tpcSystems");
@@ -280,7 +280,7 @@ namespace {
 TEST_F(SystemsFlow, FiguresOnScreenMatchTheHeadlessEstimate) {
     const std::string file = std::string(QUELLIX_FIXTURES_DIR) + "/../../examples/hvac-retrofit.QLXProj";
     ASSERT_TRUE(ReadProjectFile(file, kLoadPass, state.project, messages, reg));
-    wizard->LoadCustomerInfoIntoForm(state.project.LoadedCustomerInfo);
+    wizard->LoadCustomerInfoIntoForm(state.project.loadedCustomer);
     step3()->RebuildSystemsTree();
     wizard->RefreshProject();
 
@@ -288,7 +288,7 @@ TEST_F(SystemsFlow, FiguresOnScreenMatchTheHeadlessEstimate) {
     RecordingMessages quiet;
     ASSERT_TRUE(ReadProjectFile(file, kLoadPass, headless, quiet, reg));
     FieldTextInputSource inputs(
-        SupplyFieldTextsFromCustomerInfo(headless.LoadedCustomerInfo, state.fields, services.format),
+        SupplyFieldTextsFromCustomerInfo(headless.loadedCustomer, state.fields, services.format),
         services.format);
     SupplyInputs supply;
     auto results = std::make_unique<Results>();

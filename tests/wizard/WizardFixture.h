@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/AppState.h"
+#include "persistence/Settings.h"
 #include "persistence/SettingsStore.h"
-#include "persistence/TReg.h"
 #include "tests/support/RecordingMessages.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/WidgetFinder.h"
@@ -67,17 +67,17 @@ struct WizardFixture {
 
     // Appends a 6-pulse drive system to the project.
     void addSystem(double hp, int count = 1, int code = 1) {
-        SYSTEM_REC& s = state.project.Systems[static_cast<size_t>(++state.project.NumSystems)];
-        s.Application_type = code;
-        s.intSeriesID = code == 0 ? 0 : 1;
-        s.Mtr_HP = hp;
-        s.Mtr_kW = HPtoKW(hp);
-        s.Mtr_Eff = 0.95;
-        s.Systems = static_cast<std::uint16_t>(count);
+        DriveSystem& s = state.project.Systems[static_cast<size_t>(++state.project.NumSystems)];
+        s.configurationCode = code;
+        s.seriesCode = code == 0 ? 0 : 1;
+        s.motorHp = hp;
+        s.motorKw = HPtoKW(hp);
+        s.motorEfficiency = 0.95;
+        s.unitCount = static_cast<std::uint16_t>(count);
     }
 
     MemorySettingsStore store;
-    TReg reg{store};
+    Settings reg{store};
     AppState state{reg};
     RecordingMessages messages;
     ScriptedFileDialogs fileDialogs;

@@ -16,8 +16,8 @@ namespace {
 
 struct Wizard : WizardFixture, ::testing::Test {
     Wizard() {
-        state.options.L2 = false; // straight to the steps
-        state.options.L5 = true;  // the utility transformer is entered
+        state.options.showIntroScreen = false; // straight to the steps
+        state.options.specifyPcc1 = true;      // the utility transformer is entered
         state.project.ResumeProject = true;
         wizard->show();
     }
@@ -124,17 +124,17 @@ TEST_F(Wizard, TransformerModeSwitch) {
 
 TEST_F(Wizard, Pcc1SwitchResetsAndStoresTheOption) {
     auto* enable = find<QCheckBox>("PCC1_ENABLE");
-    state.options.L5 = false;
+    state.options.specifyPcc1 = false;
     wizard->applyOptions(); // the group is greyed
     EXPECT_FALSE(find("A101")->isEnabled());
     enable->click(); // on
-    EXPECT_TRUE(state.options.L5);
+    EXPECT_TRUE(state.options.specifyPcc1);
     EXPECT_EQ(store.readString("\\" + std::string(kSettingsPath) + "\\PROGRAM", "L51"), "1");
     EXPECT_TRUE(find("A102")->isEnabled());
     typeAndLeave("A102", "4160");
 
     enable->click(); // off
-    EXPECT_FALSE(state.options.L5);
+    EXPECT_FALSE(state.options.specifyPcc1);
     EXPECT_EQ(store.readString("\\" + std::string(kSettingsPath) + "\\PROGRAM", "L51"), "0");
     EXPECT_FALSE(find("A102")->isEnabled());
     EXPECT_EQ(text("A101"), "50,000");
@@ -217,13 +217,13 @@ TEST_F(Wizard, PreExistingNoteAndCustomerBlock) {
     find<QLineEdit>("ZipFor")->setText("45402");
     wizard->RefreshProject();
     EXPECT_EQ(wizard->context().customerAddressLines, QStringList({"Ann Lee", "Dayton, OH 45402"}));
-    EXPECT_EQ(state.project.CustomerInfo.Contact, "Ann Lee");
+    EXPECT_EQ(state.project.customer.contact, "Ann Lee");
 }
 
 TEST_F(Wizard, LoadCustomerInfoFillsTheInputs) {
-    CustomerInfo_Rec info;
-    info.Project = "Harbour";
-    info.Utility_Name = "Coastal Power";
+    CustomerInfo info;
+    info.projectName = "Harbour";
+    info.utilityName = "Coastal Power";
     info.KVA1 = 20000;
     info.V1 = 4160;
     info.Z1 = 6.5;
@@ -233,8 +233,8 @@ TEST_F(Wizard, LoadCustomerInfoFillsTheInputs) {
     info.Z2 = 6;
     info.ISC2 = 30000;
     info.LineFrequency = 50;
-    info.KVAISC = 5;
-    info.ITHD_START = 12.5;
+    info.transformerMode = 5;
+    info.existingCurrentThd = 12.5;
     wizard->LoadCustomerInfoIntoForm(info);
     EXPECT_EQ(text("ProjectName"), "Harbour");
     EXPECT_EQ(text("UtilityName"), "Coastal Power");
@@ -284,7 +284,7 @@ TEST_F(Wizard, ReportOptionRules) {
 struct WizardIntroduction : WizardFixture, ::testing::Test {};
 
 TEST_F(WizardIntroduction, NewProjectShowsTheIntroductionUnlessResumed) {
-    state.options.L2 = true;
+    state.options.showIntroScreen = true;
     state.project.ResumeProject = false;
     wizard->show();
     EXPECT_TRUE(find("PROJECTPANEL")->isVisible());
@@ -301,8 +301,8 @@ TEST_F(WizardIntroduction, NewProjectShowsTheIntroductionUnlessResumed) {
 
 struct WizardDecimalComma : WizardFixture, ::testing::Test {
     WizardDecimalComma() : WizardFixture(NumberFormat::fromSeparators(",", ".")) {
-        state.options.L2 = false;
-        state.options.L5 = true;
+        state.options.showIntroScreen = false;
+        state.options.specifyPcc1 = true;
         wizard->show();
     }
 };

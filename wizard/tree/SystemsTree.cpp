@@ -26,10 +26,10 @@ SystemsTree::SystemsTree(QTreeWidget* tree, Project& project) : m_tree(tree), m_
 
 void SystemsTree::CreateSystemsTree(const QString& rootTitle) {
     const QSignalBlocker quiet(m_tree); // the caller syncs the selection afterwards
-    TWixTreeViewSettings settings;
+    CategoryTreeSettings settings;
     settings.ImageIndex = ImageRoot;
     settings.SelectedIndex = ImageRoot;
-    settings.Title = ProjectRootTitle(rootTitle);
+    settings.title = ProjectRootTitle(rootTitle);
     if (m_project.NumSystems > 0) {
         for (int category = 0; category < kCategoryCount; ++category)
             settings.Categories.push_back(
@@ -39,8 +39,8 @@ void SystemsTree::CreateSystemsTree(const QString& rootTitle) {
     }
     bool success = false;
     m_btvSystems.reset(); // the old wrapper lets go of the tree before the new one empties it
-    m_btvSystems = std::make_unique<TWixTreeView>(success, m_tree, settings, m_images);
-    QObject::connect(m_btvSystems.get(), &TWixTreeView::itemDropped, m_btvSystems.get(),
+    m_btvSystems = std::make_unique<CategoryTree>(success, m_tree, settings, m_images);
+    QObject::connect(m_btvSystems.get(), &CategoryTree::itemDropped, m_btvSystems.get(),
                      [this] { dropped(); });
 }
 
@@ -53,15 +53,15 @@ void SystemsTree::RebuildSystemsTree(const QString& rootTitle) {
     m_tree->expandAll();
 }
 
-TWixTreeNode SystemsTree::nodeOf(int index) const {
-    TWixTreeNode node;
-    const SYSTEM_REC& system = m_project.Systems[static_cast<size_t>(index)];
-    node.Category = GetSystemCategory(system.Application_type);
+CategoryTreeNode SystemsTree::nodeOf(int index) const {
+    CategoryTreeNode node;
+    const DriveSystem& system = m_project.Systems[static_cast<size_t>(index)];
+    node.Category = GetSystemCategory(system.configurationCode);
     node.Data = &system;
     node.ImageIndex = ImageSystem;
     node.SelectedIndex = ImageSystem;
     node.Selected = index == m_project.CurrentSystem;
-    node.Title = toQ(SystemDisplayName(m_project, index));
+    node.title = toQ(SystemDisplayName(m_project, index));
     return node;
 }
 
@@ -71,7 +71,7 @@ bool SystemsTree::AddSystemNode(int index) {
         return false;
     if (m_project.CurrentSystem <= 0)
         m_project.CurrentSystem = m_project.NumSystems;
-    const TWixTreeNode node = nodeOf(index);
+    const CategoryTreeNode node = nodeOf(index);
     if (node.Category < 0)
         return false;
     bool success = false;
@@ -81,7 +81,7 @@ bool SystemsTree::AddSystemNode(int index) {
     return success;
 }
 
-bool SystemsTree::findNode(int index, TWixTreeNode& node) {
+bool SystemsTree::findNode(int index, CategoryTreeNode& node) {
     if (!m_btvSystems || !IsValidSystemIndex(m_project, index))
         return false;
     bool success = false;
@@ -91,7 +91,7 @@ bool SystemsTree::findNode(int index, TWixTreeNode& node) {
 
 bool SystemsTree::DeleteSystemNode(int index) {
     const QSignalBlocker quiet(m_tree); // the caller syncs the selection afterwards
-    TWixTreeNode node;
+    CategoryTreeNode node;
     if (!findNode(index, node))
         return false;
     bool success = false;
@@ -101,7 +101,7 @@ bool SystemsTree::DeleteSystemNode(int index) {
 
 bool SystemsTree::SelectSystemNode(int index) {
     const QSignalBlocker quiet(m_tree); // the caller syncs the selection afterwards
-    TWixTreeNode node;
+    CategoryTreeNode node;
     if (!findNode(index, node))
         return false;
     bool success = false;
@@ -114,15 +114,15 @@ bool SystemsTree::SelectSystemNode(int index) {
 
 bool SystemsTree::UpdateSystemNode(int index) {
     const QSignalBlocker quiet(m_tree); // the caller syncs the selection afterwards
-    TWixTreeNode node;
+    CategoryTreeNode node;
     if (!findNode(index, node))
         return false;
     bool success = false;
-    const TWixTreeNode wanted = nodeOf(index);
+    const CategoryTreeNode wanted = nodeOf(index);
     if (wanted.Category < 0)
         return false;
     node.Category = wanted.Category;
-    node.Title = wanted.Title;
+    node.title = wanted.title;
     m_btvSystems->UpdateCurrent(success, node);
     if (success && node.Selected && m_btvSystems->currentChild())
         m_tree->setCurrentItem(m_btvSystems->currentChild());
@@ -134,7 +134,7 @@ bool SystemsTree::RetargetSystemNode(int from, int to) {
     if (!m_btvSystems)
         return false;
     bool success = false;
-    TWixTreeNode node = m_btvSystems->FindFirst(success, &m_project.Systems[static_cast<size_t>(from)]);
+    CategoryTreeNode node = m_btvSystems->FindFirst(success, &m_project.Systems[static_cast<size_t>(from)]);
     if (!success)
         return false;
     node.Data = &m_project.Systems[static_cast<size_t>(to)];
@@ -145,10 +145,10 @@ bool SystemsTree::RetargetSystemNode(int from, int to) {
 void SystemsTree::UpdateProjectRoot(const QString& rootTitle) {
     if (!m_btvSystems)
         return;
-    TWixTreeViewSettings settings;
+    CategoryTreeSettings settings;
     settings.ImageIndex = ImageRoot;
     settings.SelectedIndex = ImageRoot;
-    settings.Title = ProjectRootTitle(rootTitle);
+    settings.title = ProjectRootTitle(rootTitle);
     bool success = false;
     m_btvSystems->UpdateRoot(success, settings);
 }
@@ -158,7 +158,7 @@ std::vector<int> SystemsTree::SystemsInTreeOrder() {
     if (!m_btvSystems)
         return order;
     bool success = false;
-    for (TWixTreeNode node = m_btvSystems->GetFirst(success); success;
+    for (CategoryTreeNode node = m_btvSystems->GetFirst(success); success;
          node = m_btvSystems->GetNext(success)) {
         const int index = SystemIndexOf(node.Data);
         if (index > 0)
@@ -181,7 +181,7 @@ SystemsTree::Selection SystemsTree::selection() const {
     if (!m_btvSystems)
         return s;
     bool success = false;
-    const TWixTreeNode node = m_btvSystems->Selected(success);
+    const CategoryTreeNode node = m_btvSystems->Selected(success);
     if (!success)
         return s;
     s.any = true;

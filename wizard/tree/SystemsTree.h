@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/ProjectModel.h"
-#include "wizard/tree/WixTreeView.h"
+#include "wizard/tree/CategoryTree.h"
 
 #include <QIcon>
 #include <QList>
@@ -57,21 +57,21 @@ public:
     Selection selection() const;
 
     int SystemIndexOf(const void* address) const;
-    TWixTreeView* wrapper() const { return m_btvSystems.get(); }
+    CategoryTree* wrapper() const { return m_btvSystems.get(); }
     QTreeWidget* tree() const { return m_tree; }
 
     // Called after the user moved a node by dragging.
     std::function<void()> dropped = [] {};
 
 private:
-    TWixTreeNode nodeOf(int index) const;
+    CategoryTreeNode nodeOf(int index) const;
     // The node of a valid system, made the wrapper's current node.
-    bool findNode(int index, TWixTreeNode& node);
+    bool findNode(int index, CategoryTreeNode& node);
 
     QTreeWidget* m_tree;
     Project& m_project;
     QList<QIcon> m_images;
-    std::unique_ptr<TWixTreeView> m_btvSystems;
+    std::unique_ptr<CategoryTree> m_btvSystems;
 };
 
 // "Project: <No Name>" for an empty project name.

@@ -1,4 +1,4 @@
-#include "persistence/TReg.h"
+#include "persistence/Settings.h"
 
 #include <gtest/gtest.h>
 
@@ -41,12 +41,12 @@ protected:
     void put(const std::string& name, const std::string& text) { store.writeString(kProgramKey, name, text); }
 
     MemorySettingsStore store;
-    TReg reg{store};
+    Settings reg{store};
 };
 
 TEST_F(TRegTest, KeyPathIsTheSameWithAndWithoutTrailingBackslash) {
-    TReg withSlash(store, "SOFTWARE\\TARNWELL\\QLX\\SETUP\\");
-    TReg withoutSlash(store, "SOFTWARE\\TARNWELL\\QLX\\SETUP");
+    Settings withSlash(store, "SOFTWARE\\TARNWELL\\QLX\\SETUP\\");
+    Settings withoutSlash(store, "SOFTWARE\\TARNWELL\\QLX\\SETUP");
     EXPECT_EQ(withSlash.KeyPath("PROGRAM"), kProgramKey);
     EXPECT_EQ(withoutSlash.KeyPath("PROGRAM"), kProgramKey);
 
@@ -114,7 +114,7 @@ TEST_F(TRegTest, IntegerReadsParseTheWholeTextAndClampTheResultDefaultIncluded) 
         MemorySettingsStore fresh;
         if (c.text)
             fresh.writeString(kProgramKey, "T2", *c.text);
-        TReg r(fresh);
+        Settings r(fresh);
         const std::string label = c.text.value_or("<missing>");
         EXPECT_EQ(r.ReadInteger("PROGRAM", "T2", c.defaultValue), c.plain) << label;
         EXPECT_EQ(r.ReadInteger("PROGRAM", "T2", c.defaultValue, c.minValue, c.maxValue), c.clamped) << label;
@@ -157,7 +157,7 @@ TEST_F(TRegTest, WriteIntegerAsStringStoresOnlyIntegerText) {
     };
     for (const Case& c : cases) {
         MemorySettingsStore fresh;
-        TReg r(fresh);
+        Settings r(fresh);
         r.WriteIntegerAsString("PROGRAM", "T2", c.text, 0, 10);
         EXPECT_EQ(fresh.readString(kProgramKey, "T2"), c.stored) << '"' << c.text << '"';
         if (!c.stored) {
@@ -207,7 +207,7 @@ TEST_F(TRegTest, OpenOnlyLooksTheBatchKeyUpAndDoesNotRedirectValues) {
 
 TEST(TRegFailures, AFailingStoreGivesDefaultsAndNeverThrows) {
     ThrowingStore throwing;
-    TReg reg(throwing);
+    Settings reg(throwing);
     EXPECT_NO_THROW({
         EXPECT_FALSE(reg.Open());
         EXPECT_TRUE(reg.ReadBoolean("PROGRAM", "L1", true));
@@ -223,7 +223,7 @@ TEST(TRegFailures, AFailingStoreGivesDefaultsAndNeverThrows) {
 
 TEST(TRegFailures, ValuesThatAreNotTextGiveTheDefault) {
     NonTextStore nonText;
-    TReg reg(nonText);
+    Settings reg(nonText);
     EXPECT_TRUE(reg.ReadBoolean("PROGRAM", "L1", true));
     EXPECT_EQ(reg.ReadInteger("GRAPHS", "PCC1RES", 2), 2);
     EXPECT_EQ(reg.ReadString("USER", "PREP", "default"), "default");

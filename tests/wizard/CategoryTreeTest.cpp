@@ -1,4 +1,4 @@
-#include "wizard/tree/WixTreeView.h"
+#include "wizard/tree/CategoryTree.h"
 
 #include <gtest/gtest.h>
 
@@ -34,9 +34,9 @@ QColor IconColor(const QTreeWidgetItem* node, QIcon::Mode mode) {
     return node->icon(0).pixmap(QSize(16, 16), mode).toImage().pixelColor(8, 8);
 }
 
-TWixTreeViewSettings Settings(int categories) {
-    TWixTreeViewSettings settings;
-    settings.Title = "Project: Harbour Pumps";
+CategoryTreeSettings Settings(int categories) {
+    CategoryTreeSettings settings;
+    settings.title = "Project: Harbour Pumps";
     settings.ImageIndex = 0;
     settings.SelectedIndex = 0;
     for (int i = 0; i < categories; ++i)
@@ -44,14 +44,14 @@ TWixTreeViewSettings Settings(int categories) {
     return settings;
 }
 
-TWixTreeNode Item(int category, const QString& title, const void* data, bool selected = false) {
-    TWixTreeNode node;
+CategoryTreeNode Item(int category, const QString& title, const void* data, bool selected = false) {
+    CategoryTreeNode node;
     node.Category = category;
     node.Data = data;
     node.ImageIndex = 7;
     node.SelectedIndex = 7;
     node.Selected = selected;
-    node.Title = title;
+    node.title = title;
     return node;
 }
 
@@ -62,24 +62,24 @@ QStringList TitlesUnder(const QTreeWidgetItem* node) {
     return titles;
 }
 
-void ExpectCleared(const TWixTreeNode& node) {
+void ExpectCleared(const CategoryTreeNode& node) {
     EXPECT_EQ(node.Category, -1);
     EXPECT_EQ(node.Data, nullptr);
     EXPECT_EQ(node.ImageIndex, -1);
     EXPECT_FALSE(node.Selected);
     EXPECT_EQ(node.SelectedIndex, -1);
-    EXPECT_TRUE(node.Title.isEmpty());
+    EXPECT_TRUE(node.title.isEmpty());
 }
 
 class WixTreeFixture : public ::testing::Test {
 protected:
     QTreeWidget tree;
-    std::unique_ptr<TWixTreeView> view;
+    std::unique_ptr<CategoryTree> view;
     int payload[16]{}; // the user's data: &payload[i] stands for entry i
 
     void Build(int categories = 5) {
         bool ok = false;
-        view = std::make_unique<TWixTreeView>(ok, &tree, Settings(categories), SolidImages());
+        view = std::make_unique<CategoryTree>(ok, &tree, Settings(categories), SolidImages());
         ASSERT_TRUE(ok);
     }
 
@@ -96,8 +96,8 @@ protected:
     QStringList Enumerate() {
         QStringList seen;
         bool ok = false;
-        for (TWixTreeNode node = view->GetFirst(ok); ok; node = view->GetNext(ok))
-            seen << QString("%1:%2").arg(node.Category).arg(node.Title);
+        for (CategoryTreeNode node = view->GetFirst(ok); ok; node = view->GetNext(ok))
+            seen << QString("%1:%2").arg(node.Category).arg(node.title);
         return seen;
     }
 };
@@ -114,11 +114,11 @@ TEST_F(WixTreeCreate, BuildsTheRootAndTheCategoriesOnAnEmptiedTree) {
     ASSERT_EQ(tree.topLevelItemCount(), 1);
     QTreeWidgetItem* root = tree.topLevelItem(0);
     EXPECT_EQ(root->text(0), "Project: Harbour Pumps");
-    EXPECT_EQ(view->classState(), TWixClassState::Initialized);
+    EXPECT_EQ(view->classState(), CategoryTreeState::Initialized);
     EXPECT_EQ(TitlesUnder(root), QStringList({"Category 0", "Category 1", "Category 2"}));
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(view->categoryNode(i), root->child(i));
-        EXPECT_EQ(root->child(i)->data(0, TWixTreeView::ImageIndexRole).toInt(), i + 1);
+        EXPECT_EQ(root->child(i)->data(0, CategoryTree::ImageIndexRole).toInt(), i + 1);
         EXPECT_EQ(IconColor(root->child(i), QIcon::Normal), ImageColors[i + 1]);
         EXPECT_FALSE(root->child(i)->flags() & Qt::ItemIsDragEnabled);
     }
@@ -140,12 +140,12 @@ TEST_F(WixTreeCreate, WithoutTreeOrTitleStaysUninitializedAndRefusesEverything) 
         SCOPED_TRACE(c.name);
         QTreeWidget target;
         auto* before = new QTreeWidgetItem(&target, QStringList{"untouched"});
-        TWixTreeViewSettings settings = Settings(2);
-        settings.Title = c.title;
+        CategoryTreeSettings settings = Settings(2);
+        settings.title = c.title;
         bool ok = true;
-        TWixTreeView refused(ok, c.withTree ? &target : nullptr, settings);
+        CategoryTree refused(ok, c.withTree ? &target : nullptr, settings);
         EXPECT_FALSE(ok);
-        EXPECT_EQ(refused.classState(), TWixClassState::Uninitialized);
+        EXPECT_EQ(refused.classState(), CategoryTreeState::Uninitialized);
         ASSERT_EQ(target.topLevelItemCount(), 1);
         EXPECT_EQ(target.topLevelItem(0), before);
 
@@ -237,7 +237,7 @@ TEST_F(WixTreeCreate, WithoutCategoriesTheTreeHoldsOnlyTheRoot) {
     Build(0);
     ASSERT_EQ(tree.topLevelItemCount(), 1);
     EXPECT_EQ(tree.topLevelItem(0)->childCount(), 0);
-    EXPECT_EQ(view->classState(), TWixClassState::Initialized);
+    EXPECT_EQ(view->classState(), CategoryTreeState::Initialized);
 
     bool ok = true;
     ExpectCleared(view->GetFirst(ok));
@@ -251,12 +251,12 @@ TEST_F(WixTreeCreate, WithoutCategoriesTheTreeHoldsOnlyTheRoot) {
 }
 
 TEST_F(WixTreeCreate, ACategoryWithoutTitleFailsAndKeepsTheNodesAddedSoFar) {
-    TWixTreeViewSettings settings = Settings(3);
-    settings.Categories[1].Title.clear();
+    CategoryTreeSettings settings = Settings(3);
+    settings.Categories[1].title.clear();
     bool ok = true;
-    TWixTreeView broken(ok, &tree, settings);
+    CategoryTree broken(ok, &tree, settings);
     EXPECT_FALSE(ok);
-    EXPECT_EQ(broken.classState(), TWixClassState::Uninitialized);
+    EXPECT_EQ(broken.classState(), CategoryTreeState::Uninitialized);
     ASSERT_EQ(tree.topLevelItemCount(), 1);
     EXPECT_EQ(TitlesUnder(tree.topLevelItem(0)), QStringList({"Category 0"}));
     broken.GetFirst(ok);
@@ -270,7 +270,7 @@ TEST_F(WixTreeCreate, ANewInstanceOnTheSameTreeStartsAfreshAndTheOldOneForgetsIt
     view->FindFirst(ok, &payload[0]);
     ASSERT_TRUE(ok);
 
-    TWixTreeView rebuilt(ok, &tree, Settings(1));
+    CategoryTree rebuilt(ok, &tree, Settings(1));
     ASSERT_TRUE(ok);
     EXPECT_EQ(TitlesUnder(tree.topLevelItem(0)), QStringList({"Category 0"}));
     EXPECT_EQ(view->currentChild(), nullptr);
@@ -296,8 +296,8 @@ TEST_F(WixTreeAdd, AppendsToTheCategoryWithTheRecordsProperties) {
     EXPECT_EQ(node->parent(), Category(1));
     EXPECT_EQ(view->lastAddedChild(), node);
     bool ok = false;
-    TWixTreeNode read;
-    TWixTreeView::Clone(ok, read, node);
+    CategoryTreeNode read;
+    CategoryTree::Clone(ok, read, node);
     EXPECT_EQ(read.Data, &payload[1]);
     EXPECT_EQ(read.ImageIndex, 7);
     EXPECT_EQ(read.SelectedIndex, 7);
@@ -357,52 +357,52 @@ TEST_F(WixTreeAdd, BeneathLastAddedNestsAndNeedsALastAddedNode) {
 
 TEST(WixTreeRecords, ClearGivesTheEmptyRecords) {
     bool ok = false;
-    TWixTreeNode node = Item(3, "System", &ok, true);
-    TWixTreeView::Clear(ok, node);
+    CategoryTreeNode node = Item(3, "System", &ok, true);
+    CategoryTree::Clear(ok, node);
     EXPECT_TRUE(ok);
     ExpectCleared(node);
 
     ok = false;
-    TWixTreeViewSettings settings = Settings(4);
-    TWixTreeView::Clear(ok, settings);
+    CategoryTreeSettings settings = Settings(4);
+    CategoryTree::Clear(ok, settings);
     EXPECT_TRUE(ok);
     EXPECT_TRUE(settings.Categories.empty());
     EXPECT_EQ(settings.ImageIndex, -1);
     EXPECT_EQ(settings.SelectedIndex, -1);
-    EXPECT_TRUE(settings.Title.isEmpty());
+    EXPECT_TRUE(settings.title.isEmpty());
 }
 
 TEST(WixTreeRecords, CloneCopiesOnlyItsFieldsAndNeedsItsNodes) {
     bool ok = false;
     int data = 0;
-    TWixTreeNode node = Item(4, "Before", &data);
-    TWixTreeView::Clone(ok, node, TWixTreeCategory{2, 3, "AFE Systems"});
+    CategoryTreeNode node = Item(4, "Before", &data);
+    CategoryTree::Clone(ok, node, CategoryTreeCategory{2, 3, "AFE Systems"});
     EXPECT_TRUE(ok);
     EXPECT_EQ(node.Category, 4);
     EXPECT_EQ(node.Data, &data);
     EXPECT_EQ(node.ImageIndex, 2);
     EXPECT_EQ(node.SelectedIndex, 3);
-    EXPECT_EQ(node.Title, "AFE Systems");
+    EXPECT_EQ(node.title, "AFE Systems");
 
     QTreeWidgetItem item(QStringList{"Item"});
-    TWixTreeView::Clone(ok, &item, Item(1, "Pump", &data));
-    TWixTreeView::Clone(ok, &item, Settings(0)); // images and text only: the data stays
+    CategoryTree::Clone(ok, &item, Item(1, "Pump", &data));
+    CategoryTree::Clone(ok, &item, Settings(0)); // images and text only: the data stays
     EXPECT_TRUE(ok);
     EXPECT_EQ(item.text(0), "Project: Harbour Pumps");
-    EXPECT_EQ(item.data(0, TWixTreeView::ImageIndexRole).toInt(), 0);
-    TWixTreeNode read;
-    TWixTreeView::Clone(ok, read, &item);
+    EXPECT_EQ(item.data(0, CategoryTree::ImageIndexRole).toInt(), 0);
+    CategoryTreeNode read;
+    CategoryTree::Clone(ok, read, &item);
     EXPECT_EQ(read.Data, &data);
 
     const std::function<void(bool&)> missing[] = {
         [](bool& s) {
-            TWixTreeNode n;
-            TWixTreeView::Clone(s, n, static_cast<const QTreeWidgetItem*>(nullptr));
+            CategoryTreeNode n;
+            CategoryTree::Clone(s, n, static_cast<const QTreeWidgetItem*>(nullptr));
         },
-        [](bool& s) { TWixTreeView::Clone(s, nullptr, TWixTreeNode{}); },
-        [](bool& s) { TWixTreeView::Clone(s, nullptr, TWixTreeViewSettings{}); },
-        [&](bool& s) { TWixTreeView::Clone(s, nullptr, &item); },
-        [&](bool& s) { TWixTreeView::Clone(s, &item, static_cast<const QTreeWidgetItem*>(nullptr)); },
+        [](bool& s) { CategoryTree::Clone(s, nullptr, CategoryTreeNode{}); },
+        [](bool& s) { CategoryTree::Clone(s, nullptr, CategoryTreeSettings{}); },
+        [&](bool& s) { CategoryTree::Clone(s, nullptr, &item); },
+        [&](bool& s) { CategoryTree::Clone(s, &item, static_cast<const QTreeWidgetItem*>(nullptr)); },
     };
     for (std::size_t i = 0; i < std::size(missing); ++i) {
         bool s = true;
@@ -443,9 +443,9 @@ TEST_F(WixTreeEnumeration, FindFirstMakesTheMatchCurrent) {
     Add(0, "A", 0);
     QTreeWidgetItem* wanted = Add(3, "C", 1);
     bool ok = false;
-    const TWixTreeNode found = view->FindFirst(ok, &payload[1]);
+    const CategoryTreeNode found = view->FindFirst(ok, &payload[1]);
     EXPECT_TRUE(ok);
-    EXPECT_EQ(found.Title, "C");
+    EXPECT_EQ(found.title, "C");
     EXPECT_EQ(found.Category, 3);
     EXPECT_EQ(view->currentChild(), wanted);
 }
@@ -511,11 +511,11 @@ TEST_F(WixTreeEnumeration, SelectedReportsTheSelectedNodeWithItsCategory) {
     for (const Case& c : cases) {
         tree.setCurrentItem(c.node);
         bool ok = false;
-        const TWixTreeNode selected = view->Selected(ok);
+        const CategoryTreeNode selected = view->Selected(ok);
         EXPECT_TRUE(ok) << c.name;
         EXPECT_EQ(selected.Category, c.category) << c.name;
         EXPECT_EQ(selected.Data, c.data) << c.name;
-        EXPECT_EQ(selected.Title, c.node->text(0)) << c.name;
+        EXPECT_EQ(selected.title, c.node->text(0)) << c.name;
         EXPECT_TRUE(selected.Selected) << c.name;
     }
     tree.clearSelection();
@@ -535,7 +535,7 @@ TEST_F(WixTreeChange, UpdateInTheSameCategoryRewritesOnlyWhatChanged) {
     QTreeWidgetItem* b = Add(1, "B", 1);
     Add(1, "C", 2);
     bool ok = false;
-    TWixTreeNode record = view->FindFirst(ok, &payload[1]);
+    CategoryTreeNode record = view->FindFirst(ok, &payload[1]);
     ASSERT_TRUE(ok);
 
     QSignalSpy changes(tree.model(), &QAbstractItemModel::dataChanged);
@@ -543,17 +543,17 @@ TEST_F(WixTreeChange, UpdateInTheSameCategoryRewritesOnlyWhatChanged) {
     EXPECT_TRUE(ok);
     EXPECT_EQ(changes.count(), 0) << "an unchanged record writes nothing";
 
-    record.Title = "B renamed";
+    record.title = "B renamed";
     record.ImageIndex = 5;
     view->UpdateCurrent(ok, record);
     EXPECT_TRUE(ok);
     QList<int> written;
     for (const QList<QVariant>& change : changes)
         written += change.at(2).value<QList<int>>();
-    EXPECT_TRUE(written.contains(TWixTreeView::ImageIndexRole));
+    EXPECT_TRUE(written.contains(CategoryTree::ImageIndexRole));
     EXPECT_TRUE(written.contains(Qt::DisplayRole));
-    EXPECT_FALSE(written.contains(TWixTreeView::DataRole));
-    EXPECT_FALSE(written.contains(TWixTreeView::SelectedIndexRole));
+    EXPECT_FALSE(written.contains(CategoryTree::DataRole));
+    EXPECT_FALSE(written.contains(CategoryTree::SelectedIndexRole));
 
     EXPECT_EQ(view->currentChild(), b);
     EXPECT_EQ(TitlesUnder(Category(1)), QStringList({"A", "B renamed", "C"}));
@@ -568,7 +568,7 @@ TEST_F(WixTreeChange, UpdateToAnotherCategoryMovesTheItemToItsEnd) {
     Add(1, "C", 2);
     Add(4, "X", 3);
     bool ok = false;
-    TWixTreeNode record = view->FindFirst(ok, &payload[1]);
+    CategoryTreeNode record = view->FindFirst(ok, &payload[1]);
     record.Category = 4;
     view->UpdateCurrent(ok, record);
     EXPECT_TRUE(ok);
@@ -585,7 +585,7 @@ TEST_F(WixTreeChange, UpdateToAnUnknownCategoryLeavesTheItemDeleted) {
     Add(1, "A", 0);
     Add(1, "B", 1);
     bool ok = false;
-    TWixTreeNode record = view->FindFirst(ok, &payload[1]);
+    CategoryTreeNode record = view->FindFirst(ok, &payload[1]);
     record.Category = 7;
     view->UpdateCurrent(ok, record);
     EXPECT_FALSE(ok);
@@ -625,8 +625,8 @@ TEST_F(WixTreeChange, NodesDeletedBehindTheWrappersBackAreForgotten) {
 
 TEST_F(WixTreeChange, UpdateRootRewritesTitleAndImagesAndNeedsANode) {
     Build();
-    TWixTreeViewSettings changes = Settings(0);
-    changes.Title = "Project: Harbour Pumps II";
+    CategoryTreeSettings changes = Settings(0);
+    changes.title = "Project: Harbour Pumps II";
     changes.ImageIndex = 3;
     changes.SelectedIndex = 4;
     bool ok = false;
@@ -746,7 +746,7 @@ TEST_F(WixTreeDrag, DropsAfterTheTargetGoingDownAndBeforeItGoingUp) {
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.dragged) + " onto " + k.target);
         SetUp();
-        QSignalSpy dropped(view.get(), &TWixTreeView::itemDropped);
+        QSignalSpy dropped(view.get(), &CategoryTree::itemDropped);
         bool ok = false;
         view->DragDrop(ok, Find(k.dragged), Find(k.target));
         EXPECT_TRUE(ok);
@@ -755,8 +755,8 @@ TEST_F(WixTreeDrag, DropsAfterTheTargetGoingDownAndBeforeItGoingUp) {
         ASSERT_EQ(dropped.count(), 1);
         EXPECT_EQ(dropped.at(0).at(0).value<QTreeWidgetItem*>(), moved);
         EXPECT_EQ(tree.selectedItems(), QList<QTreeWidgetItem*>({moved}));
-        TWixTreeNode record;
-        TWixTreeView::Clone(ok, record, moved);
+        CategoryTreeNode record;
+        CategoryTree::Clone(ok, record, moved);
         EXPECT_EQ(record.Data, &payload[QString("ABCD").indexOf(k.dragged)]);
         EXPECT_EQ(record.ImageIndex, 7);
         EXPECT_EQ(record.SelectedIndex, 7);
@@ -780,7 +780,7 @@ TEST_F(WixTreeDrag, RefusesEverythingButSiblingsOfAnItem) {
         {"onto itself", [&] { return a; }, [&] { return a; }},
         {"onto nothing", [&] { return a; }, [] { return nullptr; }},
     };
-    QSignalSpy dropped(view.get(), &TWixTreeView::itemDropped);
+    QSignalSpy dropped(view.get(), &CategoryTree::itemDropped);
     for (const Case& k : cases) {
         bool ok = true;
         view->DragDrop(ok, k.dragged(), k.target());
@@ -896,7 +896,7 @@ protected:
 };
 
 TEST_F(WixTreeDragEvents, TheWidgetAcceptsAndPerformsOnlyDropsOnSiblings) {
-    QSignalSpy dropped(view.get(), &TWixTreeView::itemDropped);
+    QSignalSpy dropped(view.get(), &CategoryTree::itemDropped);
 
     Press(c);
     const auto data = ItemData(c);
@@ -944,7 +944,7 @@ TEST(WixTreeLifetime, TheWrapperLeavesTheNodesAndTheTreeMayGoFirst) {
     int data = 0;
     {
         bool ok = false;
-        TWixTreeView view(ok, &tree, Settings(2));
+        CategoryTree view(ok, &tree, Settings(2));
         view.AddChild(ok, Item(1, "Kept", &data));
         ASSERT_TRUE(ok);
     }
@@ -955,7 +955,7 @@ TEST(WixTreeLifetime, TheWrapperLeavesTheNodesAndTheTreeMayGoFirst) {
 
     auto doomed = std::make_unique<QTreeWidget>();
     bool ok = false;
-    TWixTreeView orphan(ok, doomed.get(), Settings(2));
+    CategoryTree orphan(ok, doomed.get(), Settings(2));
     ASSERT_TRUE(ok);
     doomed.reset();
     EXPECT_EQ(orphan.tree(), nullptr);

@@ -1,4 +1,4 @@
-#include "ui/TLink.h"
+#include "ui/LinkLabel.h"
 
 #include "ui/Dialogs.h"
 
@@ -9,7 +9,7 @@
 
 namespace quellix {
 
-TLink::TLink(ShellOpener& shell, QWidget* parent) : QLabel(parent), m_shell(shell) {
+LinkLabel::LinkLabel(ShellOpener& shell, QWidget* parent) : QLabel(parent), m_shell(shell) {
     QFont underlined = font();
     underlined.setUnderline(true);
     setFont(underlined);
@@ -17,14 +17,14 @@ TLink::TLink(ShellOpener& shell, QWidget* parent) : QLabel(parent), m_shell(shel
     resize(50, height());
 }
 
-QUrl TLink::targetOf(const QString& url) {
+QUrl LinkLabel::targetOf(const QString& url) {
     const QString trimmed = url.trimmed();
     if (QDir::isAbsolutePath(trimmed))
         return QUrl::fromLocalFile(trimmed);
     return QUrl::fromUserInput(trimmed);
 }
 
-void TLink::click() {
+void LinkLabel::click() {
     if (m_url.isEmpty()) {
         emit clicked();
         return;
@@ -33,17 +33,17 @@ void TLink::click() {
     m_shell.open(targetOf(m_url));
 }
 
-QColor TLink::textColor() const {
+QColor LinkLabel::textColor() const {
     return palette().color(QPalette::WindowText);
 }
 
-void TLink::setTextColor(const QColor& color) {
+void LinkLabel::setTextColor(const QColor& color) {
     QPalette p = palette();
     p.setColor(QPalette::WindowText, color);
     setPalette(p);
 }
 
-void TLink::enterEvent(QEnterEvent* event) {
+void LinkLabel::enterEvent(QEnterEvent* event) {
     if (!m_beforeHover) {
         Remembered before{textColor(), std::nullopt};
         if (testAttribute(Qt::WA_SetCursor))
@@ -55,7 +55,7 @@ void TLink::enterEvent(QEnterEvent* event) {
     QLabel::enterEvent(event);
 }
 
-void TLink::leaveEvent(QEvent* event) {
+void LinkLabel::leaveEvent(QEvent* event) {
     if (m_beforeHover) {
         setTextColor(m_beforeHover->color);
         if (m_beforeHover->cursor)
@@ -67,7 +67,7 @@ void TLink::leaveEvent(QEvent* event) {
     QLabel::leaveEvent(event);
 }
 
-void TLink::mousePressEvent(QMouseEvent* event) {
+void LinkLabel::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) {
         QLabel::mousePressEvent(event);
         return;
@@ -76,7 +76,7 @@ void TLink::mousePressEvent(QMouseEvent* event) {
     event->accept();
 }
 
-void TLink::mouseReleaseEvent(QMouseEvent* event) {
+void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || !m_pressed) {
         QLabel::mouseReleaseEvent(event);
         return;

@@ -1,4 +1,4 @@
-#include "ui/WixUiHelper.h"
+#include "ui/WidgetHelpers.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -27,9 +27,9 @@ struct TKeyValueSettings_String {
 
 // Settings component: every setting is a text value under "\" + Path + "\" + section. Reads never
 // fail (a missing or unreadable value gives the caller's default) and writes fail quietly.
-class TReg {
+class Settings {
 public:
-    explicit TReg(SettingsStore& store, std::string path = kSettingsPath);
+    explicit Settings(SettingsStore& store, std::string path = kSettingsPath);
 
     const std::string& Path() const { return m_Path; }
     void setPath(std::string path) { m_Path = std::move(path); }

@@ -1,6 +1,6 @@
+#include "ui/WidgetHelpers.h"
 #include "ui/Dialogs.h"
 #include "ui/KeyFilters.h"
-#include "ui/WixUiHelper.h"
 
 #include <gtest/gtest.h>
 

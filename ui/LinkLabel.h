@@ -16,13 +16,13 @@ class ShellOpener;
 // With an empty URL it is a plain label that reports clicks through `clicked`. While the mouse is
 // over it the text takes the hover colour and the cursor becomes a pointing hand; both are put back
 // as they were when the mouse leaves.
-class TLink : public QLabel {
+class LinkLabel : public QLabel {
     Q_OBJECT
     Q_PROPERTY(QString URL READ url WRITE setUrl)
     Q_PROPERTY(QColor HoverColor READ hoverColor WRITE setHoverColor)
 
 public:
-    explicit TLink(ShellOpener& shell, QWidget* parent = nullptr);
+    explicit LinkLabel(ShellOpener& shell, QWidget* parent = nullptr);
 
     QString url() const { return m_url; }
     void setUrl(const QString& url) { m_url = url; }

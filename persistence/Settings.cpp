@@ -1,4 +1,4 @@
-#include "persistence/TReg.h"
+#include "persistence/Settings.h"
 
 #include "core/NumberFormat.h"
 
@@ -26,16 +26,16 @@ int clampValue(int value, int minValue, int maxValue) {
 
 } // namespace
 
-TReg::TReg(SettingsStore& store, std::string path) : m_store(store), m_Path(std::move(path)) {}
+Settings::Settings(SettingsStore& store, std::string path) : m_store(store), m_Path(std::move(path)) {}
 
-std::string TReg::KeyPath(const std::string& section) const {
+std::string Settings::KeyPath(const std::string& section) const {
     std::string key = "\\" + m_Path;
     if (key.back() != '\\')
         key += '\\';
     return key + section;
 }
 
-bool TReg::Open() {
+bool Settings::Open() {
     // Every read and write opens and closes its own key, so the batch key is only looked up (never
     // created) and the values keep going to their absolute keys.
     try {
@@ -46,7 +46,7 @@ bool TReg::Open() {
     return m_open;
 }
 
-void TReg::Close() {
+void Settings::Close() {
     m_open = false;
 }
 
@@ -75,7 +75,7 @@ void writeValue(SettingsStore& store, const std::string& key, const std::string&
 
 } // namespace
 
-bool TReg::ReadBoolean(const std::string& section, const std::string& keyName, bool defaultValue) const {
+bool Settings::ReadBoolean(const std::string& section, const std::string& keyName, bool defaultValue) const {
     const std::optional<std::string> text = readValue(m_store, KeyPath(section), keyName);
     if (!text)
         return defaultValue;
@@ -83,85 +83,87 @@ bool TReg::ReadBoolean(const std::string& section, const std::string& keyName, b
     return number ? *number > 0 : defaultValue;
 }
 
-bool TReg::ReadBoolean(const std::string& section, const TKeyValueSettings_Boolean& settings) const {
+bool Settings::ReadBoolean(const std::string& section, const TKeyValueSettings_Boolean& settings) const {
     return ReadBoolean(section, settings.KeyName, settings.DefaultValue);
 }
 
-int TReg::ReadInteger(const std::string& section, const std::string& keyName, int defaultValue) const {
+int Settings::ReadInteger(const std::string& section, const std::string& keyName, int defaultValue) const {
     const std::optional<std::string> text = readValue(m_store, KeyPath(section), keyName);
     if (!text)
         return defaultValue;
     return parseInt(*text).value_or(defaultValue);
 }
 
-int TReg::ReadInteger(const std::string& section, const std::string& keyName, int defaultValue, int minValue,
-                      int maxValue) const {
+int Settings::ReadInteger(const std::string& section, const std::string& keyName, int defaultValue,
+                          int minValue, int maxValue) const {
     return clampValue(ReadInteger(section, keyName, defaultValue), minValue, maxValue);
 }
 
-int TReg::ReadInteger(const std::string& section, const TKeyValueSettings_Integer& settings) const {
+int Settings::ReadInteger(const std::string& section, const TKeyValueSettings_Integer& settings) const {
     return ReadInteger(section, settings.KeyName, settings.DefaultValue, settings.MinValue,
                        settings.MaxValue);
 }
 
-std::string TReg::ReadIntegerAsString(const std::string& section, const std::string& keyName,
-                                      int defaultValue, int minValue, int maxValue) const {
+std::string Settings::ReadIntegerAsString(const std::string& section, const std::string& keyName,
+                                          int defaultValue, int minValue, int maxValue) const {
     return std::to_string(ReadInteger(section, keyName, defaultValue, minValue, maxValue));
 }
 
-std::string TReg::ReadIntegerAsString(const std::string& section,
-                                      const TKeyValueSettings_Integer& settings) const {
+std::string Settings::ReadIntegerAsString(const std::string& section,
+                                          const TKeyValueSettings_Integer& settings) const {
     return std::to_string(ReadInteger(section, settings));
 }
 
-std::string TReg::ReadString(const std::string& section, const std::string& keyName,
-                             const std::string& defaultValue) const {
+std::string Settings::ReadString(const std::string& section, const std::string& keyName,
+                                 const std::string& defaultValue) const {
     return readValue(m_store, KeyPath(section), keyName).value_or(defaultValue);
 }
 
-std::string TReg::ReadString(const std::string& section, const TKeyValueSettings_String& settings) const {
+std::string Settings::ReadString(const std::string& section, const TKeyValueSettings_String& settings) const {
     return ReadString(section, settings.KeyName, settings.DefaultValue);
 }
 
-void TReg::WriteBoolean(const std::string& section, const std::string& keyName, bool keyValue) {
+void Settings::WriteBoolean(const std::string& section, const std::string& keyName, bool keyValue) {
     writeValue(m_store, KeyPath(section), keyName, keyValue ? "1" : "0");
 }
 
-void TReg::WriteBoolean(const std::string& section, const TKeyValueSettings_Boolean& settings,
-                        bool keyValue) {
+void Settings::WriteBoolean(const std::string& section, const TKeyValueSettings_Boolean& settings,
+                            bool keyValue) {
     WriteBoolean(section, settings.KeyName, keyValue);
 }
 
-void TReg::WriteInteger(const std::string& section, const std::string& keyName, int keyValue) {
+void Settings::WriteInteger(const std::string& section, const std::string& keyName, int keyValue) {
     writeValue(m_store, KeyPath(section), keyName, std::to_string(keyValue));
 }
 
-void TReg::WriteInteger(const std::string& section, const std::string& keyName, int keyValue, int minValue,
-                        int maxValue) {
+void Settings::WriteInteger(const std::string& section, const std::string& keyName, int keyValue,
+                            int minValue, int maxValue) {
     WriteInteger(section, keyName, clampValue(keyValue, minValue, maxValue));
 }
 
-void TReg::WriteInteger(const std::string& section, const TKeyValueSettings_Integer& settings, int keyValue) {
+void Settings::WriteInteger(const std::string& section, const TKeyValueSettings_Integer& settings,
+                            int keyValue) {
     WriteInteger(section, settings.KeyName, keyValue, settings.MinValue, settings.MaxValue);
 }
 
-void TReg::WriteIntegerAsString(const std::string& section, const std::string& keyName,
-                                const std::string& keyValue, int minValue, int maxValue) {
+void Settings::WriteIntegerAsString(const std::string& section, const std::string& keyName,
+                                    const std::string& keyValue, int minValue, int maxValue) {
     if (const std::optional<int> number = parseInt(keyValue))
         WriteInteger(section, keyName, *number, minValue, maxValue);
 }
 
-void TReg::WriteIntegerAsString(const std::string& section, const TKeyValueSettings_Integer& settings,
-                                const std::string& keyValue) {
+void Settings::WriteIntegerAsString(const std::string& section, const TKeyValueSettings_Integer& settings,
+                                    const std::string& keyValue) {
     WriteIntegerAsString(section, settings.KeyName, keyValue, settings.MinValue, settings.MaxValue);
 }
 
-void TReg::WriteString(const std::string& section, const std::string& keyName, const std::string& keyValue) {
+void Settings::WriteString(const std::string& section, const std::string& keyName,
+                           const std::string& keyValue) {
     writeValue(m_store, KeyPath(section), keyName, keyValue);
 }
 
-void TReg::WriteString(const std::string& section, const TKeyValueSettings_String& settings,
-                       const std::string& keyValue) {
+void Settings::WriteString(const std::string& section, const TKeyValueSettings_String& settings,
+                           const std::string& keyValue) {
     WriteString(section, settings.KeyName, keyValue);
 }
 

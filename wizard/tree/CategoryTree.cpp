@@ -1,4 +1,4 @@
-#include "wizard/tree/WixTreeView.h"
+#include "wizard/tree/CategoryTree.h"
 
 #include <QAbstractItemModel>
 #include <QDropEvent>
@@ -29,7 +29,7 @@ private:
 };
 
 const void* dataOf(const QTreeWidgetItem* node) {
-    return reinterpret_cast<const void*>(node->data(0, TWixTreeView::DataRole).value<quintptr>());
+    return reinterpret_cast<const void*>(node->data(0, CategoryTree::DataRole).value<quintptr>());
 }
 
 int imageOf(const QTreeWidgetItem* node, int role) {
@@ -39,7 +39,7 @@ int imageOf(const QTreeWidgetItem* node, int role) {
 
 void writeData(QTreeWidgetItem* node, const void* data) {
     if (dataOf(node) != data)
-        node->setData(0, TWixTreeView::DataRole, QVariant::fromValue(reinterpret_cast<quintptr>(data)));
+        node->setData(0, CategoryTree::DataRole, QVariant::fromValue(reinterpret_cast<quintptr>(data)));
 }
 
 void writeImage(QTreeWidgetItem* node, int role, int image) {
@@ -98,14 +98,14 @@ int absoluteIndexOf(QTreeWidget* tree, const QTreeWidgetItem* node) {
 
 } // namespace
 
-TWixTreeView::TWixTreeView(bool& Success, QTreeWidget* Tree, const TWixTreeViewSettings& Settings,
+CategoryTree::CategoryTree(bool& Success, QTreeWidget* Tree, const CategoryTreeSettings& Settings,
                            const QList<QIcon>& Images, QObject* Parent)
     : QObject(Parent), m_icoImages(Images) {
     Success = false;
-    if (!Tree || Settings.Title.isEmpty())
+    if (!Tree || Settings.title.isEmpty())
         return;
 
-    m_bcsClassState = TWixClassState::Initializing;
+    m_bcsClassState = CategoryTreeState::Initializing;
     m_tvwTree = Tree;
     attach();
     m_nodCategories.assign(Settings.Categories.size(), nullptr);
@@ -115,23 +115,23 @@ TWixTreeView::TWixTreeView(bool& Success, QTreeWidget* Tree, const TWixTreeViewS
         BatchUpdate batch(Tree);
         Tree->clear();
 
-        auto* root = new QTreeWidgetItem(QStringList{Settings.Title});
+        auto* root = new QTreeWidgetItem(QStringList{Settings.title});
         root->setFlags(root->flags() & ~Qt::ItemIsDragEnabled);
         Tree->addTopLevelItem(root);
         Clone(ok, root, Settings);
         if (!ok) {
-            m_bcsClassState = TWixClassState::Uninitialized;
+            m_bcsClassState = CategoryTreeState::Uninitialized;
             return;
         }
         Tree->setCurrentItem(root, 0, SelectOnly);
 
         for (std::size_t i = 0; i < Settings.Categories.size(); ++i) {
-            TWixTreeNode record;
+            CategoryTreeNode record;
             Clear(ok, record);
             Clone(ok, record, Settings.Categories[i]);
             QTreeWidgetItem* category = AddChild(ok, record, root);
             if (!ok) {
-                m_bcsClassState = TWixClassState::Uninitialized;
+                m_bcsClassState = CategoryTreeState::Uninitialized;
                 return;
             }
             category->setFlags(category->flags() & ~Qt::ItemIsDragEnabled);
@@ -139,21 +139,21 @@ TWixTreeView::TWixTreeView(bool& Success, QTreeWidget* Tree, const TWixTreeViewS
         }
         root->setExpanded(true);
     }
-    m_bcsClassState = TWixClassState::Initialized;
+    m_bcsClassState = CategoryTreeState::Initialized;
     Success = true;
 }
 
-TWixTreeView::~TWixTreeView() {
+CategoryTree::~CategoryTree() {
     detach();
 }
 
-QTreeWidgetItem* TWixTreeView::categoryNode(int Category) const {
+QTreeWidgetItem* CategoryTree::categoryNode(int Category) const {
     if (Category < 0 || static_cast<std::size_t>(Category) >= m_nodCategories.size())
         return nullptr;
     return m_nodCategories[static_cast<std::size_t>(Category)];
 }
 
-void TWixTreeView::setImages(const QList<QIcon>& Images) {
+void CategoryTree::setImages(const QList<QIcon>& Images) {
     m_icoImages = Images;
     if (!m_tvwTree)
         return;
@@ -162,9 +162,9 @@ void TWixTreeView::setImages(const QList<QIcon>& Images) {
     m_bDecorating = false;
 }
 
-QTreeWidgetItem* TWixTreeView::AddChild(bool& Success, const TWixTreeNode& Child) {
+QTreeWidgetItem* CategoryTree::AddChild(bool& Success, const CategoryTreeNode& Child) {
     Success = false;
-    if (m_bcsClassState != TWixClassState::Initialized)
+    if (m_bcsClassState != CategoryTreeState::Initialized)
         return nullptr;
     QTreeWidgetItem* category = categoryNode(Child.Category);
     if (!category)
@@ -172,13 +172,14 @@ QTreeWidgetItem* TWixTreeView::AddChild(bool& Success, const TWixTreeNode& Child
     return AddChild(Success, Child, category);
 }
 
-QTreeWidgetItem* TWixTreeView::AddChild(bool& Success, const TWixTreeNode& Child, QTreeWidgetItem* Parent) {
+QTreeWidgetItem* CategoryTree::AddChild(bool& Success, const CategoryTreeNode& Child,
+                                        QTreeWidgetItem* Parent) {
     Success = false;
-    if (m_bcsClassState == TWixClassState::Uninitialized || !m_tvwTree || Child.Title.isEmpty() || !Parent ||
-        Parent->treeWidget() != m_tvwTree)
+    if (m_bcsClassState == CategoryTreeState::Uninitialized || !m_tvwTree || Child.title.isEmpty() ||
+        !Parent || Parent->treeWidget() != m_tvwTree)
         return nullptr;
 
-    auto* node = new QTreeWidgetItem(QStringList{Child.Title});
+    auto* node = new QTreeWidgetItem(QStringList{Child.title});
     Parent->addChild(node);
     bool ok = false;
     Clone(ok, node, Child);
@@ -189,31 +190,31 @@ QTreeWidgetItem* TWixTreeView::AddChild(bool& Success, const TWixTreeNode& Child
     return node;
 }
 
-QTreeWidgetItem* TWixTreeView::AddChildBeneathLastAdded(bool& Success, const TWixTreeNode& Child) {
+QTreeWidgetItem* CategoryTree::AddChildBeneathLastAdded(bool& Success, const CategoryTreeNode& Child) {
     Success = false;
     if (!m_nodLastAddedChild)
         return nullptr;
     return AddChild(Success, Child, m_nodLastAddedChild);
 }
 
-void TWixTreeView::Clear(bool& Success, TWixTreeNode& Node) {
-    Node = TWixTreeNode{};
+void CategoryTree::Clear(bool& Success, CategoryTreeNode& Node) {
+    Node = CategoryTreeNode{};
     Success = true;
 }
 
-void TWixTreeView::Clear(bool& Success, TWixTreeViewSettings& Settings) {
-    Settings = TWixTreeViewSettings{};
+void CategoryTree::Clear(bool& Success, CategoryTreeSettings& Settings) {
+    Settings = CategoryTreeSettings{};
     Success = true;
 }
 
-void TWixTreeView::Clone(bool& Success, TWixTreeNode& Destination, const TWixTreeCategory& Source) {
+void CategoryTree::Clone(bool& Success, CategoryTreeNode& Destination, const CategoryTreeCategory& Source) {
     Destination.ImageIndex = Source.ImageIndex;
     Destination.SelectedIndex = Source.SelectedIndex;
-    Destination.Title = Source.Title;
+    Destination.title = Source.title;
     Success = true;
 }
 
-void TWixTreeView::Clone(bool& Success, TWixTreeNode& Destination, const QTreeWidgetItem* Source) {
+void CategoryTree::Clone(bool& Success, CategoryTreeNode& Destination, const QTreeWidgetItem* Source) {
     Success = false;
     if (!Source)
         return;
@@ -221,11 +222,11 @@ void TWixTreeView::Clone(bool& Success, TWixTreeNode& Destination, const QTreeWi
     Destination.ImageIndex = imageOf(Source, ImageIndexRole);
     Destination.Selected = Source->isSelected();
     Destination.SelectedIndex = imageOf(Source, SelectedIndexRole);
-    Destination.Title = Source->text(0);
+    Destination.title = Source->text(0);
     Success = true;
 }
 
-void TWixTreeView::Clone(bool& Success, QTreeWidgetItem* Destination, const TWixTreeNode& Source) {
+void CategoryTree::Clone(bool& Success, QTreeWidgetItem* Destination, const CategoryTreeNode& Source) {
     Success = false;
     if (!Destination)
         return;
@@ -233,21 +234,21 @@ void TWixTreeView::Clone(bool& Success, QTreeWidgetItem* Destination, const TWix
     writeImage(Destination, ImageIndexRole, Source.ImageIndex);
     writeSelected(Destination, Source.Selected);
     writeImage(Destination, SelectedIndexRole, Source.SelectedIndex);
-    writeTitle(Destination, Source.Title);
+    writeTitle(Destination, Source.title);
     Success = true;
 }
 
-void TWixTreeView::Clone(bool& Success, QTreeWidgetItem* Destination, const TWixTreeViewSettings& Source) {
+void CategoryTree::Clone(bool& Success, QTreeWidgetItem* Destination, const CategoryTreeSettings& Source) {
     Success = false;
     if (!Destination)
         return;
     writeImage(Destination, ImageIndexRole, Source.ImageIndex);
     writeImage(Destination, SelectedIndexRole, Source.SelectedIndex);
-    writeTitle(Destination, Source.Title);
+    writeTitle(Destination, Source.title);
     Success = true;
 }
 
-void TWixTreeView::Clone(bool& Success, QTreeWidgetItem* Destination, const QTreeWidgetItem* Source) {
+void CategoryTree::Clone(bool& Success, QTreeWidgetItem* Destination, const QTreeWidgetItem* Source) {
     Success = false;
     if (!Destination || !Source)
         return;
@@ -259,17 +260,17 @@ void TWixTreeView::Clone(bool& Success, QTreeWidgetItem* Destination, const QTre
     Success = true;
 }
 
-void TWixTreeView::Collapsing(bool& Success, QObject* Sender, QTreeWidgetItem* Node, bool& AllowCollapse) {
+void CategoryTree::Collapsing(bool& Success, QObject* Sender, QTreeWidgetItem* Node, bool& AllowCollapse) {
     Success = false;
-    if (m_bcsClassState != TWixClassState::Initialized || !isTree(Sender) || !Node)
+    if (m_bcsClassState != CategoryTreeState::Initialized || !isTree(Sender) || !Node)
         return;
     AllowCollapse = Node->parent() != nullptr;
     Success = true;
 }
 
-void TWixTreeView::DeleteCurrent(bool& Success) {
+void CategoryTree::DeleteCurrent(bool& Success) {
     Success = false;
-    if (m_bcsClassState != TWixClassState::Initialized || !m_tvwTree || !m_nodCurrentChild)
+    if (m_bcsClassState != CategoryTreeState::Initialized || !m_tvwTree || !m_nodCurrentChild)
         return;
     QTreeWidgetItem* node = m_nodCurrentChild;
     if (m_nodLastAddedChild == node)
@@ -279,14 +280,14 @@ void TWixTreeView::DeleteCurrent(bool& Success) {
     Success = true;
 }
 
-TWixTreeNode TWixTreeView::FindFirst(bool& Success, const void* Data) {
-    TWixTreeNode result;
+CategoryTreeNode CategoryTree::FindFirst(bool& Success, const void* Data) {
+    CategoryTreeNode result;
     Clear(Success, result);
     Success = false;
-    if (m_bcsClassState != TWixClassState::Initialized)
+    if (m_bcsClassState != CategoryTreeState::Initialized)
         return result;
     bool found = false;
-    for (TWixTreeNode node = GetFirst(found); found; node = GetNext(found)) {
+    for (CategoryTreeNode node = GetFirst(found); found; node = GetNext(found)) {
         if (node.Data == Data) {
             Success = true;
             return node;
@@ -296,9 +297,9 @@ TWixTreeNode TWixTreeView::FindFirst(bool& Success, const void* Data) {
     return result;
 }
 
-int TWixTreeView::GetCategory(bool& Success, const QTreeWidgetItem* Node, bool MustBeChild) const {
+int CategoryTree::GetCategory(bool& Success, const QTreeWidgetItem* Node, bool MustBeChild) const {
     Success = false;
-    if (m_bcsClassState != TWixClassState::Initialized || !Node)
+    if (m_bcsClassState != CategoryTreeState::Initialized || !Node)
         return -1;
     if (m_nodCategories.empty()) {
         Success = !MustBeChild;
@@ -314,11 +315,11 @@ int TWixTreeView::GetCategory(bool& Success, const QTreeWidgetItem* Node, bool M
     return -1;
 }
 
-TWixTreeNode TWixTreeView::GetFirst(bool& Success) {
-    TWixTreeNode result;
+CategoryTreeNode CategoryTree::GetFirst(bool& Success) {
+    CategoryTreeNode result;
     Clear(Success, result);
     Success = false;
-    if (m_bcsClassState != TWixClassState::Initialized || !m_tvwTree || m_nodCategories.empty())
+    if (m_bcsClassState != CategoryTreeState::Initialized || !m_tvwTree || m_nodCategories.empty())
         return result;
     m_nodCurrentChild = nullptr;
     for (std::size_t i = 0; i < m_nodCategories.size(); ++i) {
@@ -338,11 +339,11 @@ TWixTreeNode TWixTreeView::GetFirst(bool& Success) {
     return result;
 }
 
-TWixTreeNode TWixTreeView::GetNext(bool& Success) {
-    TWixTreeNode result;
+CategoryTreeNode CategoryTree::GetNext(bool& Success) {
+    CategoryTreeNode result;
     Clear(Success, result);
     Success = false;
-    if (m_bcsClassState != TWixClassState::Initialized || !m_tvwTree || !m_nodCurrentChild)
+    if (m_bcsClassState != CategoryTreeState::Initialized || !m_tvwTree || !m_nodCurrentChild)
         return result;
     QTreeWidgetItem* node = nextInTreeOrder(m_nodCurrentChild);
     m_nodCurrentChild = nullptr;
@@ -361,11 +362,11 @@ TWixTreeNode TWixTreeView::GetNext(bool& Success) {
     return result;
 }
 
-TWixTreeNode TWixTreeView::Selected(bool& Success) const {
-    TWixTreeNode result;
+CategoryTreeNode CategoryTree::Selected(bool& Success) const {
+    CategoryTreeNode result;
     Clear(Success, result);
     Success = false;
-    if (m_bcsClassState != TWixClassState::Initialized || !m_tvwTree)
+    if (m_bcsClassState != CategoryTreeState::Initialized || !m_tvwTree)
         return result;
     const QList<QTreeWidgetItem*> selected = m_tvwTree->selectedItems();
     if (selected.isEmpty())
@@ -378,9 +379,9 @@ TWixTreeNode TWixTreeView::Selected(bool& Success) const {
     return result;
 }
 
-void TWixTreeView::UpdateCurrent(bool& Success, const TWixTreeNode& Changes) {
+void CategoryTree::UpdateCurrent(bool& Success, const CategoryTreeNode& Changes) {
     Success = false;
-    if (m_bcsClassState != TWixClassState::Initialized || !m_tvwTree || !m_nodCurrentChild)
+    if (m_bcsClassState != CategoryTreeState::Initialized || !m_tvwTree || !m_nodCurrentChild)
         return;
     bool ok = false;
     const int category = GetCategory(ok, m_nodCurrentChild, true);
@@ -402,17 +403,18 @@ void TWixTreeView::UpdateCurrent(bool& Success, const TWixTreeNode& Changes) {
     Success = true;
 }
 
-void TWixTreeView::UpdateRoot(bool& Success, const TWixTreeViewSettings& Changes) {
+void CategoryTree::UpdateRoot(bool& Success, const CategoryTreeSettings& Changes) {
     Success = false;
-    if (m_bcsClassState != TWixClassState::Initialized || !m_tvwTree || m_tvwTree->topLevelItemCount() == 0)
+    if (m_bcsClassState != CategoryTreeState::Initialized || !m_tvwTree ||
+        m_tvwTree->topLevelItemCount() == 0)
         return;
     Clone(Success, m_tvwTree->topLevelItem(0), Changes);
 }
 
-void TWixTreeView::MouseDown(bool& Success, QObject* Sender, Qt::MouseButton Button,
+void CategoryTree::MouseDown(bool& Success, QObject* Sender, Qt::MouseButton Button,
                              [[maybe_unused]] Qt::KeyboardModifiers Shift, int X, int Y) {
     Success = false;
-    if (m_bcsClassState != TWixClassState::Initialized || !isTree(Sender))
+    if (m_bcsClassState != CategoryTreeState::Initialized || !isTree(Sender))
         return;
     if (Button == Qt::LeftButton) {
         const QTreeWidgetItem* node = m_tvwTree->itemAt(X, Y);
@@ -423,20 +425,20 @@ void TWixTreeView::MouseDown(bool& Success, QObject* Sender, Qt::MouseButton But
     Success = true;
 }
 
-void TWixTreeView::DragOver(bool& Success, QObject* Sender, QObject* Source, int X, int Y,
+void CategoryTree::DragOver(bool& Success, QObject* Sender, QObject* Source, int X, int Y,
                             [[maybe_unused]] QEvent::Type State, bool& Accept) {
     Success = false;
     Accept = false;
-    if (m_bcsClassState != TWixClassState::Initialized || !isTree(Sender) || !isTree(Source))
+    if (m_bcsClassState != CategoryTreeState::Initialized || !isTree(Sender) || !isTree(Source))
         return;
     if (m_nDragTag != 0)
         Accept = canDrop(nodeAtAbsoluteIndex(m_nDragTag), m_tvwTree->itemAt(X, Y));
     Success = true;
 }
 
-void TWixTreeView::DragDrop(bool& Success, QObject* Sender, [[maybe_unused]] QObject* Source, int X, int Y) {
+void CategoryTree::DragDrop(bool& Success, QObject* Sender, [[maybe_unused]] QObject* Source, int X, int Y) {
     Success = false;
-    if (m_bcsClassState != TWixClassState::Initialized || !isTree(Sender))
+    if (m_bcsClassState != CategoryTreeState::Initialized || !isTree(Sender))
         return;
     const int tag = m_nDragTag;
     m_nDragTag = 0;
@@ -449,26 +451,26 @@ void TWixTreeView::DragDrop(bool& Success, QObject* Sender, [[maybe_unused]] QOb
     Success = moveItem(dragged, target) != nullptr;
 }
 
-bool TWixTreeView::canDrop(const QTreeWidgetItem* Dragged, const QTreeWidgetItem* Target) const {
-    if (m_bcsClassState != TWixClassState::Initialized || !m_tvwTree || !Dragged || !Target)
+bool CategoryTree::canDrop(const QTreeWidgetItem* Dragged, const QTreeWidgetItem* Target) const {
+    if (m_bcsClassState != CategoryTreeState::Initialized || !m_tvwTree || !Dragged || !Target)
         return false;
     if (Dragged->treeWidget() != m_tvwTree || Target->treeWidget() != m_tvwTree || levelOf(Dragged) < 2)
         return false;
     return Target->parent() && Target->parent() == Dragged->parent();
 }
 
-void TWixTreeView::DragDrop(bool& Success, QTreeWidgetItem* Dragged, QTreeWidgetItem* Target) {
+void CategoryTree::DragDrop(bool& Success, QTreeWidgetItem* Dragged, QTreeWidgetItem* Target) {
     Success = false;
     if (!canDrop(Dragged, Target) || Dragged == Target)
         return;
     Success = moveItem(Dragged, Target) != nullptr;
 }
 
-bool TWixTreeView::isTree(const QObject* Sender) const {
+bool CategoryTree::isTree(const QObject* Sender) const {
     return m_tvwTree && Sender == m_tvwTree.data();
 }
 
-QTreeWidgetItem* TWixTreeView::nodeAtAbsoluteIndex(int Index) const {
+QTreeWidgetItem* CategoryTree::nodeAtAbsoluteIndex(int Index) const {
     if (!m_tvwTree || Index < 0)
         return nullptr;
     QTreeWidgetItemIterator it(m_tvwTree);
@@ -477,7 +479,7 @@ QTreeWidgetItem* TWixTreeView::nodeAtAbsoluteIndex(int Index) const {
     return *it;
 }
 
-QTreeWidgetItem* TWixTreeView::nextInTreeOrder(const QTreeWidgetItem* Node) const {
+QTreeWidgetItem* CategoryTree::nextInTreeOrder(const QTreeWidgetItem* Node) const {
     if (Node->childCount() > 0)
         return Node->child(0);
     for (auto* node = const_cast<QTreeWidgetItem*>(Node); node; node = node->parent()) {
@@ -491,7 +493,7 @@ QTreeWidgetItem* TWixTreeView::nextInTreeOrder(const QTreeWidgetItem* Node) cons
 
 // Puts a copy of `Dragged` just after `Target` when the drag went down the tree, just before it when
 // it went up, selects the copy and deletes `Dragged`.
-QTreeWidgetItem* TWixTreeView::moveItem(QTreeWidgetItem* Dragged, QTreeWidgetItem* Target) {
+QTreeWidgetItem* CategoryTree::moveItem(QTreeWidgetItem* Dragged, QTreeWidgetItem* Target) {
     QTreeWidgetItem* moved = nullptr;
     {
         BatchUpdate batch(m_tvwTree);
@@ -523,7 +525,7 @@ QTreeWidgetItem* TWixTreeView::moveItem(QTreeWidgetItem* Dragged, QTreeWidgetIte
     return moved;
 }
 
-void TWixTreeView::attach() {
+void CategoryTree::attach() {
     QTreeWidget* tree = m_tvwTree;
     tree->setSelectionMode(QAbstractItemView::SingleSelection);
     tree->setDragDropMode(QAbstractItemView::InternalMove);
@@ -532,16 +534,16 @@ void TWixTreeView::attach() {
     m_wdgViewport->installEventFilter(this);
 
     const QAbstractItemModel* model = tree->model();
-    connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, &TWixTreeView::onRowsAboutToBeRemoved);
-    connect(model, &QAbstractItemModel::rowsInserted, this, &TWixTreeView::onRowsInserted);
-    connect(model, &QAbstractItemModel::dataChanged, this, &TWixTreeView::onDataChanged);
+    connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, &CategoryTree::onRowsAboutToBeRemoved);
+    connect(model, &QAbstractItemModel::rowsInserted, this, &CategoryTree::onRowsInserted);
+    connect(model, &QAbstractItemModel::dataChanged, this, &CategoryTree::onDataChanged);
     connect(model, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
         std::fill(m_nodCategories.begin(), m_nodCategories.end(), nullptr);
         m_nodCurrentChild = nullptr;
         m_nodLastAddedChild = nullptr;
         m_nDragTag = 0;
     });
-    connect(tree, &QTreeWidget::itemCollapsed, this, &TWixTreeView::onItemCollapsed);
+    connect(tree, &QTreeWidget::itemCollapsed, this, &CategoryTree::onItemCollapsed);
     connect(tree, &QObject::destroyed, this, [this] {
         std::fill(m_nodCategories.begin(), m_nodCategories.end(), nullptr);
         m_nodCurrentChild = nullptr;
@@ -551,14 +553,14 @@ void TWixTreeView::attach() {
 }
 
 // Connections to this object end with it; only the filter is taken off the viewport.
-void TWixTreeView::detach() {
+void CategoryTree::detach() {
     if (!m_wdgViewport.isNull())
         m_wdgViewport->removeEventFilter(this);
 }
 
 // Forgets every remembered node that is `Removed` or lies beneath it. Node positions shift, so an
 // armed drag is disarmed too.
-void TWixTreeView::forgetNodesBeneath(const QTreeWidgetItem* Removed) {
+void CategoryTree::forgetNodesBeneath(const QTreeWidgetItem* Removed) {
     for (QTreeWidgetItem*& category : m_nodCategories)
         if (category && isSameOrBeneath(category, Removed))
             category = nullptr;
@@ -568,7 +570,7 @@ void TWixTreeView::forgetNodesBeneath(const QTreeWidgetItem* Removed) {
         m_nodLastAddedChild = nullptr;
 }
 
-void TWixTreeView::decorate(QTreeWidgetItem* Node) const {
+void CategoryTree::decorate(QTreeWidgetItem* Node) const {
     const int normal = imageOf(Node, ImageIndexRole);
     const int selected = imageOf(Node, SelectedIndexRole);
     const auto image = [this](int index) -> const QIcon* {
@@ -597,14 +599,14 @@ void TWixTreeView::decorate(QTreeWidgetItem* Node) const {
     Node->setIcon(0, icon);
 }
 
-void TWixTreeView::decorateBeneath(QTreeWidgetItem* Node) const {
+void CategoryTree::decorateBeneath(QTreeWidgetItem* Node) const {
     if (Node != (m_tvwTree ? m_tvwTree->invisibleRootItem() : nullptr))
         decorate(Node);
     for (int i = 0; i < Node->childCount(); ++i)
         decorateBeneath(Node->child(i));
 }
 
-void TWixTreeView::onRowsAboutToBeRemoved(const QModelIndex& Parent, int First, int Last) {
+void CategoryTree::onRowsAboutToBeRemoved(const QModelIndex& Parent, int First, int Last) {
     m_nDragTag = 0;
     QTreeWidgetItem* holder =
         Parent.isValid() ? m_tvwTree->itemFromIndex(Parent) : m_tvwTree->invisibleRootItem();
@@ -615,7 +617,7 @@ void TWixTreeView::onRowsAboutToBeRemoved(const QModelIndex& Parent, int First, 
             forgetNodesBeneath(removed);
 }
 
-void TWixTreeView::onRowsInserted(const QModelIndex& Parent, int First, int Last) {
+void CategoryTree::onRowsInserted(const QModelIndex& Parent, int First, int Last) {
     m_nDragTag = 0;
     QTreeWidgetItem* holder =
         Parent.isValid() ? m_tvwTree->itemFromIndex(Parent) : m_tvwTree->invisibleRootItem();
@@ -628,7 +630,7 @@ void TWixTreeView::onRowsInserted(const QModelIndex& Parent, int First, int Last
     m_bDecorating = false;
 }
 
-void TWixTreeView::onDataChanged(const QModelIndex& TopLeft, const QModelIndex& BottomRight,
+void CategoryTree::onDataChanged(const QModelIndex& TopLeft, const QModelIndex& BottomRight,
                                  const QList<int>& Roles) {
     if (m_bDecorating || !m_tvwTree)
         return;
@@ -641,7 +643,7 @@ void TWixTreeView::onDataChanged(const QModelIndex& TopLeft, const QModelIndex& 
     m_bDecorating = false;
 }
 
-void TWixTreeView::onItemCollapsed(QTreeWidgetItem* Item) {
+void CategoryTree::onItemCollapsed(QTreeWidgetItem* Item) {
     bool ok = false;
     bool allow = true;
     Collapsing(ok, m_tvwTree, Item, allow);
@@ -649,7 +651,7 @@ void TWixTreeView::onItemCollapsed(QTreeWidgetItem* Item) {
         Item->setExpanded(true);
 }
 
-bool TWixTreeView::eventFilter(QObject* Watched, QEvent* Event) {
+bool CategoryTree::eventFilter(QObject* Watched, QEvent* Event) {
     // Only the events handled here may touch the tree: others also arrive while it is being destroyed.
     const QEvent::Type type = Event->type();
     const bool handled = type == QEvent::MouseButtonPress || type == QEvent::DragEnter ||
@@ -673,7 +675,7 @@ bool TWixTreeView::eventFilter(QObject* Watched, QEvent* Event) {
 // node, and the drop moves the node here. A drag counts as coming from the tree when its source is
 // the tree; a drag event synthesised inside the program has no source and counts when it carries
 // the tree's own item data.
-bool TWixTreeView::handleDragEvent(QEvent* Event) {
+bool CategoryTree::handleDragEvent(QEvent* Event) {
     auto* drag = static_cast<QDropEvent*>(Event);
     QObject* source = drag->source();
     if (!source && !Event->spontaneous() && drag->mimeData()) {

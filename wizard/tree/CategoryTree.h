@@ -12,29 +12,29 @@
 
 namespace quellix {
 
-enum class TWixClassState { Uninitialized, Initializing, Initialized };
+enum class CategoryTreeState { Uninitialized, Initializing, Initialized };
 
 // The description of one node, passed by value in both directions.
-struct TWixTreeNode {
+struct CategoryTreeNode {
     int Category = -1;          // the item's category (a category node: its own index); -1 for the root
     const void* Data = nullptr; // the user's pointer; null for root and category nodes
     int ImageIndex = -1;        // image of the node (index into the wrapper's images)
     bool Selected = false;      // the node is (to be) the selected node
     int SelectedIndex = -1;     // image of the node while selected
-    QString Title;              // node text
+    QString title;              // node text
 };
 
-struct TWixTreeCategory {
+struct CategoryTreeCategory {
     int ImageIndex = -1;
     int SelectedIndex = -1;
-    QString Title;
+    QString title;
 };
 
-struct TWixTreeViewSettings {
-    std::vector<TWixTreeCategory> Categories; // in category order
-    int ImageIndex = -1;                      // the root's images
+struct CategoryTreeSettings {
+    std::vector<CategoryTreeCategory> Categories; // in category order
+    int ImageIndex = -1;                          // the root's images
     int SelectedIndex = -1;
-    QString Title; // the root's text
+    QString title; // the root's text
 };
 
 // Drives one QTreeWidget as a fixed three-level tree: a root, one node per category under it and
@@ -49,7 +49,7 @@ struct TWixTreeViewSettings {
 //   emits `itemDropped` after every drop that moved an item;
 // - draws every node's icon from its image indices and the images given to the wrapper.
 // A node keeps its user pointer and image indices in the item data roles below (column 0).
-class TWixTreeView : public QObject {
+class CategoryTree : public QObject {
     Q_OBJECT
 
 public:
@@ -58,15 +58,15 @@ public:
     static constexpr int SelectedIndexRole = DataRole + 2;
 
     // Create: empties the tree and builds the root and the category nodes. Needs a tree and a
-    // non-empty `Settings.Title`. The tree is switched to single selection and internal dragging.
-    TWixTreeView(bool& Success, QTreeWidget* Tree, const TWixTreeViewSettings& Settings,
+    // non-empty `Settings.title`. The tree is switched to single selection and internal dragging.
+    CategoryTree(bool& Success, QTreeWidget* Tree, const CategoryTreeSettings& Settings,
                  const QList<QIcon>& Images = {}, QObject* Parent = nullptr);
-    ~TWixTreeView() override;
+    ~CategoryTree() override;
 
-    TWixTreeView(const TWixTreeView&) = delete;
-    TWixTreeView& operator=(const TWixTreeView&) = delete;
+    CategoryTree(const CategoryTree&) = delete;
+    CategoryTree& operator=(const CategoryTree&) = delete;
 
-    TWixClassState classState() const { return m_bcsClassState; }
+    CategoryTreeState classState() const { return m_bcsClassState; }
     QTreeWidget* tree() const { return m_tvwTree; }
     QTreeWidgetItem* categoryNode(int Category) const; // null outside the categories
     QTreeWidgetItem* currentChild() const { return m_nodCurrentChild; }
@@ -78,36 +78,36 @@ public:
     void setImages(const QList<QIcon>& Images);
 
     // Adds an item under the category `Child.Category`, under `Parent`, or under the node added last.
-    QTreeWidgetItem* AddChild(bool& Success, const TWixTreeNode& Child);
-    QTreeWidgetItem* AddChild(bool& Success, const TWixTreeNode& Child, QTreeWidgetItem* Parent);
-    QTreeWidgetItem* AddChildBeneathLastAdded(bool& Success, const TWixTreeNode& Child);
+    QTreeWidgetItem* AddChild(bool& Success, const CategoryTreeNode& Child);
+    QTreeWidgetItem* AddChild(bool& Success, const CategoryTreeNode& Child, QTreeWidgetItem* Parent);
+    QTreeWidgetItem* AddChildBeneathLastAdded(bool& Success, const CategoryTreeNode& Child);
 
-    static void Clear(bool& Success, TWixTreeNode& Node);
-    static void Clear(bool& Success, TWixTreeViewSettings& Settings);
+    static void Clear(bool& Success, CategoryTreeNode& Node);
+    static void Clear(bool& Success, CategoryTreeSettings& Settings);
 
     // Category -> record: images and title only; the rest of the record stays as it was.
-    static void Clone(bool& Success, TWixTreeNode& Destination, const TWixTreeCategory& Source);
+    static void Clone(bool& Success, CategoryTreeNode& Destination, const CategoryTreeCategory& Source);
     // Item -> record: data, images, selected state and text; `Category` is not written (callers
     // start from a cleared record, so it stays -1).
-    static void Clone(bool& Success, TWixTreeNode& Destination, const QTreeWidgetItem* Source);
+    static void Clone(bool& Success, CategoryTreeNode& Destination, const QTreeWidgetItem* Source);
     // Record, settings or item -> item: writes each property only when it differs, in the order
     // data, image, selected state, selected image, text (settings: the two images and the text).
-    static void Clone(bool& Success, QTreeWidgetItem* Destination, const TWixTreeNode& Source);
-    static void Clone(bool& Success, QTreeWidgetItem* Destination, const TWixTreeViewSettings& Source);
+    static void Clone(bool& Success, QTreeWidgetItem* Destination, const CategoryTreeNode& Source);
+    static void Clone(bool& Success, QTreeWidgetItem* Destination, const CategoryTreeSettings& Source);
     static void Clone(bool& Success, QTreeWidgetItem* Destination, const QTreeWidgetItem* Source);
 
     // Sets `AllowCollapse` false for the root and true for every node with a parent.
     void Collapsing(bool& Success, QObject* Sender, QTreeWidgetItem* Node, bool& AllowCollapse);
 
     void DeleteCurrent(bool& Success);
-    TWixTreeNode FindFirst(bool& Success, const void* Data);
+    CategoryTreeNode FindFirst(bool& Success, const void* Data);
     int GetCategory(bool& Success, const QTreeWidgetItem* Node, bool MustBeChild) const;
-    TWixTreeNode GetFirst(bool& Success);
-    TWixTreeNode GetNext(bool& Success);
-    TWixTreeNode Selected(bool& Success) const;
+    CategoryTreeNode GetFirst(bool& Success);
+    CategoryTreeNode GetNext(bool& Success);
+    CategoryTreeNode Selected(bool& Success) const;
     // Rewrites the current item in place, or moves it to the end of the category `Changes.Category`.
-    void UpdateCurrent(bool& Success, const TWixTreeNode& Changes);
-    void UpdateRoot(bool& Success, const TWixTreeViewSettings& Changes);
+    void UpdateCurrent(bool& Success, const CategoryTreeNode& Changes);
+    void UpdateRoot(bool& Success, const CategoryTreeSettings& Changes);
 
     // Drag and drop inside a category. X and Y are viewport coordinates.
     // MouseDown arms a drag: a left press on an item stores its absolute index as the drag tag.
@@ -148,7 +148,7 @@ private:
     void onDataChanged(const QModelIndex& TopLeft, const QModelIndex& BottomRight, const QList<int>& Roles);
     void onItemCollapsed(QTreeWidgetItem* Item);
 
-    TWixClassState m_bcsClassState = TWixClassState::Uninitialized;
+    CategoryTreeState m_bcsClassState = CategoryTreeState::Uninitialized;
     std::vector<QTreeWidgetItem*> m_nodCategories;
     QTreeWidgetItem* m_nodCurrentChild = nullptr;
     QTreeWidgetItem* m_nodLastAddedChild = nullptr;

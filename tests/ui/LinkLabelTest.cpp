@@ -1,4 +1,4 @@
-#include "ui/TLink.h"
+#include "ui/LinkLabel.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
@@ -13,24 +13,24 @@ using quellix::testing::RecordingShell;
 
 namespace {
 
-QColor TextColor(const TLink& link) {
+QColor TextColor(const LinkLabel& link) {
     return link.palette().color(QPalette::WindowText);
 }
 
-void Enter(TLink& link) {
+void Enter(LinkLabel& link) {
     QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
     QApplication::sendEvent(&link, &enter);
 }
 
-void Leave(TLink& link) {
+void Leave(LinkLabel& link) {
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(&link, &leave);
 }
 
 struct ShownLink {
     RecordingShell shell;
-    TLink link{shell};
-    QSignalSpy clicked{&link, &TLink::clicked};
+    LinkLabel link{shell};
+    QSignalSpy clicked{&link, &LinkLabel::clicked};
     ShownLink() {
         link.setText("www.tarnwell.example");
         link.show();
@@ -38,16 +38,16 @@ struct ShownLink {
     }
 };
 
-TEST(TLink, StartsAsAnUnderlinedBlueLabelFiftyPixelsWide) {
+TEST(LinkLabel, StartsAsAnUnderlinedBlueLabelFiftyPixelsWide) {
     RecordingShell shell;
-    TLink link(shell);
+    LinkLabel link(shell);
     EXPECT_TRUE(link.font().underline());
     EXPECT_EQ(TextColor(link), QColor(Qt::blue));
     EXPECT_EQ(link.width(), 50);
     EXPECT_TRUE(link.url().isEmpty());
 }
 
-TEST(TLink, ClickOpensTheTargetThroughTheShell) {
+TEST(LinkLabel, ClickOpensTheTargetThroughTheShell) {
     struct Case {
         const char* url;
         const char* opened;
@@ -69,7 +69,7 @@ TEST(TLink, ClickOpensTheTargetThroughTheShell) {
     }
 }
 
-TEST(TLink, WithoutUrlAClickIsAPlainClick) {
+TEST(LinkLabel, WithoutUrlAClickIsAPlainClick) {
     ShownLink s;
     QTest::mouseClick(&s.link, Qt::LeftButton);
     EXPECT_EQ(s.clicked.count(), 1);
@@ -82,7 +82,7 @@ TEST(TLink, WithoutUrlAClickIsAPlainClick) {
     EXPECT_EQ(s.clicked.count(), 1);
 }
 
-TEST(TLink, OnlyALeftPressAndReleaseOnTheLabelClicks) {
+TEST(LinkLabel, OnlyALeftPressAndReleaseOnTheLabelClicks) {
     ShownLink s;
     s.link.setUrl("https://www.tarnwell.example");
     QTest::mouseClick(&s.link, Qt::RightButton);
@@ -91,7 +91,7 @@ TEST(TLink, OnlyALeftPressAndReleaseOnTheLabelClicks) {
     EXPECT_TRUE(s.shell.opened.empty());
 }
 
-TEST(TLink, HoverShowsTheHoverColourAndAHandAndLeavingRestoresBoth) {
+TEST(LinkLabel, HoverShowsTheHoverColourAndAHandAndLeavingRestoresBoth) {
     struct Case {
         const char* name;
         std::optional<Qt::CursorShape> ownCursor;
@@ -105,7 +105,7 @@ TEST(TLink, HoverShowsTheHoverColourAndAHandAndLeavingRestoresBoth) {
         SCOPED_TRACE(c.name);
         RecordingShell shell;
         QWidget window; // links sit on windows; only a child can drop its own cursor
-        TLink link(shell, &window);
+        LinkLabel link(shell, &window);
         link.setHoverColor(Qt::magenta);
         if (c.ownCursor)
             link.setCursor(*c.ownCursor);
@@ -126,9 +126,9 @@ TEST(TLink, HoverShowsTheHoverColourAndAHandAndLeavingRestoresBoth) {
     }
 }
 
-TEST(TLink, PropertiesAreReachableByName) {
+TEST(LinkLabel, PropertiesAreReachableByName) {
     RecordingShell shell;
-    TLink link(shell);
+    LinkLabel link(shell);
     ASSERT_TRUE(link.setProperty("URL", "https://www.tarnwell.example"));
     ASSERT_TRUE(link.setProperty("HoverColor", QColor(Qt::red)));
     EXPECT_EQ(link.url(), "https://www.tarnwell.example");

@@ -1,4 +1,4 @@
-#include "persistence/AnsiText.h"
+#include "persistence/Windows1252.h"
 
 #include <array>
 #include <cstdint>
