@@ -3,6 +3,7 @@
 #include "cli/ConsoleMessages.h"
 #include "cli/EstimateOutput.h"
 #include "cli/LoadedProject.h"
+#include "cli/ReportCommand.h"
 #include "core/ProjectEstimate.h"
 #include "persistence/ProjectFile.h"
 
@@ -16,7 +17,7 @@ constexpr const char* kUsage = "usage: quellix-cli estimate FILE [--json]\n"
                                "       quellix-cli resave IN OUT\n";
 
 int usage(std::ostream& err) {
-    err << kUsage;
+    err << kUsage << kReportUsage;
     return 2;
 }
 
@@ -73,7 +74,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (command == "resave" && args.size() == 3)
         return resave(args[1], args[2], err, settings, format, today);
     if (command == "--help" || command == "-h" || command == "help") {
-        out << kUsage;
+        out << kUsage << kReportUsage;
         return 0;
     }
     return usage(err);

@@ -1,6 +1,8 @@
 #include "cli/Commands.h"
+#include "cli/ReportCommand.h"
 #include "persistence/QSettingsStore.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QLocale>
 
@@ -13,5 +15,13 @@ int main(int argc, char* argv[]) {
         locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString());
     const std::string today = locale.toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
     const std::unique_ptr<quellix::SettingsStore> settings = quellix::MakeUserSettingsStore();
+    if (!args.empty() && args[0] == "report") {
+        // The report's pages are drawn with Qt; without a display they are drawn offscreen.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+            qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication application(argc, argv);
+        return quellix::RunReportCommand(args, std::cout, std::cerr, *settings, format, today);
+    }
     return quellix::RunCli(args, std::cout, std::cerr, *settings, format, today);
 }

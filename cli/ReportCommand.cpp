@@ -1,0 +1,119 @@
+#include "cli/ReportCommand.h"
+
+#include "cli/ConsoleMessages.h"
+#include "cli/LoadedProject.h"
+#include "core/ProjectEstimate.h"
+#include "core/SupplyFields.h"
+#include "report/ProjectReport.h"
+#include "report/ReportExport.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace quellix {
+
+namespace {
+
+constexpr const char* kNoSystems = "Project does not contain any systems!";
+
+int usage(std::ostream& err) {
+    err << "usage: quellix-cli report FILE OUT [--summary] [--no-system-data] [--no-charts] [--graphs LIST]\n"
+        << kReportUsage;
+    return 2;
+}
+
+// "1,5" → graphs 1 and 5 on, the others off; none for anything but numbers 1..6 separated by commas.
+std::optional<std::array<bool, 6>> parseGraphs(const std::string& list) {
+    std::array<bool, 6> graphs{};
+    const QStringList items = QString::fromStdString(list).split(',');
+    for (const QString& item : items) {
+        bool ok = false;
+        const int number = item.trimmed().toInt(&ok);
+        if (!ok || number < 1 || number > 6)
+            return std::nullopt;
+        graphs[static_cast<size_t>(number - 1)] = true;
+    }
+    return graphs;
+}
+
+} // namespace
+
+int RunReportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                     const SettingsStore& settings, const NumberFormat& format, const std::string& today) {
+    if (args.size() < 3)
+        return usage(err);
+    const std::string& file = args[1];
+    const QString target = QString::fromStdString(args[2]);
+    const std::optional<ReportFormat> reportFormat = ReportFormatOfFile(target);
+    if (!reportFormat) {
+        err << "error: " << args[2] << ": unknown report format\n";
+        return usage(err);
+    }
+    ReportOptions options;
+    for (size_t i = 3; i < args.size(); ++i) {
+        if (args[i] == "--summary") {
+            options.summaryOnly = true;
+        } else if (args[i] == "--no-system-data") {
+            options.systemData = false;
+        } else if (args[i] == "--no-charts") {
+            options.chartPages = false;
+        } else if (args[i] == "--graphs" && i + 1 < args.size()) {
+            const auto graphs = parseGraphs(args[++i]);
+            if (!graphs)
+                return usage(err);
+            options.graphs = *graphs;
+        } else {
+            return usage(err);
+        }
+    }
+    ApplyReportOptionRules(options);
+
+    ConsoleMessages messages(err);
+    ReadThroughSettingsStore store(settings);
+    Settings reg(store);
+    LoadedProject loaded;
+    if (!OpenProjectFile(file, loaded, messages, reg, format))
+        return 1;
+    if (loaded.project.NumSystems <= 0) {
+        err << "error: " << kNoSystems << "\n";
+        return 1;
+    }
+
+    FieldTextInputSource inputs(loaded.fields, format);
+    {
+        // The report is refused while the supply is inconsistent, as in the program.
+        SupplyInputs supply;
+        auto results = std::make_unique<Results>();
+        ConsoleMessages quiet(err);
+        const VoltageLimits limits{loaded.options.VL_SPECIAL, loaded.options.VL_GENERAL,
+                                   loaded.options.VL_DEDICATED};
+        const ProjectEstimate estimate =
+            EstimateProject(loaded.project, inputs, supply, limits, *results, quiet);
+        if (estimate.message.size() > 10) {
+            err << "error: " << estimate.message << "\n";
+            return 1;
+        }
+    }
+
+    ProjectReportRequest request;
+    request.project = &loaded.project;
+    request.inputs = &inputs;
+    request.options = loaded.options;
+    request.reportOptions = options;
+    request.format = format;
+    request.date = today;
+    const ReportDocument document = MakeProjectReport(request);
+    const ExportOutcome outcome = ExportReport(document, *reportFormat, target);
+    if (!outcome.ok) {
+        err << "error: An error occurred during export of the report ! " << outcome.error.toStdString()
+            << "\n";
+        return 1;
+    }
+    for (const QString& written : outcome.files)
+        out << written.toStdString() << "\n";
+    return 0;
+}
+
+} // namespace quellix

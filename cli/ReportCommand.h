@@ -1,0 +1,22 @@
+#pragma once
+
+#include "core/NumberFormat.h"
+#include "persistence/SettingsStore.h"
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace quellix {
+
+inline constexpr const char* kReportUsage =
+    "       quellix-cli report FILE OUT [--summary] [--no-system-data] [--no-charts] [--graphs LIST]\n"
+    "           OUT ends in .pdf, .rtf, .html, .htm, .gif, .bmp, .jpg, .jpeg, .tif or .tiff;\n"
+    "           LIST names the graphs 1..6 that are on, e.g. --graphs 1,5\n";
+
+// `quellix-cli report ...` (args[0] is "report"). Needs a QApplication (charts are drawn with Qt).
+// Exit codes: 0 written, 1 the project cannot be read or reported, 2 bad usage.
+int RunReportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                     const SettingsStore& settings, const NumberFormat& format, const std::string& today);
+
+} // namespace quellix

@@ -1,0 +1,51 @@
+#include "report/ChartSnapshot.h"
+
+#include "charts/HarmonicChart.h"
+#include "ui/QtText.h"
+
+#include <QPainter>
+
+namespace quellix {
+
+ChartSnapshot SnapshotOf(const HarmonicChart& chart) {
+    ChartSnapshot s;
+    s.title = fromQ(chart.title());
+    s.leftAxisTitle = fromQ(chart.leftAxisTitle());
+    s.barCount = chart.barCount();
+    for (int order = 1; order <= s.barCount && order <= 50; ++order)
+        s.bars[static_cast<size_t>(order - 1)] = chart.barValue(order);
+    s.automaticMaximum = chart.automaticMaximum();
+    s.axisMaximum = chart.axisMaximum();
+    s.axisStep = chart.axisStep();
+    s.axisLabelDecimals = chart.axisLabelDecimals();
+    s.valueDecimals = chart.valueDecimals();
+    s.valuesVisible = chart.valuesVisible();
+    return s;
+}
+
+void ApplySnapshot(const ChartSnapshot& snapshot, HarmonicChart& chart) {
+    chart.clear();
+    chart.setLeftAxisTitle(toQ(snapshot.leftAxisTitle));
+    if (snapshot.barCount > 0)
+        chart.setBars(snapshot.bars);
+    if (snapshot.automaticMaximum)
+        chart.setAutomaticMaximum();
+    else
+        chart.setAxisMaximum(snapshot.axisMaximum, snapshot.axisStep);
+    chart.setAxisLabelDecimals(snapshot.axisLabelDecimals);
+    chart.setValueDecimals(snapshot.valueDecimals);
+    chart.setValuesVisible(snapshot.valuesVisible);
+}
+
+QImage ChartImage(const ChartSnapshot& snapshot, const QSize& size) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    HarmonicChart chart(toQ(snapshot.title));
+    ApplySnapshot(snapshot, chart);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    chart.paint(painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    return image;
+}
+
+} // namespace quellix

@@ -1,0 +1,78 @@
+#include "report/ProjectReport.h"
+
+#include "core/ProjectEstimate.h"
+#include "report/ReportCharts.h"
+#include "report/ReportContent.h"
+
+#include <memory>
+
+namespace quellix {
+
+namespace {
+
+class SilentMessages : public Messages {
+public:
+    MessageButton show(MessageIcon, std::string_view, unsigned) override { return ButtonOk; }
+};
+
+} // namespace
+
+std::vector<int> SystemsInCategoryOrder(const Project& project) {
+    std::vector<int> order;
+    const int count = std::min(project.NumSystems, kMaxSystems);
+    for (int category = 0; category < kCategoryCount; ++category)
+        for (int i = 1; i <= count; ++i)
+            if (GetSystemCategory(project.Systems[static_cast<size_t>(i)].configurationCode) == category)
+                order.push_back(i);
+    for (int i = 1; i <= count; ++i)
+        if (GetSystemCategory(project.Systems[static_cast<size_t>(i)].configurationCode) < 0)
+            order.push_back(i);
+    return order;
+}
+
+std::string ReportLines(const std::string& storedText) {
+    std::string lines;
+    for (size_t i = 0; i < storedText.size(); ++i) {
+        if (storedText[i] == '\r') {
+            lines += '\n';
+            if (i + 1 < storedText.size() && storedText[i + 1] == '\n')
+                ++i;
+        } else {
+            lines += storedText[i];
+        }
+    }
+    return lines;
+}
+
+ReportDocument MakeProjectReport(const ProjectReportRequest& request,
+                                 const std::function<bool(int, int)>& progress) {
+    const Project& project = *request.project;
+    const ProgramOptions& options = request.options;
+    const VoltageLimits limits{options.VL_SPECIAL, options.VL_GENERAL, options.VL_DEDICATED};
+
+    SupplyInputs supply;
+    auto results = std::make_unique<Results>();
+    SilentMessages silent;
+    const ProjectEstimate estimate =
+        EstimateProject(project, *request.inputs, supply, limits, *results, silent);
+
+    ReportInputs inputs;
+    inputs.project = &project;
+    inputs.estimate = &estimate;
+    inputs.existing = request.inputs->ReadPreExistingInputs();
+    inputs.options = request.reportOptions;
+    inputs.settings.showCustomerBlock = options.showCustomerBlock;
+    inputs.settings.specifyPcc1 = options.specifyPcc1;
+    inputs.settings.showTransformerLoad = options.showTransformerLoad;
+    inputs.settings.companyText = ReportLines(options.CompanyInfo);
+    inputs.settings.preparedByText = ReportLines(options.PreparedBy);
+    inputs.settings.logoFile = options.LogoFileName;
+    inputs.format = request.format;
+    inputs.date = request.date;
+    inputs.systemOrder = request.systemOrder.empty() ? SystemsInCategoryOrder(project) : request.systemOrder;
+
+    EngineChartSource charts(project, *request.inputs, limits, options, request.format);
+    return BuildReport(inputs, charts, progress);
+}
+
+} // namespace quellix

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "report/ReportDocument.h"
+
+#include <QByteArray>
+#include <QImage>
+
+namespace quellix {
+
+// A picture of the report as an image of the given width (the height keeps the place's proportions);
+// a null image when it cannot be drawn (a missing or unreadable company logo).
+QImage PictureImage(const ReportPicture& picture, int widthPixels);
+
+// PNG bytes of an image.
+QByteArray PngBytes(const QImage& image);
+
+} // namespace quellix
