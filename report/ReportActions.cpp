@@ -1,0 +1,208 @@
+#include "report/ReportActions.h"
+
+#include "report/ReportPainter.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QProgressDialog>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include <exception>
+
+namespace quellix {
+
+namespace {
+
+constexpr const char* kNoProjectWithStop =
+    "There is currently no active project, click on New under the File menu to start a project.!";
+constexpr const char* kNoProject =
+    "There is currently no active project, click on New under the File menu to start a project!";
+constexpr const char* kNoSystems = "Project does not contain any systems!";
+constexpr const char* kPreviewFailed = "An error has occurred during print preview.";
+constexpr const char* kPrintFailed = "An error occurred while printing.";
+constexpr const char* kExportFailed = "An error occurred during export of the report !";
+constexpr const char* kCommandFailed = "An error occurred exporting the active report!";
+constexpr const char* kMailFailed = "An error occurred during the e-mail / export process..";
+constexpr const char* kMailCommandFailed = "An error occurred while e-mailing.";
+
+// Reports of more pages than this are built and written behind a progress dialog.
+constexpr int kQuietPageCount = 8;
+
+void setUpPrinter(QPrinter& printer) {
+    printer.setPageSize(QPageSize(QPageSize::Letter));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setFullPage(true);
+}
+
+} // namespace
+
+QString ReportBaseName(const QString& projectFileName) {
+    if (projectFileName.isEmpty())
+        return "Quellix Project";
+    return QFileInfo(projectFileName).completeBaseName();
+}
+
+ReportActions::ReportActions(AppServices& services, MailProgram& mail, QWidget* parent)
+    : m_services(services), m_mail(mail), m_parent(parent),
+      m_lastExportFolder(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)) {}
+
+bool ReportActions::checksPass(const ReportProjectState& state, Command command) {
+    Messages& messages = m_services.messages;
+    if (!state.active) {
+        const bool withStop = command == Command::Preview || command == Command::Export;
+        messages.information(withStop ? kNoProjectWithStop : kNoProject);
+        return false;
+    }
+    if (state.systemCount <= 0) {
+        messages.information(kNoSystems);
+        return false;
+    }
+    if (state.consistencyMessage.size() > 10) {
+        messages.error(state.consistencyMessage.toStdString());
+        return false;
+    }
+    return true;
+}
+
+std::optional<ReportDocument> ReportActions::buildWithProgress(const Build& build) {
+    busy(true);
+    QProgressDialog progress("Please wait preparing report....", "Cancel", 0, 100, m_parent);
+    progress.setWindowTitle("Quellix Report");
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(500);
+    bool cancelled = false;
+    ReportDocument document = build([&](int done, int total) {
+        progress.setMaximum(std::max(1, total));
+        progress.setValue(done);
+        cancelled = progress.wasCanceled();
+        return !cancelled;
+    });
+    progress.reset();
+    busy(false);
+    if (cancelled)
+        return std::nullopt;
+    return document;
+}
+
+void ReportActions::preview(const ReportProjectState& state, const Build& build) {
+    if (!checksPass(state, Command::Preview))
+        return;
+    try {
+        const std::optional<ReportDocument> document = buildWithProgress(build);
+        if (!document)
+            return;
+        QPrinter printer(QPrinter::HighResolution);
+        setUpPrinter(printer);
+        QPrintPreviewDialog dialog(&printer, m_parent);
+        dialog.setWindowTitle("Quellix Report");
+        ReportPainter painter(*document);
+        QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                         [&painter](QPrinter* target) { painter.paintAll(*target); });
+        m_services.runModal(dialog);
+    } catch (const std::exception&) {
+        m_services.messages.information(kPreviewFailed);
+    }
+}
+
+void ReportActions::print(const ReportProjectState& state, const Build& build) {
+    if (!checksPass(state, Command::Print))
+        return;
+    try {
+        const std::optional<ReportDocument> document = buildWithProgress(build);
+        if (!document)
+            return;
+        QPrinter printer(QPrinter::HighResolution);
+        setUpPrinter(printer);
+        if (!m_services.printerDialogs.choosePrinter(m_parent, printer))
+            return;
+        ReportPainter painter(*document);
+        if (!painter.paintAll(printer))
+            m_services.messages.information(kPrintFailed);
+    } catch (const std::exception&) {
+        m_services.messages.information(kPrintFailed);
+    }
+}
+
+QString ReportActions::proposedExportName(const ReportProjectState& state) const {
+    return QDir(m_lastExportFolder).filePath(ReportBaseName(state.projectFileName));
+}
+
+void ReportActions::exportReport(const ReportProjectState& state, ReportFormat format, const Build& build) {
+    if (!checksPass(state, Command::Export))
+        return;
+    try {
+        const QString extension = ReportFormatExtension(format);
+        const QString filter =
+            ReportFormatFilter(format).replace(" *.", ";*.") + "|" + "*." + extension + "|";
+        std::optional<QString> chosen = m_services.fileDialogs.saveFileName(
+            m_parent, "Export Quellix Report", proposedExportName(state) + "." + extension, filter);
+        if (!chosen || chosen->isEmpty())
+            return;
+        QString fileName = *chosen;
+        if (ReportFormatOfFile(fileName) != format)
+            fileName += "." + extension;
+        if (QFileInfo::exists(fileName) &&
+            m_services.messages.show(MessageIcon::Warning,
+                                     (fileName + " already exists!\rOverwrite file?").toStdString(),
+                                     ButtonYes | ButtonNo) != ButtonYes)
+            return;
+        const std::optional<ReportDocument> document = buildWithProgress(build);
+        if (!document)
+            return;
+
+        QProgressDialog progress("Exporting the Quellix Report....", "Cancel", 0,
+                                 static_cast<int>(document->pages.size()), m_parent);
+        progress.setWindowModality(Qt::WindowModal);
+        progress.setMinimumDuration(document->pages.size() > kQuietPageCount ? 0 : 60000);
+        const ExportOutcome outcome = ExportReport(*document, format, fileName, [&](int done, int) {
+            progress.setValue(done);
+            return !progress.wasCanceled();
+        });
+        progress.reset();
+        m_lastExportFolder = QFileInfo(fileName).absolutePath();
+        if (outcome.cancelled)
+            return;
+        if (!outcome.ok) {
+            m_services.messages.error(std::string(kExportFailed) + "\n" + outcome.error.toStdString());
+            return;
+        }
+        if (format == ReportFormat::Rtf && !m_services.shell.open(QUrl::fromLocalFile(fileName)))
+            m_services.messages.information("The report was saved as " +
+                                            QDir::toNativeSeparators(fileName).toStdString() +
+                                            ", but no program could be started to open it.");
+    } catch (const std::exception&) {
+        m_services.messages.error(kCommandFailed);
+    }
+}
+
+void ReportActions::email(const ReportProjectState& state, const Build& build) {
+    if (!checksPass(state, Command::Email))
+        return;
+    try {
+        const std::optional<ReportDocument> document = buildWithProgress(build);
+        if (!document)
+            return;
+        MailRequest request;
+        request.recipient = state.recipient;
+        request.attachment = QDir(QDir::tempPath()).filePath(ReportBaseName(state.projectFileName) + ".pdf");
+        const ExportOutcome written = ExportReport(*document, ReportFormat::Pdf, request.attachment);
+        if (!written.ok) {
+            m_services.messages.warning(kMailFailed);
+            return;
+        }
+        const MailNotice notice = NoticeForMailResult(m_mail.send(request), request.attachment);
+        if (notice.text.empty())
+            return;
+        if (notice.error)
+            m_services.messages.error(notice.text);
+        else
+            m_services.messages.information(notice.text);
+    } catch (const std::exception&) {
+        m_services.messages.information(kMailCommandFailed);
+    }
+}
+
+} // namespace quellix

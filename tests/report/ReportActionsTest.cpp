@@ -1,0 +1,149 @@
+// The final-report commands: their checks and messages, the export dialog's proposal, overwriting,
+// the RTF hand-off, printing and the e-mail attachment.
+#include "report/ReportActions.h"
+#include "tests/support/RecordingMessages.h"
+#include "tests/support/ScriptedDialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+using namespace quellix;
+using namespace quellix::testing;
+
+namespace {
+
+struct RecordingMail : MailProgram {
+    int send(const MailRequest& request) override {
+        sent.push_back(request);
+        attachmentExisted = QFileInfo::exists(request.attachment);
+        return result;
+    }
+    std::vector<MailRequest> sent;
+    bool attachmentExisted = false;
+    int result = 0;
+};
+
+struct ReportCommands : ::testing::Test {
+    ReportCommands() : services{messages, files, printers, shell, NumberFormat{}} {
+        services.runModal = [this](QDialog&) {
+            ++modal;
+            return 0;
+        };
+        state.active = true;
+        state.systemCount = 2;
+        state.projectFileName = "/jobs/Plant A.QLXProj";
+        state.recipient = "dana@example.com";
+    }
+    ReportActions::Build build = [this](const std::function<bool(int, int)>&) {
+        ++built;
+        ReportDocument document;
+        document.pages.resize(2);
+        return document;
+    };
+
+    RecordingMessages messages;
+    ScriptedFileDialogs files;
+    ScriptedPrinterDialogs printers;
+    RecordingShell shell;
+    RecordingMail mail;
+    AppServices services;
+    ReportActions actions{services, mail, nullptr};
+    ReportProjectState state;
+    int built = 0;
+    int modal = 0;
+    QTemporaryDir dir;
+};
+
+TEST_F(ReportCommands, ChecksComeFirstAndBuildNothing) {
+    const std::string noProjectStop =
+        "There is currently no active project, click on New under the File menu to start a project.!";
+    const std::string noProject =
+        "There is currently no active project, click on New under the File menu to start a project!";
+    state.active = false;
+    actions.preview(state, build);
+    actions.print(state, build);
+    actions.exportReport(state, ReportFormat::Pdf, build);
+    actions.email(state, build);
+    EXPECT_EQ(messages.texts(),
+              (std::vector<std::string>{noProjectStop, noProject, noProjectStop, noProject}));
+
+    state.active = true;
+    state.systemCount = 0;
+    actions.print(state, build);
+    EXPECT_EQ(messages.shown.back().text, "Project does not contain any systems!");
+
+    state.systemCount = 2;
+    state.consistencyMessage =
+        "The user transformer is sized incorrectly compared to the utility transformer!";
+    actions.email(state, build);
+    EXPECT_EQ(messages.shown.back().text, state.consistencyMessage.toStdString());
+    EXPECT_EQ(messages.shown.back().icon, MessageIcon::Error);
+    EXPECT_EQ(built, 0);
+    EXPECT_TRUE(mail.sent.empty());
+}
+
+TEST_F(ReportCommands, ExportProposesTheProjectNameAndAsksBeforeOverwriting) {
+    files.answers = {QString()};
+    actions.exportReport(state, ReportFormat::Pdf, build);
+    ASSERT_EQ(files.asked.size(), 1u);
+    EXPECT_TRUE(files.asked[0].directoryOrProposed.endsWith("/Plant A.pdf"));
+    state.projectFileName.clear();
+    files.answers = {QString()};
+    actions.exportReport(state, ReportFormat::Jpeg, build);
+    EXPECT_TRUE(files.asked[1].directoryOrProposed.endsWith("/Quellix Project.jpg"));
+    EXPECT_EQ(built, 0); // cancelled in the dialog
+
+    const QString target = dir.filePath("report"); // the extension is added
+    files.answers = {target};
+    actions.exportReport(state, ReportFormat::Pdf, build);
+    EXPECT_TRUE(QFileInfo::exists(target + ".pdf"));
+    EXPECT_EQ(actions.lastExportFolder(), dir.path());
+    EXPECT_TRUE(actions.proposedExportName(state).startsWith(dir.path()));
+
+    QFile(target + ".pdf").resize(0);
+    files.answers = {target + ".pdf"};
+    messages.answers = {ButtonNo};
+    actions.exportReport(state, ReportFormat::Pdf, build);
+    EXPECT_EQ(messages.shown.back().text, (target + ".pdf already exists!\rOverwrite file?").toStdString());
+    EXPECT_EQ(QFileInfo(target + ".pdf").size(), 0);
+
+    files.answers = {dir.filePath("report.rtf")};
+    actions.exportReport(state, ReportFormat::Rtf, build);
+    ASSERT_EQ(shell.opened.size(), 1u);
+    EXPECT_EQ(shell.opened[0].toLocalFile(), dir.filePath("report.rtf"));
+}
+
+TEST_F(ReportCommands, PreviewAndPrint) {
+    actions.preview(state, build);
+    EXPECT_EQ(modal, 1);
+    printers.accept = false;
+    actions.print(state, build);
+    EXPECT_EQ(printers.shown, 1);
+    EXPECT_EQ(built, 2);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(ReportCommands, EmailAttachesThePdfFromTheTemporaryFolder) {
+    actions.email(state, build);
+    ASSERT_EQ(mail.sent.size(), 1u);
+    EXPECT_EQ(mail.sent[0].recipient, "dana@example.com");
+    EXPECT_EQ(mail.sent[0].subject, "Quellix Report");
+    EXPECT_TRUE(mail.sent[0].attachment.endsWith("/Plant A.pdf"));
+    EXPECT_TRUE(mail.attachmentExisted);
+    EXPECT_TRUE(messages.shown.empty());
+
+    mail.result = -1; // no mail program
+    actions.email(state, build);
+    EXPECT_EQ(messages.shown.back().text, "No e-mail program could be started. The report was saved as " +
+                                              mail.sent[1].attachment.toStdString() + ".");
+    mail.result = 17;
+    actions.email(state, build);
+    EXPECT_EQ(messages.shown.back().text, "Error detected while sending mail [INVALID MESSAGE]");
+    QFile::remove(mail.sent[0].attachment);
+}
+
+} // namespace
