@@ -375,10 +375,15 @@ void HarmonicChart::paint(QPainter& painter, const QRectF& target) const {
     QChart* chart = m_state->chart;
     const QRectF saved = chart->geometry();
     const QRectF logical(0.0, 0.0, kReferenceWidth, kReferenceWidth * target.height() / target.width());
-    chart->setGeometry(logical);
+    if (saved != logical)
+        chart->setGeometry(logical);
+    // Also lays out what changed since the last paint (axes, bars) when the size stayed.
     chart->layout()->activate();
     m_state->placeLabels();
     chart->scene()->render(&painter, target, logical, Qt::IgnoreAspectRatio);
+    // A chart that is only painted keeps the page layout for the next page of the same size.
+    if (m_paintOnly)
+        return;
     chart->setGeometry(saved);
     chart->layout()->activate();
     m_state->placeLabels();

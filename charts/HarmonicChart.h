@@ -59,10 +59,14 @@ public:
     QChart* chart() const;
 
     void paint(QPainter& painter, const QRectF& target) const;
+    // For a chart that is never shown, only painted (report pages): its layout for the page stays
+    // between paints instead of going back to the widget's size.
+    void setPaintOnly(bool paintOnly) { m_paintOnly = paintOnly; }
 
 private:
     struct State;
     std::unique_ptr<State> m_state;
+    bool m_paintOnly = false;
 };
 
 } // namespace quellix

@@ -41,6 +41,7 @@ QImage ChartImage(const ChartSnapshot& snapshot, const QSize& size) {
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
     HarmonicChart chart(toQ(snapshot.title));
+    chart.setPaintOnly(true);
     ApplySnapshot(snapshot, chart);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);

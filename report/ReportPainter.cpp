@@ -126,8 +126,10 @@ ReportPainter::~ReportPainter() = default;
 
 HarmonicChart& ReportPainter::chartTitled(const std::string& title) {
     auto& chart = m_charts[title];
-    if (!chart)
+    if (!chart) {
         chart = std::make_unique<HarmonicChart>(toQ(title));
+        chart->setPaintOnly(true);
+    }
     return *chart;
 }
 
