@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QImageReader>
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
@@ -56,10 +57,31 @@ CompanyLogoDialog::CompanyLogoDialog(AppServices& services, QWidget* parent)
     connect(cancel, &QPushButton::clicked, this, &CompanyLogoDialog::reject);
 }
 
+// The picture formats this machine can read (metafiles cannot be read here, so they are not offered).
 QString CompanyLogoDialog::pictureFilter() {
-    return "All (*.jpg;*.jpeg;*.bmp;*.ico;*.emf;*.wmf)|*.jpg;*.jpeg;*.bmp;*.emf;*.wmf|"
-           "JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg|Bitmaps (*.bmp)|*.bmp|"
-           "Enhanced Metafiles (*.emf)|*.emf|Metafiles (*.wmf)|*.wmf";
+    const QList<QByteArray> readable = QImageReader::supportedImageFormats();
+    const struct {
+        const char* format;
+        const char* description;
+        const char* patterns;
+    } known[] = {{"png", "PNG Image File", "*.png"},
+                 {"jpeg", "JPEG Image File", "*.jpg;*.jpeg"},
+                 {"bmp", "Bitmaps", "*.bmp"},
+                 {"gif", "GIF Image File", "*.gif"},
+                 {"ico", "Icons", "*.ico"},
+                 {"svg", "SVG Pictures", "*.svg"},
+                 {"tiff", "TIFF Image File", "*.tif;*.tiff"},
+                 {"webp", "WebP Image File", "*.webp"}};
+    QStringList all;
+    QString each;
+    for (const auto& k : known) {
+        if (!readable.contains(k.format))
+            continue;
+        all << k.patterns;
+        each += QString("|%1 (%2)|%2").arg(k.description, k.patterns);
+    }
+    const QString patterns = all.join(';');
+    return QString("All pictures (%1)|%1").arg(patterns) + each;
 }
 
 void CompanyLogoDialog::showEvent(QShowEvent* event) {

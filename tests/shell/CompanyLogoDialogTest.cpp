@@ -120,10 +120,12 @@ TEST_F(CompanyLogoDialogTest, SelectFileAsksWithThePictureFilterAndLoadsTheChoic
     QTest::mouseClick(button("SelectFileButton"), Qt::LeftButton);
 
     ASSERT_EQ(fileDialogs.asked.size(), 1u);
-    EXPECT_EQ(fileDialogs.asked[0].filter,
-              "All (*.jpg;*.jpeg;*.bmp;*.ico;*.emf;*.wmf)|*.jpg;*.jpeg;*.bmp;*.emf;*.wmf|JPEG Image File "
-              "(*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg|Bitmaps (*.bmp)|*.bmp|Enhanced Metafiles "
-              "(*.emf)|*.emf|Metafiles (*.wmf)|*.wmf");
+    // What can be read is offered (PNG among it); metafiles, which cannot, are not.
+    const QString filter = fileDialogs.asked[0].filter;
+    EXPECT_TRUE(filter.startsWith("All pictures (*.png;*.jpg;*.jpeg;*.bmp;")) << filter.toStdString();
+    EXPECT_TRUE(filter.contains("|PNG Image File (*.png)|*.png"));
+    EXPECT_FALSE(filter.contains("emf"));
+    EXPECT_FALSE(filter.contains("wmf"));
     EXPECT_EQ(dialog.logoFileName(), files.png());
     EXPECT_TRUE(dialog.isPictureLoaded());
     EXPECT_EQ(picture()->height(), 100);

@@ -123,6 +123,23 @@ TEST(HelpSystem, EachTopicShowsItsPageInTheOneHelpWindow) {
     }
 }
 
+TEST(HelpSystem, EscapeAndCtrlWCloseTheHelpWindow) {
+    ProgramFolder folder;
+    folder.addStandardPages();
+    RecordingShell shell;
+    HelpSystem help(shell, folder.path());
+    help.setHelpFile(kHelpFileName);
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        help.showTopic("Step_1");
+        ASSERT_TRUE(help.window()->isVisible());
+        auto* close = help.window()->findChild<QAction*>("actHelpClose");
+        ASSERT_NE(close, nullptr);
+        EXPECT_TRUE(close->shortcuts().contains(key)) << key.toString().toStdString();
+        close->trigger();
+        EXPECT_FALSE(help.window()->isVisible()) << key.toString().toStdString();
+    }
+}
+
 TEST(HelpSystem, BackForwardAndContentsMoveThroughThePages) {
     ProgramFolder folder;
     folder.addStandardPages();
