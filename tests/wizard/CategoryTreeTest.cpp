@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 using namespace quellix;
 
@@ -34,25 +35,22 @@ QColor IconColor(const QTreeWidgetItem* node, QIcon::Mode mode) {
     return node->icon(0).pixmap(QSize(16, 16), mode).toImage().pixelColor(8, 8);
 }
 
-CategoryTreeSettings Settings(int categories) {
-    CategoryTreeSettings settings;
-    settings.title = "Project: Harbour Pumps";
-    settings.ImageIndex = 0;
-    settings.SelectedIndex = 0;
-    for (int i = 0; i < categories; ++i)
-        settings.Categories.push_back({i + 1, i + 1, QString("Category %1").arg(i)});
-    return settings;
+const CategoryTreeLabel Root{"Project: Harbour Pumps", 0, 0};
+
+std::vector<CategoryTreeLabel> Categories(int count) {
+    std::vector<CategoryTreeLabel> categories;
+    for (int i = 0; i < count; ++i)
+        categories.push_back({QString("Category %1").arg(i), i + 1, i + 1});
+    return categories;
 }
 
 CategoryTreeNode Item(int category, const QString& title, const void* data, bool selected = false) {
-    CategoryTreeNode node;
-    node.Category = category;
-    node.Data = data;
-    node.ImageIndex = 7;
-    node.SelectedIndex = 7;
-    node.Selected = selected;
-    node.title = title;
-    return node;
+    return {.category = category,
+            .data = data,
+            .title = title,
+            .image = 7,
+            .selectedImage = 7,
+            .selected = selected};
 }
 
 QStringList TitlesUnder(const QTreeWidgetItem* node) {
@@ -62,42 +60,30 @@ QStringList TitlesUnder(const QTreeWidgetItem* node) {
     return titles;
 }
 
-void ExpectCleared(const CategoryTreeNode& node) {
-    EXPECT_EQ(node.Category, -1);
-    EXPECT_EQ(node.Data, nullptr);
-    EXPECT_EQ(node.ImageIndex, -1);
-    EXPECT_FALSE(node.Selected);
-    EXPECT_EQ(node.SelectedIndex, -1);
-    EXPECT_TRUE(node.title.isEmpty());
-}
-
-class WixTreeFixture : public ::testing::Test {
+class CategoryTreeFixture : public ::testing::Test {
 protected:
     QTreeWidget tree;
     std::unique_ptr<CategoryTree> view;
     int payload[16]{}; // the user's data: &payload[i] stands for entry i
 
     void Build(int categories = 5) {
-        bool ok = false;
-        view = std::make_unique<CategoryTree>(ok, &tree, Settings(categories), SolidImages());
-        ASSERT_TRUE(ok);
+        view = CategoryTree::create(&tree, Root, Categories(categories), SolidImages());
+        ASSERT_NE(view, nullptr);
     }
 
     QTreeWidgetItem* Add(int category, const QString& title, int entry, bool selected = false) {
-        bool ok = false;
-        QTreeWidgetItem* node = view->AddChild(ok, Item(category, title, &payload[entry], selected));
-        EXPECT_TRUE(ok) << title.toStdString();
+        QTreeWidgetItem* node = view->addItem(Item(category, title, &payload[entry], selected));
+        EXPECT_NE(node, nullptr) << title.toStdString();
         return node;
     }
 
     QTreeWidgetItem* Category(int i) const { return tree.topLevelItem(0)->child(i); }
 
-    // "category:title" of every item as the enumeration reports it.
-    QStringList Enumerate() {
+    // "category:title" of every item in the order `items` gives them.
+    QStringList Enumerate() const {
         QStringList seen;
-        bool ok = false;
-        for (CategoryTreeNode node = view->GetFirst(ok); ok; node = view->GetNext(ok))
-            seen << QString("%1:%2").arg(node.Category).arg(node.title);
+        for (const QTreeWidgetItem* item : view->items())
+            seen << QString("%1:%2").arg(view->categoryOf(item).value_or(-1)).arg(item->text(0));
         return seen;
     }
 };
@@ -105,16 +91,16 @@ protected:
 // ---------------------------------------------------------------------------------------------
 // Create
 
-using WixTreeCreate = WixTreeFixture;
+using CategoryTreeCreate = CategoryTreeFixture;
 
-TEST_F(WixTreeCreate, BuildsTheRootAndTheCategoriesOnAnEmptiedTree) {
+TEST_F(CategoryTreeCreate, BuildsTheRootAndTheCategoriesOnAnEmptiedTree) {
     new QTreeWidgetItem(&tree, QStringList{"left over"});
     Build(3);
 
+    EXPECT_EQ(view->tree(), &tree);
     ASSERT_EQ(tree.topLevelItemCount(), 1);
     QTreeWidgetItem* root = tree.topLevelItem(0);
     EXPECT_EQ(root->text(0), "Project: Harbour Pumps");
-    EXPECT_EQ(view->classState(), CategoryTreeState::Initialized);
     EXPECT_EQ(TitlesUnder(root), QStringList({"Category 0", "Category 1", "Category 2"}));
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(view->categoryNode(i), root->child(i));
@@ -122,379 +108,190 @@ TEST_F(WixTreeCreate, BuildsTheRootAndTheCategoriesOnAnEmptiedTree) {
         EXPECT_EQ(IconColor(root->child(i), QIcon::Normal), ImageColors[i + 1]);
         EXPECT_FALSE(root->child(i)->flags() & Qt::ItemIsDragEnabled);
     }
+    EXPECT_EQ(view->categoryNode(3), nullptr);
     EXPECT_EQ(IconColor(root, QIcon::Normal), ImageColors[0]);
     EXPECT_TRUE(root->isExpanded());
     EXPECT_TRUE(root->isSelected());
-    // The last node added is the last category, so a child added beneath it is an item of it.
-    EXPECT_EQ(view->lastAddedChild(), root->child(2));
+    EXPECT_EQ(tree.selectionMode(), QAbstractItemView::SingleSelection);
+    EXPECT_EQ(tree.dragDropMode(), QAbstractItemView::InternalMove);
 }
 
-TEST_F(WixTreeCreate, WithoutTreeOrTitleStaysUninitializedAndRefusesEverything) {
+TEST_F(CategoryTreeCreate, RefusesWithoutTreeOrTitles) {
     struct Case {
         const char* name;
         bool withTree;
-        QString title;
+        QString rootTitle;
+        int untitledCategory; // -1: every category has a title
+        QStringList left;     // what the tree then holds: its first top-level node and the nodes under it
     };
-    const Case cases[] = {{"no tree", false, "Project"}, {"empty title", true, ""}};
+    const Case cases[] = {
+        {"no tree", false, "Project", -1, {"untouched"}},
+        {"empty root title", true, "", -1, {"untouched"}},
+        // The nodes built before the untitled category stay.
+        {"a category without title", true, "Project", 1, {"Project", "Category 0"}},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QTreeWidget target;
-        auto* before = new QTreeWidgetItem(&target, QStringList{"untouched"});
-        CategoryTreeSettings settings = Settings(2);
-        settings.title = c.title;
-        bool ok = true;
-        CategoryTree refused(ok, c.withTree ? &target : nullptr, settings);
-        EXPECT_FALSE(ok);
-        EXPECT_EQ(refused.classState(), CategoryTreeState::Uninitialized);
+        new QTreeWidgetItem(&target, QStringList{"untouched"});
+        std::vector<CategoryTreeLabel> categories = Categories(3);
+        if (c.untitledCategory >= 0)
+            categories[static_cast<std::size_t>(c.untitledCategory)].title.clear();
+        EXPECT_EQ(CategoryTree::create(c.withTree ? &target : nullptr, {c.rootTitle, 0, 0}, categories),
+                  nullptr);
         ASSERT_EQ(target.topLevelItemCount(), 1);
-        EXPECT_EQ(target.topLevelItem(0), before);
-
-        const std::function<bool()> operations[] = {
-            [&] {
-                bool s = true;
-                refused.AddChild(s, Item(0, "a", nullptr));
-                return s;
-            },
-            [&] {
-                bool s = true;
-                refused.AddChild(s, Item(0, "a", nullptr), before);
-                return s;
-            },
-            [&] {
-                bool s = true;
-                refused.AddChildBeneathLastAdded(s, Item(0, "a", nullptr));
-                return s;
-            },
-            [&] {
-                bool s = true;
-                refused.GetFirst(s);
-                return s;
-            },
-            [&] {
-                bool s = true;
-                refused.GetNext(s);
-                return s;
-            },
-            [&] {
-                bool s = true;
-                refused.FindFirst(s, nullptr);
-                return s;
-            },
-            [&] {
-                bool s = true;
-                refused.Selected(s);
-                return s;
-            },
-            [&] {
-                bool s = true;
-                refused.GetCategory(s, before, false);
-                return s;
-            },
-            [&] {
-                bool s = true;
-                refused.UpdateCurrent(s, Item(0, "a", nullptr));
-                return s;
-            },
-            [&] {
-                bool s = true;
-                refused.UpdateRoot(s, Settings(1));
-                return s;
-            },
-            [&] {
-                bool s = true;
-                refused.DeleteCurrent(s);
-                return s;
-            },
-            [&] {
-                bool s = true, allow = true;
-                refused.Collapsing(s, &target, before, allow);
-                return s;
-            },
-            [&] {
-                bool s = true;
-                refused.MouseDown(s, &target, Qt::LeftButton, {}, 1, 1);
-                return s;
-            },
-            [&] {
-                bool s = true, a = true;
-                refused.DragOver(s, &target, &target, 1, 1, QEvent::DragMove, a);
-                return s || a;
-            },
-            [&] {
-                bool s = true;
-                refused.DragDrop(s, &target, &target, 1, 1);
-                return s;
-            },
-        };
-        for (std::size_t i = 0; i < std::size(operations); ++i)
-            EXPECT_FALSE(operations[i]()) << "operation " << i;
-        EXPECT_EQ(target.topLevelItemCount(), 1);
-        EXPECT_EQ(target.topLevelItem(0)->childCount(), 0);
+        EXPECT_EQ(QStringList{target.topLevelItem(0)->text(0)} + TitlesUnder(target.topLevelItem(0)), c.left);
     }
 }
 
-TEST_F(WixTreeCreate, WithoutCategoriesTheTreeHoldsOnlyTheRoot) {
+TEST_F(CategoryTreeCreate, WithoutCategoriesTheTreeHoldsOnlyTheRoot) {
     Build(0);
     ASSERT_EQ(tree.topLevelItemCount(), 1);
     EXPECT_EQ(tree.topLevelItem(0)->childCount(), 0);
-    EXPECT_EQ(view->classState(), CategoryTreeState::Initialized);
-
-    bool ok = true;
-    ExpectCleared(view->GetFirst(ok));
-    EXPECT_FALSE(ok);
-    view->AddChild(ok, Item(0, "System", &payload[0]));
-    EXPECT_FALSE(ok);
-    EXPECT_EQ(view->GetCategory(ok, tree.topLevelItem(0), false), -1);
-    EXPECT_TRUE(ok);
-    view->GetCategory(ok, tree.topLevelItem(0), true);
-    EXPECT_FALSE(ok);
+    EXPECT_TRUE(view->items().empty());
+    EXPECT_EQ(view->addItem(Item(0, "System", &payload[0])), nullptr);
+    EXPECT_EQ(view->categoryOf(tree.topLevelItem(0)), std::nullopt);
+    EXPECT_FALSE(view->isItem(tree.topLevelItem(0)));
 }
 
-TEST_F(WixTreeCreate, ACategoryWithoutTitleFailsAndKeepsTheNodesAddedSoFar) {
-    CategoryTreeSettings settings = Settings(3);
-    settings.Categories[1].title.clear();
-    bool ok = true;
-    CategoryTree broken(ok, &tree, settings);
-    EXPECT_FALSE(ok);
-    EXPECT_EQ(broken.classState(), CategoryTreeState::Uninitialized);
-    ASSERT_EQ(tree.topLevelItemCount(), 1);
-    EXPECT_EQ(TitlesUnder(tree.topLevelItem(0)), QStringList({"Category 0"}));
-    broken.GetFirst(ok);
-    EXPECT_FALSE(ok);
-}
-
-TEST_F(WixTreeCreate, ANewInstanceOnTheSameTreeStartsAfreshAndTheOldOneForgetsItsNodes) {
+TEST_F(CategoryTreeCreate, ANewInstanceOnTheSameTreeStartsAfreshAndTheOldOneForgetsItsNodes) {
     Build(2);
     Add(0, "Old", 0);
-    bool ok = false;
-    view->FindFirst(ok, &payload[0]);
-    ASSERT_TRUE(ok);
 
-    CategoryTree rebuilt(ok, &tree, Settings(1));
-    ASSERT_TRUE(ok);
+    const std::unique_ptr<CategoryTree> rebuilt = CategoryTree::create(&tree, Root, Categories(1));
+    ASSERT_NE(rebuilt, nullptr);
     EXPECT_EQ(TitlesUnder(tree.topLevelItem(0)), QStringList({"Category 0"}));
-    EXPECT_EQ(view->currentChild(), nullptr);
     EXPECT_EQ(view->categoryNode(0), nullptr);
-    view->DeleteCurrent(ok);
-    EXPECT_FALSE(ok);
-    view->AddChild(ok, Item(0, "Lost", &payload[1]));
-    EXPECT_FALSE(ok);
+    EXPECT_TRUE(view->items().empty());
+    EXPECT_EQ(view->find(&payload[0]), nullptr);
+    EXPECT_EQ(view->addItem(Item(0, "Lost", &payload[1])), nullptr);
     EXPECT_EQ(TitlesUnder(tree.topLevelItem(0)->child(0)), QStringList());
+    EXPECT_EQ(rebuilt->categoryNode(0), tree.topLevelItem(0)->child(0));
 }
 
 // ---------------------------------------------------------------------------------------------
-// Adding, clearing and copying
+// Adding and describing nodes
 
-using WixTreeAdd = WixTreeFixture;
+using CategoryTreeAdd = CategoryTreeFixture;
 
-TEST_F(WixTreeAdd, AppendsToTheCategoryWithTheRecordsProperties) {
+TEST_F(CategoryTreeAdd, AppendsToTheCategoryWithTheDescribedProperties) {
     Build();
     Add(1, "Chiller 1", 0);
     QTreeWidgetItem* node = Add(1, "Chiller 2", 1, true);
 
     EXPECT_EQ(TitlesUnder(Category(1)), QStringList({"Chiller 1", "Chiller 2"}));
     EXPECT_EQ(node->parent(), Category(1));
-    EXPECT_EQ(view->lastAddedChild(), node);
-    bool ok = false;
-    CategoryTreeNode read;
-    CategoryTree::Clone(ok, read, node);
-    EXPECT_EQ(read.Data, &payload[1]);
-    EXPECT_EQ(read.ImageIndex, 7);
-    EXPECT_EQ(read.SelectedIndex, 7);
-    EXPECT_TRUE(read.Selected);
-    EXPECT_EQ(read.Category, -1); // not looked up
+    const std::optional<CategoryTreeNode> read = view->describe(node);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->category, 1);
+    EXPECT_EQ(read->data, &payload[1]);
+    EXPECT_EQ(read->title, "Chiller 2");
+    EXPECT_EQ(read->image, 7);
+    EXPECT_EQ(read->selectedImage, 7);
+    EXPECT_TRUE(read->selected);
     EXPECT_EQ(IconColor(node, QIcon::Normal), ImageColors[7]);
     // Selecting reveals the node and leaves it the only selected one.
     EXPECT_TRUE(Category(1)->isExpanded());
     EXPECT_EQ(tree.selectedItems(), QList<QTreeWidgetItem*>({node}));
 }
 
-TEST_F(WixTreeAdd, RefusesBadCategoriesTitlesAndParents) {
+TEST_F(CategoryTreeAdd, RefusesBadCategoriesTitlesAndParents) {
     Build(3);
     QTreeWidget other;
     auto* foreign = new QTreeWidgetItem(&other, QStringList{"foreign"});
     struct Case {
         const char* name;
-        std::function<QTreeWidgetItem*(bool&)> add;
+        std::function<QTreeWidgetItem*()> add;
     };
     const Case cases[] = {
-        {"category -1", [&](bool& s) { return view->AddChild(s, Item(-1, "x", nullptr)); }},
-        {"category past the last", [&](bool& s) { return view->AddChild(s, Item(3, "x", nullptr)); }},
-        {"empty title", [&](bool& s) { return view->AddChild(s, Item(0, "", nullptr)); }},
-        {"no parent", [&](bool& s) { return view->AddChild(s, Item(0, "x", nullptr), nullptr); }},
-        {"parent of another tree",
-         [&](bool& s) { return view->AddChild(s, Item(0, "x", nullptr), foreign); }},
-        {"beneath, empty title",
-         [&](bool& s) { return view->AddChildBeneathLastAdded(s, Item(0, "", nullptr)); }},
+        {"category -1", [&] { return view->addItem(Item(-1, "x", nullptr)); }},
+        {"category past the last", [&] { return view->addItem(Item(3, "x", nullptr)); }},
+        {"empty title", [&] { return view->addItem(Item(0, "", nullptr)); }},
+        {"no parent", [&] { return view->addChild(nullptr, Item(0, "x", nullptr)); }},
+        {"parent of another tree", [&] { return view->addChild(foreign, Item(0, "x", nullptr)); }},
+        {"under a node, empty title", [&] { return view->addChild(Category(0), Item(0, "", nullptr)); }},
     };
-    for (const Case& c : cases) {
-        bool ok = true;
-        EXPECT_EQ(c.add(ok), nullptr) << c.name;
-        EXPECT_FALSE(ok) << c.name;
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(c.add(), nullptr) << c.name;
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(Category(i)->childCount(), 0);
     EXPECT_EQ(foreign->childCount(), 0);
 }
 
-TEST_F(WixTreeAdd, BeneathLastAddedNestsAndNeedsALastAddedNode) {
+TEST_F(CategoryTreeAdd, AddChildNestsUnderAnyNodeOfTheTree) {
     Build();
     QTreeWidgetItem* drive = Add(2, "Drive", 0);
-    bool ok = false;
-    QTreeWidgetItem* nested = view->AddChildBeneathLastAdded(ok, Item(2, "Bypass", &payload[1]));
-    ASSERT_TRUE(ok);
+    QTreeWidgetItem* nested = view->addChild(drive, Item(2, "Bypass", &payload[1]));
+    ASSERT_NE(nested, nullptr);
     EXPECT_EQ(nested->parent(), drive);
-    EXPECT_EQ(view->lastAddedChild(), nested);
+    EXPECT_EQ(view->describe(nested)->data, &payload[1]);
 
-    view->FindFirst(ok, &payload[0]);
-    ASSERT_TRUE(ok);
-    view->DeleteCurrent(ok); // takes the nested node with it
-    ASSERT_TRUE(ok);
-    EXPECT_EQ(view->lastAddedChild(), nullptr);
-    view->AddChildBeneathLastAdded(ok, Item(2, "Orphan", &payload[2]));
-    EXPECT_FALSE(ok);
+    EXPECT_TRUE(view->remove(drive)); // takes the nested node with it
+    EXPECT_TRUE(tree.findItems("Bypass", Qt::MatchExactly | Qt::MatchRecursive).isEmpty());
 }
 
-TEST(WixTreeRecords, ClearGivesTheEmptyRecords) {
-    bool ok = false;
-    CategoryTreeNode node = Item(3, "System", &ok, true);
-    CategoryTree::Clear(ok, node);
-    EXPECT_TRUE(ok);
-    ExpectCleared(node);
-
-    ok = false;
-    CategoryTreeSettings settings = Settings(4);
-    CategoryTree::Clear(ok, settings);
-    EXPECT_TRUE(ok);
-    EXPECT_TRUE(settings.Categories.empty());
-    EXPECT_EQ(settings.ImageIndex, -1);
-    EXPECT_EQ(settings.SelectedIndex, -1);
-    EXPECT_TRUE(settings.title.isEmpty());
-}
-
-TEST(WixTreeRecords, CloneCopiesOnlyItsFieldsAndNeedsItsNodes) {
-    bool ok = false;
-    int data = 0;
-    CategoryTreeNode node = Item(4, "Before", &data);
-    CategoryTree::Clone(ok, node, CategoryTreeCategory{2, 3, "AFE Systems"});
-    EXPECT_TRUE(ok);
-    EXPECT_EQ(node.Category, 4);
-    EXPECT_EQ(node.Data, &data);
-    EXPECT_EQ(node.ImageIndex, 2);
-    EXPECT_EQ(node.SelectedIndex, 3);
-    EXPECT_EQ(node.title, "AFE Systems");
-
-    QTreeWidgetItem item(QStringList{"Item"});
-    CategoryTree::Clone(ok, &item, Item(1, "Pump", &data));
-    CategoryTree::Clone(ok, &item, Settings(0)); // images and text only: the data stays
-    EXPECT_TRUE(ok);
-    EXPECT_EQ(item.text(0), "Project: Harbour Pumps");
-    EXPECT_EQ(item.data(0, CategoryTree::ImageIndexRole).toInt(), 0);
-    CategoryTreeNode read;
-    CategoryTree::Clone(ok, read, &item);
-    EXPECT_EQ(read.Data, &data);
-
-    const std::function<void(bool&)> missing[] = {
-        [](bool& s) {
-            CategoryTreeNode n;
-            CategoryTree::Clone(s, n, static_cast<const QTreeWidgetItem*>(nullptr));
-        },
-        [](bool& s) { CategoryTree::Clone(s, nullptr, CategoryTreeNode{}); },
-        [](bool& s) { CategoryTree::Clone(s, nullptr, CategoryTreeSettings{}); },
-        [&](bool& s) { CategoryTree::Clone(s, nullptr, &item); },
-        [&](bool& s) { CategoryTree::Clone(s, &item, static_cast<const QTreeWidgetItem*>(nullptr)); },
+TEST_F(CategoryTreeAdd, CategoryAndDescriptionOfEachKindOfNode) {
+    Build();
+    QTreeWidgetItem* item = Add(1, "Item", 0);
+    QTreeWidgetItem* nested = view->addChild(item, Item(1, "Nested", &payload[1]));
+    QTreeWidget other;
+    auto* foreign = new QTreeWidgetItem(&other, QStringList{"foreign"});
+    struct Case {
+        const char* name;
+        const QTreeWidgetItem* node;
+        std::optional<int> category;
+        bool isItem;
+        bool described;
     };
-    for (std::size_t i = 0; i < std::size(missing); ++i) {
-        bool s = true;
-        missing[i](s);
-        EXPECT_FALSE(s) << "overload " << i;
+    const Case cases[] = {
+        {"root", tree.topLevelItem(0), std::nullopt, false, true},
+        {"category", Category(3), 3, false, true},
+        {"item", item, 1, true, true},
+        {"nested node", nested, std::nullopt, false, true},
+        {"node of another tree", foreign, std::nullopt, false, false},
+        {"no node", nullptr, std::nullopt, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(view->categoryOf(c.node), c.category);
+        EXPECT_EQ(view->isItem(c.node), c.isItem);
+        const std::optional<CategoryTreeNode> described = view->describe(c.node);
+        ASSERT_EQ(described.has_value(), c.described);
+        if (described) {
+            EXPECT_EQ(described->category, c.category.value_or(-1));
+            EXPECT_EQ(described->title, c.node->text(0));
+        }
     }
 }
 
 // ---------------------------------------------------------------------------------------------
-// Enumeration, search, categories and the selection
+// Enumeration, search and the selection
 
-using WixTreeEnumeration = WixTreeFixture;
+using CategoryTreeEnumeration = CategoryTreeFixture;
 
-TEST_F(WixTreeEnumeration, SkipsEmptyCategoriesAndNestedNodes) {
+TEST_F(CategoryTreeEnumeration, ItemsInTreeOrderSkipEmptyCategoriesAndNestedNodes) {
     Build();
-    Add(2, "B1", 0);
-    bool ok = false;
-    view->AddChildBeneathLastAdded(ok, Item(2, "B1 nested", &payload[9]));
-    ASSERT_TRUE(ok);
+    EXPECT_TRUE(view->items().empty());
+    QTreeWidgetItem* b1 = Add(2, "B1", 0);
+    ASSERT_NE(view->addChild(b1, Item(2, "B1 nested", &payload[9])), nullptr);
     Add(2, "B2", 1);
     Add(4, "D1", 2);
+    Add(0, "A1", 3);
 
-    EXPECT_EQ(Enumerate(), QStringList({"2:B1", "2:B2", "4:D1"}));
-    EXPECT_EQ(view->currentChild(), nullptr); // the enumeration ran off the end
-    ExpectCleared(view->GetNext(ok));
-    EXPECT_FALSE(ok);
+    EXPECT_EQ(Enumerate(), QStringList({"0:A1", "2:B1", "2:B2", "4:D1"}));
 }
 
-TEST_F(WixTreeEnumeration, GetFirstFailsWithoutItems) {
-    Build();
-    bool ok = true;
-    ExpectCleared(view->GetFirst(ok));
-    EXPECT_FALSE(ok);
-}
-
-TEST_F(WixTreeEnumeration, FindFirstMakesTheMatchCurrent) {
+TEST_F(CategoryTreeEnumeration, FindGivesTheFirstItemWithThePointer) {
     Build();
     Add(0, "A", 0);
     QTreeWidgetItem* wanted = Add(3, "C", 1);
-    bool ok = false;
-    const CategoryTreeNode found = view->FindFirst(ok, &payload[1]);
-    EXPECT_TRUE(ok);
-    EXPECT_EQ(found.title, "C");
-    EXPECT_EQ(found.Category, 3);
-    EXPECT_EQ(view->currentChild(), wanted);
+    Add(4, "C again", 1);
+    EXPECT_EQ(view->find(&payload[1]), wanted);
+    EXPECT_EQ(view->find(&payload[5]), nullptr);
+    EXPECT_EQ(view->find(nullptr), nullptr); // the root and categories carry no pointer, but are no items
 }
 
-TEST_F(WixTreeEnumeration, AnUnknownPointerFailsAndLeavesNothingToUpdateOrDelete) {
-    Build();
-    Add(0, "A", 0);
-    Add(1, "B", 1);
-    bool ok = true;
-    ExpectCleared(view->FindFirst(ok, &payload[5]));
-    EXPECT_FALSE(ok);
-    EXPECT_EQ(view->currentChild(), nullptr);
-
-    view->UpdateCurrent(ok, Item(1, "Renamed", &payload[5]));
-    EXPECT_FALSE(ok);
-    view->DeleteCurrent(ok);
-    EXPECT_FALSE(ok);
-    EXPECT_EQ(Enumerate(), QStringList({"0:A", "1:B"}));
-}
-
-TEST_F(WixTreeEnumeration, GetCategoryOfEachKindOfNode) {
-    Build();
-    QTreeWidgetItem* item = Add(1, "Item", 0);
-    bool ok = false;
-    QTreeWidgetItem* nested = view->AddChildBeneathLastAdded(ok, Item(1, "Nested", &payload[1]));
-    struct Case {
-        const char* name;
-        const QTreeWidgetItem* node;
-        bool mustBeChild;
-        int category;
-        bool success;
-    };
-    const Case cases[] = {
-        {"root", tree.topLevelItem(0), false, -1, false},
-        {"category, must be child", Category(3), true, -1, false},
-        {"category", Category(3), false, 3, true},
-        {"item, must be child", item, true, 1, true},
-        {"item", item, false, 1, true},
-        {"nested item", nested, true, -1, false},
-        {"no node", nullptr, false, -1, false},
-    };
-    for (const Case& c : cases) {
-        bool s = !c.success;
-        EXPECT_EQ(view->GetCategory(s, c.node, c.mustBeChild), c.category) << c.name;
-        EXPECT_EQ(s, c.success) << c.name;
-    }
-}
-
-TEST_F(WixTreeEnumeration, SelectedReportsTheSelectedNodeWithItsCategory) {
+TEST_F(CategoryTreeEnumeration, SelectedReportsTheSelectedNodeWithItsCategory) {
     Build();
     QTreeWidgetItem* item = Add(1, "Item", 0);
     struct Case {
@@ -510,43 +307,36 @@ TEST_F(WixTreeEnumeration, SelectedReportsTheSelectedNodeWithItsCategory) {
     };
     for (const Case& c : cases) {
         tree.setCurrentItem(c.node);
-        bool ok = false;
-        const CategoryTreeNode selected = view->Selected(ok);
-        EXPECT_TRUE(ok) << c.name;
-        EXPECT_EQ(selected.Category, c.category) << c.name;
-        EXPECT_EQ(selected.Data, c.data) << c.name;
-        EXPECT_EQ(selected.title, c.node->text(0)) << c.name;
-        EXPECT_TRUE(selected.Selected) << c.name;
+        const std::optional<CategoryTreeNode> selected = view->selected();
+        ASSERT_TRUE(selected) << c.name;
+        EXPECT_EQ(selected->category, c.category) << c.name;
+        EXPECT_EQ(selected->data, c.data) << c.name;
+        EXPECT_EQ(selected->title, c.node->text(0)) << c.name;
+        EXPECT_TRUE(selected->selected) << c.name;
     }
     tree.clearSelection();
-    bool ok = true;
-    ExpectCleared(view->Selected(ok));
-    EXPECT_FALSE(ok);
+    EXPECT_EQ(view->selected(), std::nullopt);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Changing nodes
 
-using WixTreeChange = WixTreeFixture;
+using CategoryTreeChange = CategoryTreeFixture;
 
-TEST_F(WixTreeChange, UpdateInTheSameCategoryRewritesOnlyWhatChanged) {
+TEST_F(CategoryTreeChange, UpdateInTheSameCategoryRewritesOnlyWhatChanged) {
     Build();
     Add(1, "A", 0);
     QTreeWidgetItem* b = Add(1, "B", 1);
     Add(1, "C", 2);
-    bool ok = false;
-    CategoryTreeNode record = view->FindFirst(ok, &payload[1]);
-    ASSERT_TRUE(ok);
+    CategoryTreeNode record = *view->describe(b);
 
     QSignalSpy changes(tree.model(), &QAbstractItemModel::dataChanged);
-    view->UpdateCurrent(ok, record);
-    EXPECT_TRUE(ok);
-    EXPECT_EQ(changes.count(), 0) << "an unchanged record writes nothing";
+    EXPECT_EQ(view->update(b, record), b);
+    EXPECT_EQ(changes.count(), 0) << "an unchanged description writes nothing";
 
     record.title = "B renamed";
-    record.ImageIndex = 5;
-    view->UpdateCurrent(ok, record);
-    EXPECT_TRUE(ok);
+    record.image = 5;
+    EXPECT_EQ(view->update(b, record), b);
     QList<int> written;
     for (const QList<QVariant>& change : changes)
         written += change.at(2).value<QList<int>>();
@@ -555,83 +345,112 @@ TEST_F(WixTreeChange, UpdateInTheSameCategoryRewritesOnlyWhatChanged) {
     EXPECT_FALSE(written.contains(CategoryTree::DataRole));
     EXPECT_FALSE(written.contains(CategoryTree::SelectedIndexRole));
 
-    EXPECT_EQ(view->currentChild(), b);
     EXPECT_EQ(TitlesUnder(Category(1)), QStringList({"A", "B renamed", "C"}));
     EXPECT_EQ(IconColor(b, QIcon::Normal), ImageColors[5]);
     EXPECT_EQ(IconColor(b, QIcon::Selected), ImageColors[7]);
 }
 
-TEST_F(WixTreeChange, UpdateToAnotherCategoryMovesTheItemToItsEnd) {
-    Build();
-    Add(1, "A", 0);
-    Add(1, "B", 1);
-    Add(1, "C", 2);
-    Add(4, "X", 3);
-    bool ok = false;
-    CategoryTreeNode record = view->FindFirst(ok, &payload[1]);
-    record.Category = 4;
-    view->UpdateCurrent(ok, record);
-    EXPECT_TRUE(ok);
-    EXPECT_EQ(TitlesUnder(Category(1)), QStringList({"A", "C"}));
-    EXPECT_EQ(TitlesUnder(Category(4)), QStringList({"X", "B"}));
-    ASSERT_NE(view->currentChild(), nullptr);
-    EXPECT_EQ(view->currentChild()->parent(), Category(4));
-    EXPECT_EQ(view->currentChild()->text(0), "B");
-    EXPECT_EQ(view->FindFirst(ok, &payload[1]).Category, 4);
+TEST_F(CategoryTreeChange, UpdateToAnotherCategoryMovesTheItemToItsEnd) {
+    struct Case {
+        const char* name;
+        int category;
+        QStringList inFour; // the titles in category 4 afterwards
+        bool moved;         // else the item is gone
+    };
+    const Case cases[] = {
+        {"a known category", 4, {"X", "B"}, true},
+        {"an unknown category", 7, {"X"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Build();
+        Add(1, "A", 0);
+        QTreeWidgetItem* b = Add(1, "B", 1);
+        Add(1, "C", 2);
+        Add(4, "X", 3);
+        CategoryTreeNode record = *view->describe(b);
+        record.category = c.category;
+        QTreeWidgetItem* moved = view->update(b, record);
+        EXPECT_EQ(TitlesUnder(Category(1)), QStringList({"A", "C"}));
+        EXPECT_EQ(TitlesUnder(Category(4)), c.inFour);
+        EXPECT_EQ(view->find(&payload[1]), moved);
+        if (c.moved) {
+            ASSERT_NE(moved, nullptr);
+            EXPECT_EQ(moved->parent(), Category(4));
+            EXPECT_EQ(view->categoryOf(moved), 4);
+        } else {
+            EXPECT_EQ(moved, nullptr);
+        }
+    }
 }
 
-TEST_F(WixTreeChange, UpdateToAnUnknownCategoryLeavesTheItemDeleted) {
-    Build();
-    Add(1, "A", 0);
-    Add(1, "B", 1);
-    bool ok = false;
-    CategoryTreeNode record = view->FindFirst(ok, &payload[1]);
-    record.Category = 7;
-    view->UpdateCurrent(ok, record);
-    EXPECT_FALSE(ok);
-    EXPECT_EQ(TitlesUnder(Category(1)), QStringList({"A"}));
-    EXPECT_EQ(view->currentChild(), nullptr);
-}
-
-TEST_F(WixTreeChange, DeleteCurrentRemovesTheNodeAndForgetsIt) {
+TEST_F(CategoryTreeChange, RemoveDeletesAnItem) {
     Build();
     Add(0, "A", 0);
-    Add(0, "B", 1);
-    bool ok = false;
-    view->FindFirst(ok, &payload[1]);
-    view->DeleteCurrent(ok);
-    EXPECT_TRUE(ok);
+    QTreeWidgetItem* b = Add(0, "B", 1);
+    EXPECT_TRUE(view->remove(b));
     EXPECT_EQ(TitlesUnder(Category(0)), QStringList({"A"}));
-    EXPECT_EQ(view->currentChild(), nullptr);
-    EXPECT_EQ(view->lastAddedChild(), nullptr);
-    view->DeleteCurrent(ok);
-    EXPECT_FALSE(ok);
+    EXPECT_EQ(view->find(&payload[1]), nullptr);
 }
 
-TEST_F(WixTreeChange, NodesDeletedBehindTheWrappersBackAreForgotten) {
+TEST_F(CategoryTreeChange, RefusesNodesThatAreNotItsItems) {
     Build();
     Add(0, "A", 0);
-    bool ok = false;
-    view->FindFirst(ok, &payload[0]);
-    delete Category(0); // with its item, the current and last-added node
-    EXPECT_EQ(view->currentChild(), nullptr);
-    EXPECT_EQ(view->lastAddedChild(), nullptr);
-    EXPECT_EQ(view->categoryNode(0), nullptr);
-    view->DeleteCurrent(ok);
-    EXPECT_FALSE(ok);
-    view->AddChild(ok, Item(0, "B", &payload[1]));
-    EXPECT_FALSE(ok);
+    QTreeWidgetItem* b = Add(1, "B", 1);
+    QTreeWidgetItem* nested = view->addChild(b, Item(1, "Nested", &payload[2]));
+    QTreeWidget other;
+    auto* foreign = new QTreeWidgetItem(&other, QStringList{"foreign"});
+    struct Case {
+        const char* name;
+        QTreeWidgetItem* node;
+        bool ofThisTree; // may still be selected
+    };
+    const Case cases[] = {
+        {"no node", nullptr, false},
+        {"a node of another tree", foreign, false},
+        {"the root", tree.topLevelItem(0), true},
+        {"a category", Category(1), true},
+        {"a nested node", nested, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(view->update(c.node, Item(1, "Renamed", &payload[5])), nullptr);
+        EXPECT_FALSE(view->remove(c.node));
+        EXPECT_EQ(view->select(c.node), c.ofThisTree);
+    }
+    EXPECT_EQ(Enumerate(), QStringList({"0:A", "1:B"}));
+    EXPECT_EQ(TitlesUnder(b), QStringList({"Nested"}));
+    EXPECT_EQ(foreign->text(0), "foreign");
+    EXPECT_FALSE(foreign->isSelected());
 }
 
-TEST_F(WixTreeChange, UpdateRootRewritesTitleAndImagesAndNeedsANode) {
+TEST_F(CategoryTreeChange, SelectMakesTheOnlySelectedNodeAndRevealsIt) {
     Build();
-    CategoryTreeSettings changes = Settings(0);
-    changes.title = "Project: Harbour Pumps II";
-    changes.ImageIndex = 3;
-    changes.SelectedIndex = 4;
-    bool ok = false;
-    view->UpdateRoot(ok, changes);
-    EXPECT_TRUE(ok);
+    QTreeWidgetItem* a = Add(1, "A", 0);
+    QTreeWidgetItem* nested = view->addChild(a, Item(1, "Nested", &payload[1]));
+    tree.collapseAll();
+    EXPECT_TRUE(view->select(nested));
+    EXPECT_EQ(tree.selectedItems(), QList<QTreeWidgetItem*>({nested}));
+    EXPECT_EQ(tree.currentItem(), nested);
+    EXPECT_TRUE(a->isExpanded());
+    EXPECT_TRUE(Category(1)->isExpanded());
+}
+
+TEST_F(CategoryTreeChange, CategoriesDeletedBehindTheWrappersBackAreForgotten) {
+    Build();
+    Add(0, "A", 0);
+    Add(1, "B", 1);
+    delete Category(0); // with its item
+    EXPECT_EQ(view->categoryNode(0), nullptr);
+    EXPECT_EQ(view->addItem(Item(0, "C", &payload[2])), nullptr);
+    EXPECT_EQ(view->find(&payload[0]), nullptr);
+    EXPECT_EQ(view->categoryNode(1), Category(0)) << "the others keep their numbers";
+    EXPECT_EQ(Enumerate(), QStringList({"1:B"}));
+}
+
+TEST_F(CategoryTreeChange, UpdateRootRewritesTitleAndImagesAndNeedsANode) {
+    Build();
+    EXPECT_TRUE(view->updateRoot({"Project: Harbour Pumps II", 3, 4}));
     QTreeWidgetItem* root = tree.topLevelItem(0);
     EXPECT_EQ(root->text(0), "Project: Harbour Pumps II");
     EXPECT_EQ(IconColor(root, QIcon::Normal), ImageColors[3]);
@@ -639,16 +458,16 @@ TEST_F(WixTreeChange, UpdateRootRewritesTitleAndImagesAndNeedsANode) {
     EXPECT_EQ(root->childCount(), 5);
 
     tree.clear();
-    view->UpdateRoot(ok, changes);
-    EXPECT_FALSE(ok);
+    EXPECT_FALSE(view->updateRoot(Root));
 }
 
-TEST_F(WixTreeChange, NewImagesRedrawEveryNode) {
+TEST_F(CategoryTreeChange, NewImagesRedrawEveryNode) {
     Build(1);
     QTreeWidgetItem* node = Add(0, "A", 0);
     QList<QIcon> images = SolidImages();
     std::reverse(images.begin(), images.end());
     view->setImages(images);
+    EXPECT_EQ(view->images().size(), images.size());
     EXPECT_EQ(IconColor(node, QIcon::Normal), ImageColors[0]);
     EXPECT_EQ(IconColor(tree.topLevelItem(0), QIcon::Normal), ImageColors[7]);
 }
@@ -656,48 +475,30 @@ TEST_F(WixTreeChange, NewImagesRedrawEveryNode) {
 // ---------------------------------------------------------------------------------------------
 // Collapsing
 
-using WixTreeCollapse = WixTreeFixture;
+using CategoryTreeCollapse = CategoryTreeFixture;
 
-TEST_F(WixTreeCollapse, TheRootRefusesAndOtherNodesAllow) {
+TEST_F(CategoryTreeCollapse, TheRootStaysOpenAndOtherNodesFold) {
     Build();
     QTreeWidgetItem* item = Add(0, "A", 0);
+    view->addChild(item, Item(0, "Nested", &payload[1]));
     struct Case {
         const char* name;
         QTreeWidgetItem* node;
-        bool allow;
+        bool staysOpen;
     };
     const Case cases[] = {
-        {"root", tree.topLevelItem(0), false}, {"category", Category(0), true}, {"item", item, true}};
+        {"root", tree.topLevelItem(0), true}, {"category", Category(0), false}, {"item", item, false}};
     for (const Case& c : cases) {
-        bool ok = false;
-        bool allow = !c.allow;
-        view->Collapsing(ok, &tree, c.node, allow);
-        EXPECT_TRUE(ok) << c.name;
-        EXPECT_EQ(allow, c.allow) << c.name;
+        tree.expandAll();
+        tree.collapseItem(c.node);
+        EXPECT_EQ(c.node->isExpanded(), c.staysOpen) << c.name;
     }
-    QTreeWidget other;
-    bool ok = true;
-    bool allow = true;
-    view->Collapsing(ok, &other, tree.topLevelItem(0), allow);
-    EXPECT_FALSE(ok);
-    view->Collapsing(ok, &tree, nullptr, allow);
-    EXPECT_FALSE(ok);
-}
-
-TEST_F(WixTreeCollapse, TheWidgetKeepsTheRootOpenButFoldsCategories) {
-    Build();
-    Add(0, "A", 0);
-    tree.expandAll();
-    tree.collapseItem(tree.topLevelItem(0));
-    EXPECT_TRUE(tree.topLevelItem(0)->isExpanded());
-    tree.collapseItem(Category(0));
-    EXPECT_FALSE(Category(0)->isExpanded());
 }
 
 // ---------------------------------------------------------------------------------------------
 // Dragging inside a category
 
-class WixTreeDrag : public WixTreeFixture {
+class CategoryTreeDrag : public CategoryTreeFixture {
 protected:
     QTreeWidgetItem* a = nullptr;
     QTreeWidgetItem* b = nullptr;
@@ -723,16 +524,9 @@ protected:
         return found.isEmpty() ? nullptr : found.first();
     }
     QPoint CenterOf(const QTreeWidgetItem* node) const { return tree.visualItemRect(node).center(); }
-    int AbsoluteIndex(const QTreeWidgetItem* node) const {
-        int index = 0;
-        for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(&tree)); *it; ++it, ++index)
-            if (*it == node)
-                return index;
-        return -1;
-    }
 };
 
-TEST_F(WixTreeDrag, DropsAfterTheTargetGoingDownAndBeforeItGoingUp) {
+TEST_F(CategoryTreeDrag, DropsAfterTheTargetGoingDownAndBeforeItGoingUp) {
     struct Case {
         const char* dragged;
         const char* target;
@@ -747,25 +541,22 @@ TEST_F(WixTreeDrag, DropsAfterTheTargetGoingDownAndBeforeItGoingUp) {
         SCOPED_TRACE(std::string(k.dragged) + " onto " + k.target);
         SetUp();
         QSignalSpy dropped(view.get(), &CategoryTree::itemDropped);
-        bool ok = false;
-        view->DragDrop(ok, Find(k.dragged), Find(k.target));
-        EXPECT_TRUE(ok);
+        EXPECT_TRUE(view->drop(Find(k.dragged), Find(k.target)));
         EXPECT_EQ(TitlesUnder(Category(1)), k.order);
         QTreeWidgetItem* moved = Find(k.dragged);
         ASSERT_EQ(dropped.count(), 1);
         EXPECT_EQ(dropped.at(0).at(0).value<QTreeWidgetItem*>(), moved);
         EXPECT_EQ(tree.selectedItems(), QList<QTreeWidgetItem*>({moved}));
-        CategoryTreeNode record;
-        CategoryTree::Clone(ok, record, moved);
-        EXPECT_EQ(record.Data, &payload[QString("ABCD").indexOf(k.dragged)]);
-        EXPECT_EQ(record.ImageIndex, 7);
-        EXPECT_EQ(record.SelectedIndex, 7);
+        const CategoryTreeNode record = *view->describe(moved);
+        EXPECT_EQ(record.data, &payload[QString("ABCD").indexOf(k.dragged)]);
+        EXPECT_EQ(record.image, 7);
+        EXPECT_EQ(record.selectedImage, 7);
         EXPECT_EQ(IconColor(moved, QIcon::Normal), ImageColors[7]);
         EXPECT_EQ(TitlesUnder(Category(2)), QStringList({"Other"}));
     }
 }
 
-TEST_F(WixTreeDrag, RefusesEverythingButSiblingsOfAnItem) {
+TEST_F(CategoryTreeDrag, RefusesEverythingButSiblingsOfAnItem) {
     struct Case {
         const char* name;
         std::function<QTreeWidgetItem*()> dragged;
@@ -781,21 +572,18 @@ TEST_F(WixTreeDrag, RefusesEverythingButSiblingsOfAnItem) {
         {"onto nothing", [&] { return a; }, [] { return nullptr; }},
     };
     QSignalSpy dropped(view.get(), &CategoryTree::itemDropped);
-    for (const Case& k : cases) {
-        bool ok = true;
-        view->DragDrop(ok, k.dragged(), k.target());
-        EXPECT_FALSE(ok) << k.name;
-    }
+    for (const Case& k : cases)
+        EXPECT_FALSE(view->drop(k.dragged(), k.target())) << k.name;
     EXPECT_TRUE(view->canDrop(a, a)); // hovering over the dragged node itself is allowed
     EXPECT_EQ(dropped.count(), 0);
     EXPECT_EQ(TitlesUnder(Category(1)), QStringList({"A", "B", "C", "D"}));
     EXPECT_EQ(TitlesUnder(Category(2)), QStringList({"Other"}));
 }
 
-TEST_F(WixTreeDrag, MouseDownArmsOnlyALeftPressOnAnItem) {
+TEST_F(CategoryTreeDrag, APressArmsOnlyALeftPressOnAnItem) {
     struct Case {
         const char* name;
-        std::function<QTreeWidgetItem*()> node;
+        std::function<QTreeWidgetItem*()> node; // null: below every node
         Qt::MouseButton button;
         bool armed;
     };
@@ -804,71 +592,57 @@ TEST_F(WixTreeDrag, MouseDownArmsOnlyALeftPressOnAnItem) {
         {"right on an item", [&] { return c; }, Qt::RightButton, false},
         {"left on a category", [&] { return Category(1); }, Qt::LeftButton, false},
         {"left on the root", [&] { return tree.topLevelItem(0); }, Qt::LeftButton, false},
+        {"left below every node", [] { return nullptr; }, Qt::LeftButton, false},
     };
     for (const Case& k : cases) {
-        SetUp(); // a fresh wrapper, nothing armed
-        const QPoint at = CenterOf(k.node());
-        bool ok = false;
-        view->MouseDown(ok, &tree, k.button, {}, at.x(), at.y());
-        EXPECT_TRUE(ok) << k.name;
-        EXPECT_EQ(view->dragTag(), k.armed ? AbsoluteIndex(c) : 0) << k.name;
+        SCOPED_TRACE(k.name);
+        ASSERT_EQ(view->press(Qt::LeftButton, CenterOf(b)), b); // every press starts afresh
+        const QTreeWidgetItem* node = k.node();
+        const QTreeWidgetItem* armed = view->press(k.button, node ? CenterOf(node) : QPoint(10, 390));
+        EXPECT_EQ(armed, k.armed ? c : nullptr);
+        EXPECT_EQ(view->armedItem(), armed);
     }
-    QTreeWidget stranger;
-    bool ok = true;
-    view->MouseDown(ok, &stranger, Qt::LeftButton, {}, 1, 1);
-    EXPECT_FALSE(ok);
 }
 
-TEST_F(WixTreeDrag, DragOverAcceptsSiblingsFromTheTreeOnly) {
-    const QPoint start = CenterOf(c);
-    bool ok = false;
-    view->MouseDown(ok, &tree, Qt::LeftButton, {}, start.x(), start.y());
+TEST_F(CategoryTreeDrag, AcceptsDragsOverSiblingsFromTheTreeOnly) {
+    view->press(Qt::LeftButton, CenterOf(c));
     struct Case {
         const char* name;
         QObject* source;
         QPoint at;
-        bool success;
         bool accept;
     };
     QTreeWidget stranger;
     const Case cases[] = {
-        {"a sibling", &tree, CenterOf(a), true, true},
-        {"itself", &tree, CenterOf(c), true, true},
-        {"another category's item", &tree, CenterOf(other), true, false},
-        {"its category", &tree, CenterOf(Category(1)), true, false},
-        {"the root", &tree, CenterOf(tree.topLevelItem(0)), true, false},
-        {"below every node", &tree, QPoint(10, 390), true, false},
-        {"a drag from elsewhere", &stranger, CenterOf(a), false, false},
+        {"a sibling", &tree, CenterOf(a), true},
+        {"itself", &tree, CenterOf(c), true},
+        {"another category's item", &tree, CenterOf(other), false},
+        {"its category", &tree, CenterOf(Category(1)), false},
+        {"the root", &tree, CenterOf(tree.topLevelItem(0)), false},
+        {"below every node", &tree, QPoint(10, 390), false},
+        {"a drag from elsewhere", &stranger, CenterOf(a), false},
     };
-    for (const Case& k : cases) {
-        bool success = !k.success;
-        bool accept = !k.accept;
-        view->DragOver(success, &tree, k.source, k.at.x(), k.at.y(), QEvent::DragMove, accept);
-        EXPECT_EQ(success, k.success) << k.name;
-        EXPECT_EQ(accept, k.accept) << k.name;
-    }
+    for (const Case& k : cases)
+        EXPECT_EQ(view->acceptsDrag(k.source, k.at), k.accept) << k.name;
+    view->press(Qt::RightButton, CenterOf(c));
+    EXPECT_FALSE(view->acceptsDrag(&tree, CenterOf(a))) << "nothing armed";
 }
 
-TEST_F(WixTreeDrag, DragDropMovesTheArmedNodeAndDisarms) {
-    const QPoint start = CenterOf(c);
+TEST_F(CategoryTreeDrag, DropArmedMovesTheArmedNodeAndDisarms) {
     const QPoint onto = CenterOf(a);
-    bool ok = false;
-    view->DragDrop(ok, &tree, &tree, onto.x(), onto.y());
-    EXPECT_FALSE(ok) << "nothing armed";
+    EXPECT_FALSE(view->dropArmed(onto)) << "nothing armed";
 
-    view->MouseDown(ok, &tree, Qt::LeftButton, {}, start.x(), start.y());
-    view->DragDrop(ok, &tree, &tree, onto.x(), onto.y());
-    EXPECT_TRUE(ok);
-    EXPECT_EQ(view->dragTag(), 0);
+    view->press(Qt::LeftButton, CenterOf(c));
+    EXPECT_TRUE(view->dropArmed(onto));
+    EXPECT_EQ(view->armedItem(), nullptr);
     EXPECT_EQ(TitlesUnder(Category(1)), QStringList({"C", "A", "B", "D"}));
     EXPECT_EQ(Enumerate(), QStringList({"1:C", "1:A", "1:B", "1:D", "2:Other"}));
 
-    view->DragDrop(ok, &tree, &tree, onto.x(), onto.y());
-    EXPECT_FALSE(ok) << "disarmed by the drop";
+    EXPECT_FALSE(view->dropArmed(onto)) << "disarmed by the drop";
 }
 
 // Drives the widget as a drag would: a press on the viewport, then drag events sent to it.
-class WixTreeDragEvents : public WixTreeDrag {
+class CategoryTreeDragEvents : public CategoryTreeDrag {
 protected:
     std::unique_ptr<QMimeData> ItemData(QTreeWidgetItem* node) {
         return std::unique_ptr<QMimeData>(tree.model()->mimeData({tree.indexFromItem(node)}));
@@ -895,10 +669,11 @@ protected:
     }
 };
 
-TEST_F(WixTreeDragEvents, TheWidgetAcceptsAndPerformsOnlyDropsOnSiblings) {
+TEST_F(CategoryTreeDragEvents, TheWidgetAcceptsAndPerformsOnlyDropsOnSiblings) {
     QSignalSpy dropped(view.get(), &CategoryTree::itemDropped);
 
     Press(c);
+    EXPECT_EQ(view->armedItem(), c);
     const auto data = ItemData(c);
     EXPECT_TRUE(Send(QEvent::DragEnter, data.get(), c));
     EXPECT_TRUE(Send(QEvent::DragMove, data.get(), b));
@@ -920,15 +695,17 @@ TEST_F(WixTreeDragEvents, TheWidgetAcceptsAndPerformsOnlyDropsOnSiblings) {
     EXPECT_EQ(dropped.at(0).at(0).value<QTreeWidgetItem*>(), moved);
     EXPECT_EQ(tree.currentItem(), moved);
     EXPECT_TRUE(moved->isSelected());
+    EXPECT_EQ(view->armedItem(), nullptr);
 }
 
-TEST_F(WixTreeDragEvents, ForeignDataAndUnarmedDragsAreRefused) {
+TEST_F(CategoryTreeDragEvents, ForeignDataAndUnarmedDragsAreRefused) {
     QMimeData text;
     text.setText("A");
     Press(c);
     EXPECT_FALSE(Send(QEvent::DragEnter, &text, c)) << "not the tree's item data";
 
     Press(Category(1)); // a press off the items disarms
+    EXPECT_EQ(view->armedItem(), nullptr);
     const auto data = ItemData(c);
     EXPECT_TRUE(Send(QEvent::DragEnter, data.get(), Category(1))) << "the tree's own data comes in";
     EXPECT_FALSE(Send(QEvent::DragMove, data.get(), a));
@@ -939,14 +716,13 @@ TEST_F(WixTreeDragEvents, ForeignDataAndUnarmedDragsAreRefused) {
 // ---------------------------------------------------------------------------------------------
 // Lifetime
 
-TEST(WixTreeLifetime, TheWrapperLeavesTheNodesAndTheTreeMayGoFirst) {
+TEST(CategoryTreeLifetime, TheWrapperLeavesTheNodesAndTheTreeMayGoFirst) {
     QTreeWidget tree;
     int data = 0;
     {
-        bool ok = false;
-        CategoryTree view(ok, &tree, Settings(2));
-        view.AddChild(ok, Item(1, "Kept", &data));
-        ASSERT_TRUE(ok);
+        const std::unique_ptr<CategoryTree> view = CategoryTree::create(&tree, Root, Categories(2));
+        ASSERT_NE(view, nullptr);
+        ASSERT_NE(view->addItem(Item(1, "Kept", &data)), nullptr);
     }
     ASSERT_EQ(tree.topLevelItemCount(), 1);
     EXPECT_EQ(TitlesUnder(tree.topLevelItem(0)->child(1)), QStringList({"Kept"}));
@@ -954,15 +730,15 @@ TEST(WixTreeLifetime, TheWrapperLeavesTheNodesAndTheTreeMayGoFirst) {
     EXPECT_FALSE(tree.topLevelItem(0)->isExpanded());
 
     auto doomed = std::make_unique<QTreeWidget>();
-    bool ok = false;
-    CategoryTree orphan(ok, doomed.get(), Settings(2));
-    ASSERT_TRUE(ok);
+    const std::unique_ptr<CategoryTree> orphan = CategoryTree::create(doomed.get(), Root, Categories(2));
+    ASSERT_NE(orphan, nullptr);
     doomed.reset();
-    EXPECT_EQ(orphan.tree(), nullptr);
-    orphan.AddChild(ok, Item(0, "Nowhere", &data));
-    EXPECT_FALSE(ok);
-    orphan.GetFirst(ok);
-    EXPECT_FALSE(ok);
+    EXPECT_EQ(orphan->tree(), nullptr);
+    EXPECT_EQ(orphan->categoryNode(0), nullptr);
+    EXPECT_EQ(orphan->addItem(Item(0, "Nowhere", &data)), nullptr);
+    EXPECT_TRUE(orphan->items().empty());
+    EXPECT_EQ(orphan->selected(), std::nullopt);
+    EXPECT_FALSE(orphan->updateRoot(Root));
 }
 
 } // namespace

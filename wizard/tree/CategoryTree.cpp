@@ -7,6 +7,8 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
+#include <algorithm>
+
 namespace quellix {
 
 namespace {
@@ -66,6 +68,32 @@ void writeTitle(QTreeWidgetItem* node, const QString& title) {
         node->setText(0, title);
 }
 
+// Writes each property that differs, in the order data, image, selected state, selected image, text.
+void write(QTreeWidgetItem* node, const CategoryTreeNode& description) {
+    writeData(node, description.data);
+    writeImage(node, CategoryTree::ImageIndexRole, description.image);
+    writeSelected(node, description.selected);
+    writeImage(node, CategoryTree::SelectedIndexRole, description.selectedImage);
+    writeTitle(node, description.title);
+}
+
+void write(QTreeWidgetItem* node, const CategoryTreeLabel& label) {
+    writeImage(node, CategoryTree::ImageIndexRole, label.image);
+    writeImage(node, CategoryTree::SelectedIndexRole, label.selectedImage);
+    writeTitle(node, label.title);
+}
+
+// Everything a node holds; its category is the wrapper's to tell.
+CategoryTreeNode read(const QTreeWidgetItem* node) {
+    CategoryTreeNode description;
+    description.data = dataOf(node);
+    description.title = node->text(0);
+    description.image = imageOf(node, CategoryTree::ImageIndexRole);
+    description.selectedImage = imageOf(node, CategoryTree::SelectedIndexRole);
+    description.selected = node->isSelected();
+    return description;
+}
+
 int levelOf(const QTreeWidgetItem* node) {
     int level = 0;
     for (const QTreeWidgetItem* parent = node->parent(); parent; parent = parent->parent())
@@ -88,6 +116,18 @@ QTreeWidgetItem* holderOf(QTreeWidgetItem* node) {
     return tree ? tree->invisibleRootItem() : nullptr;
 }
 
+QTreeWidgetItem* nextInTreeOrder(QTreeWidgetItem* node) {
+    if (node->childCount() > 0)
+        return node->child(0);
+    for (; node; node = node->parent()) {
+        QTreeWidgetItem* holder = holderOf(node);
+        const int next = holder->indexOfChild(node) + 1;
+        if (next < holder->childCount())
+            return holder->child(next);
+    }
+    return nullptr;
+}
+
 int absoluteIndexOf(QTreeWidget* tree, const QTreeWidgetItem* node) {
     int index = 0;
     for (QTreeWidgetItemIterator it(tree); *it; ++it, ++index)
@@ -98,427 +138,224 @@ int absoluteIndexOf(QTreeWidget* tree, const QTreeWidgetItem* node) {
 
 } // namespace
 
-CategoryTree::CategoryTree(bool& Success, QTreeWidget* Tree, const CategoryTreeSettings& Settings,
-                           const QList<QIcon>& Images, QObject* Parent)
-    : QObject(Parent), m_icoImages(Images) {
-    Success = false;
-    if (!Tree || Settings.title.isEmpty())
-        return;
+std::unique_ptr<CategoryTree> CategoryTree::create(QTreeWidget* tree, const CategoryTreeLabel& root,
+                                                   const std::vector<CategoryTreeLabel>& categories,
+                                                   const QList<QIcon>& images) {
+    if (!tree || root.title.isEmpty())
+        return nullptr;
+    std::unique_ptr<CategoryTree> wrapper(new CategoryTree(tree, images));
+    if (!wrapper->build(root, categories))
+        return nullptr;
+    return wrapper;
+}
 
-    m_bcsClassState = CategoryTreeState::Initializing;
-    m_tvwTree = Tree;
+CategoryTree::CategoryTree(QTreeWidget* tree, const QList<QIcon>& images) : m_tree(tree), m_images(images) {
     attach();
-    m_nodCategories.assign(Settings.Categories.size(), nullptr);
-
-    bool ok = false;
-    {
-        BatchUpdate batch(Tree);
-        Tree->clear();
-
-        auto* root = new QTreeWidgetItem(QStringList{Settings.title});
-        root->setFlags(root->flags() & ~Qt::ItemIsDragEnabled);
-        Tree->addTopLevelItem(root);
-        Clone(ok, root, Settings);
-        if (!ok) {
-            m_bcsClassState = CategoryTreeState::Uninitialized;
-            return;
-        }
-        Tree->setCurrentItem(root, 0, SelectOnly);
-
-        for (std::size_t i = 0; i < Settings.Categories.size(); ++i) {
-            CategoryTreeNode record;
-            Clear(ok, record);
-            Clone(ok, record, Settings.Categories[i]);
-            QTreeWidgetItem* category = AddChild(ok, record, root);
-            if (!ok) {
-                m_bcsClassState = CategoryTreeState::Uninitialized;
-                return;
-            }
-            category->setFlags(category->flags() & ~Qt::ItemIsDragEnabled);
-            m_nodCategories[i] = category;
-        }
-        root->setExpanded(true);
-    }
-    m_bcsClassState = CategoryTreeState::Initialized;
-    Success = true;
 }
 
 CategoryTree::~CategoryTree() {
     detach();
 }
 
-QTreeWidgetItem* CategoryTree::categoryNode(int Category) const {
-    if (Category < 0 || static_cast<std::size_t>(Category) >= m_nodCategories.size())
-        return nullptr;
-    return m_nodCategories[static_cast<std::size_t>(Category)];
-}
+bool CategoryTree::build(const CategoryTreeLabel& root, const std::vector<CategoryTreeLabel>& categories) {
+    BatchUpdate batch(m_tree);
+    m_tree->clear();
 
-void CategoryTree::setImages(const QList<QIcon>& Images) {
-    m_icoImages = Images;
-    if (!m_tvwTree)
-        return;
-    m_bDecorating = true;
-    decorateBeneath(m_tvwTree->invisibleRootItem());
-    m_bDecorating = false;
-}
+    auto* rootNode = new QTreeWidgetItem(QStringList{root.title});
+    rootNode->setFlags(rootNode->flags() & ~Qt::ItemIsDragEnabled);
+    m_tree->addTopLevelItem(rootNode);
+    write(rootNode, root);
+    m_tree->setCurrentItem(rootNode, 0, SelectOnly);
 
-QTreeWidgetItem* CategoryTree::AddChild(bool& Success, const CategoryTreeNode& Child) {
-    Success = false;
-    if (m_bcsClassState != CategoryTreeState::Initialized)
-        return nullptr;
-    QTreeWidgetItem* category = categoryNode(Child.Category);
-    if (!category)
-        return nullptr;
-    return AddChild(Success, Child, category);
-}
-
-QTreeWidgetItem* CategoryTree::AddChild(bool& Success, const CategoryTreeNode& Child,
-                                        QTreeWidgetItem* Parent) {
-    Success = false;
-    if (m_bcsClassState == CategoryTreeState::Uninitialized || !m_tvwTree || Child.title.isEmpty() ||
-        !Parent || Parent->treeWidget() != m_tvwTree)
-        return nullptr;
-
-    auto* node = new QTreeWidgetItem(QStringList{Child.title});
-    Parent->addChild(node);
-    bool ok = false;
-    Clone(ok, node, Child);
-    if (!ok)
-        return nullptr;
-    m_nodLastAddedChild = node;
-    Success = true;
-    return node;
-}
-
-QTreeWidgetItem* CategoryTree::AddChildBeneathLastAdded(bool& Success, const CategoryTreeNode& Child) {
-    Success = false;
-    if (!m_nodLastAddedChild)
-        return nullptr;
-    return AddChild(Success, Child, m_nodLastAddedChild);
-}
-
-void CategoryTree::Clear(bool& Success, CategoryTreeNode& Node) {
-    Node = CategoryTreeNode{};
-    Success = true;
-}
-
-void CategoryTree::Clear(bool& Success, CategoryTreeSettings& Settings) {
-    Settings = CategoryTreeSettings{};
-    Success = true;
-}
-
-void CategoryTree::Clone(bool& Success, CategoryTreeNode& Destination, const CategoryTreeCategory& Source) {
-    Destination.ImageIndex = Source.ImageIndex;
-    Destination.SelectedIndex = Source.SelectedIndex;
-    Destination.title = Source.title;
-    Success = true;
-}
-
-void CategoryTree::Clone(bool& Success, CategoryTreeNode& Destination, const QTreeWidgetItem* Source) {
-    Success = false;
-    if (!Source)
-        return;
-    Destination.Data = dataOf(Source);
-    Destination.ImageIndex = imageOf(Source, ImageIndexRole);
-    Destination.Selected = Source->isSelected();
-    Destination.SelectedIndex = imageOf(Source, SelectedIndexRole);
-    Destination.title = Source->text(0);
-    Success = true;
-}
-
-void CategoryTree::Clone(bool& Success, QTreeWidgetItem* Destination, const CategoryTreeNode& Source) {
-    Success = false;
-    if (!Destination)
-        return;
-    writeData(Destination, Source.Data);
-    writeImage(Destination, ImageIndexRole, Source.ImageIndex);
-    writeSelected(Destination, Source.Selected);
-    writeImage(Destination, SelectedIndexRole, Source.SelectedIndex);
-    writeTitle(Destination, Source.title);
-    Success = true;
-}
-
-void CategoryTree::Clone(bool& Success, QTreeWidgetItem* Destination, const CategoryTreeSettings& Source) {
-    Success = false;
-    if (!Destination)
-        return;
-    writeImage(Destination, ImageIndexRole, Source.ImageIndex);
-    writeImage(Destination, SelectedIndexRole, Source.SelectedIndex);
-    writeTitle(Destination, Source.title);
-    Success = true;
-}
-
-void CategoryTree::Clone(bool& Success, QTreeWidgetItem* Destination, const QTreeWidgetItem* Source) {
-    Success = false;
-    if (!Destination || !Source)
-        return;
-    writeData(Destination, dataOf(Source));
-    writeImage(Destination, ImageIndexRole, imageOf(Source, ImageIndexRole));
-    writeSelected(Destination, Source->isSelected());
-    writeImage(Destination, SelectedIndexRole, imageOf(Source, SelectedIndexRole));
-    writeTitle(Destination, Source->text(0));
-    Success = true;
-}
-
-void CategoryTree::Collapsing(bool& Success, QObject* Sender, QTreeWidgetItem* Node, bool& AllowCollapse) {
-    Success = false;
-    if (m_bcsClassState != CategoryTreeState::Initialized || !isTree(Sender) || !Node)
-        return;
-    AllowCollapse = Node->parent() != nullptr;
-    Success = true;
-}
-
-void CategoryTree::DeleteCurrent(bool& Success) {
-    Success = false;
-    if (m_bcsClassState != CategoryTreeState::Initialized || !m_tvwTree || !m_nodCurrentChild)
-        return;
-    QTreeWidgetItem* node = m_nodCurrentChild;
-    if (m_nodLastAddedChild == node)
-        m_nodLastAddedChild = nullptr;
-    m_nodCurrentChild = nullptr;
-    delete node;
-    Success = true;
-}
-
-CategoryTreeNode CategoryTree::FindFirst(bool& Success, const void* Data) {
-    CategoryTreeNode result;
-    Clear(Success, result);
-    Success = false;
-    if (m_bcsClassState != CategoryTreeState::Initialized)
-        return result;
-    bool found = false;
-    for (CategoryTreeNode node = GetFirst(found); found; node = GetNext(found)) {
-        if (node.Data == Data) {
-            Success = true;
-            return node;
-        }
-    }
-    m_nodCurrentChild = nullptr;
-    return result;
-}
-
-int CategoryTree::GetCategory(bool& Success, const QTreeWidgetItem* Node, bool MustBeChild) const {
-    Success = false;
-    if (m_bcsClassState != CategoryTreeState::Initialized || !Node)
-        return -1;
-    if (m_nodCategories.empty()) {
-        Success = !MustBeChild;
-        return -1;
-    }
-    for (std::size_t i = 0; i < m_nodCategories.size(); ++i) {
-        const QTreeWidgetItem* category = m_nodCategories[i];
-        if (category && (Node->parent() == category || (!MustBeChild && Node == category))) {
-            Success = true;
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
-}
-
-CategoryTreeNode CategoryTree::GetFirst(bool& Success) {
-    CategoryTreeNode result;
-    Clear(Success, result);
-    Success = false;
-    if (m_bcsClassState != CategoryTreeState::Initialized || !m_tvwTree || m_nodCategories.empty())
-        return result;
-    m_nodCurrentChild = nullptr;
-    for (std::size_t i = 0; i < m_nodCategories.size(); ++i) {
-        QTreeWidgetItem* category = m_nodCategories[i];
+    m_categoryNodes.assign(categories.size(), nullptr);
+    for (std::size_t i = 0; i < categories.size(); ++i) {
+        const CategoryTreeLabel& label = categories[i];
+        QTreeWidgetItem* category = addChild(
+            rootNode, {.title = label.title, .image = label.image, .selectedImage = label.selectedImage});
         if (!category)
-            continue;
-        QTreeWidgetItem* next = nextInTreeOrder(category);
-        if (next && next->parent() == category) {
-            bool ok = false;
-            Clone(ok, result, next);
-            result.Category = static_cast<int>(i);
-            m_nodCurrentChild = next;
-            Success = true;
-            return result;
-        }
+            return false;
+        category->setFlags(category->flags() & ~Qt::ItemIsDragEnabled);
+        m_categoryNodes[i] = category;
     }
-    return result;
+    rootNode->setExpanded(true);
+    return true;
 }
 
-CategoryTreeNode CategoryTree::GetNext(bool& Success) {
-    CategoryTreeNode result;
-    Clear(Success, result);
-    Success = false;
-    if (m_bcsClassState != CategoryTreeState::Initialized || !m_tvwTree || !m_nodCurrentChild)
-        return result;
-    QTreeWidgetItem* node = nextInTreeOrder(m_nodCurrentChild);
-    m_nodCurrentChild = nullptr;
-    for (; node; node = nextInTreeOrder(node)) {
-        bool isItem = false;
-        const int category = GetCategory(isItem, node, true);
-        if (isItem) {
-            bool ok = false;
-            Clone(ok, result, node);
-            result.Category = category;
-            m_nodCurrentChild = node;
-            Success = true;
-            return result;
-        }
-    }
-    return result;
-}
-
-CategoryTreeNode CategoryTree::Selected(bool& Success) const {
-    CategoryTreeNode result;
-    Clear(Success, result);
-    Success = false;
-    if (m_bcsClassState != CategoryTreeState::Initialized || !m_tvwTree)
-        return result;
-    const QList<QTreeWidgetItem*> selected = m_tvwTree->selectedItems();
-    if (selected.isEmpty())
-        return result;
-    bool ok = false;
-    Clone(ok, result, selected.first());
-    const int category = GetCategory(ok, selected.first(), false);
-    result.Category = ok ? category : -1;
-    Success = true;
-    return result;
-}
-
-void CategoryTree::UpdateCurrent(bool& Success, const CategoryTreeNode& Changes) {
-    Success = false;
-    if (m_bcsClassState != CategoryTreeState::Initialized || !m_tvwTree || !m_nodCurrentChild)
-        return;
-    bool ok = false;
-    const int category = GetCategory(ok, m_nodCurrentChild, true);
-    if (!ok)
-        return;
-    if (category == Changes.Category) {
-        Clone(ok, m_nodCurrentChild, Changes);
-        if (!ok)
-            return;
-    } else {
-        DeleteCurrent(ok);
-        if (!ok)
-            return;
-        QTreeWidgetItem* moved = AddChild(ok, Changes);
-        if (!ok)
-            return;
-        m_nodCurrentChild = moved;
-    }
-    Success = true;
-}
-
-void CategoryTree::UpdateRoot(bool& Success, const CategoryTreeSettings& Changes) {
-    Success = false;
-    if (m_bcsClassState != CategoryTreeState::Initialized || !m_tvwTree ||
-        m_tvwTree->topLevelItemCount() == 0)
-        return;
-    Clone(Success, m_tvwTree->topLevelItem(0), Changes);
-}
-
-void CategoryTree::MouseDown(bool& Success, QObject* Sender, Qt::MouseButton Button,
-                             [[maybe_unused]] Qt::KeyboardModifiers Shift, int X, int Y) {
-    Success = false;
-    if (m_bcsClassState != CategoryTreeState::Initialized || !isTree(Sender))
-        return;
-    if (Button == Qt::LeftButton) {
-        const QTreeWidgetItem* node = m_tvwTree->itemAt(X, Y);
-        // The view itself starts the drag once the pointer moves with the button held.
-        if (node && levelOf(node) >= 2)
-            m_nDragTag = absoluteIndexOf(m_tvwTree, node);
-    }
-    Success = true;
-}
-
-void CategoryTree::DragOver(bool& Success, QObject* Sender, QObject* Source, int X, int Y,
-                            [[maybe_unused]] QEvent::Type State, bool& Accept) {
-    Success = false;
-    Accept = false;
-    if (m_bcsClassState != CategoryTreeState::Initialized || !isTree(Sender) || !isTree(Source))
-        return;
-    if (m_nDragTag != 0)
-        Accept = canDrop(nodeAtAbsoluteIndex(m_nDragTag), m_tvwTree->itemAt(X, Y));
-    Success = true;
-}
-
-void CategoryTree::DragDrop(bool& Success, QObject* Sender, [[maybe_unused]] QObject* Source, int X, int Y) {
-    Success = false;
-    if (m_bcsClassState != CategoryTreeState::Initialized || !isTree(Sender))
-        return;
-    const int tag = m_nDragTag;
-    m_nDragTag = 0;
-    if (tag == 0)
-        return;
-    QTreeWidgetItem* dragged = nodeAtAbsoluteIndex(tag);
-    QTreeWidgetItem* target = m_tvwTree->itemAt(X, Y);
-    if (!dragged || !target || dragged == target)
-        return;
-    Success = moveItem(dragged, target) != nullptr;
-}
-
-bool CategoryTree::canDrop(const QTreeWidgetItem* Dragged, const QTreeWidgetItem* Target) const {
-    if (m_bcsClassState != CategoryTreeState::Initialized || !m_tvwTree || !Dragged || !Target)
-        return false;
-    if (Dragged->treeWidget() != m_tvwTree || Target->treeWidget() != m_tvwTree || levelOf(Dragged) < 2)
-        return false;
-    return Target->parent() && Target->parent() == Dragged->parent();
-}
-
-void CategoryTree::DragDrop(bool& Success, QTreeWidgetItem* Dragged, QTreeWidgetItem* Target) {
-    Success = false;
-    if (!canDrop(Dragged, Target) || Dragged == Target)
-        return;
-    Success = moveItem(Dragged, Target) != nullptr;
-}
-
-bool CategoryTree::isTree(const QObject* Sender) const {
-    return m_tvwTree && Sender == m_tvwTree.data();
-}
-
-QTreeWidgetItem* CategoryTree::nodeAtAbsoluteIndex(int Index) const {
-    if (!m_tvwTree || Index < 0)
+QTreeWidgetItem* CategoryTree::categoryNode(int category) const {
+    if (category < 0 || static_cast<std::size_t>(category) >= m_categoryNodes.size())
         return nullptr;
-    QTreeWidgetItemIterator it(m_tvwTree);
-    for (int i = 0; *it && i < Index; ++i)
-        ++it;
-    return *it;
+    return m_categoryNodes[static_cast<std::size_t>(category)];
 }
 
-QTreeWidgetItem* CategoryTree::nextInTreeOrder(const QTreeWidgetItem* Node) const {
-    if (Node->childCount() > 0)
-        return Node->child(0);
-    for (auto* node = const_cast<QTreeWidgetItem*>(Node); node; node = node->parent()) {
-        QTreeWidgetItem* holder = node->parent() ? node->parent() : m_tvwTree->invisibleRootItem();
-        const int next = holder->indexOfChild(node) + 1;
-        if (next < holder->childCount())
-            return holder->child(next);
+std::optional<int> CategoryTree::categoryOf(const QTreeWidgetItem* node) const {
+    if (!node)
+        return std::nullopt;
+    for (std::size_t i = 0; i < m_categoryNodes.size(); ++i) {
+        const QTreeWidgetItem* category = m_categoryNodes[i];
+        if (category && (node == category || node->parent() == category))
+            return static_cast<int>(i);
     }
+    return std::nullopt;
+}
+
+bool CategoryTree::isItem(const QTreeWidgetItem* node) const {
+    return node && node->parent() &&
+           std::find(m_categoryNodes.begin(), m_categoryNodes.end(), node->parent()) != m_categoryNodes.end();
+}
+
+void CategoryTree::setImages(const QList<QIcon>& images) {
+    m_images = images;
+    if (!m_tree)
+        return;
+    m_decorating = true;
+    decorateBeneath(m_tree->invisibleRootItem());
+    m_decorating = false;
+}
+
+QTreeWidgetItem* CategoryTree::addItem(const CategoryTreeNode& item) {
+    QTreeWidgetItem* category = categoryNode(item.category);
+    return category ? addChild(category, item) : nullptr;
+}
+
+QTreeWidgetItem* CategoryTree::addChild(QTreeWidgetItem* parent, const CategoryTreeNode& node) {
+    if (!m_tree || node.title.isEmpty() || !parent || parent->treeWidget() != m_tree)
+        return nullptr;
+    auto* child = new QTreeWidgetItem(QStringList{node.title});
+    parent->addChild(child);
+    write(child, node);
+    return child;
+}
+
+QTreeWidgetItem* CategoryTree::update(QTreeWidgetItem* item, const CategoryTreeNode& changes) {
+    if (!isItem(item) || !m_tree)
+        return nullptr;
+    if (categoryOf(item) == changes.category) {
+        write(item, changes);
+        return item;
+    }
+    remove(item);
+    return addItem(changes);
+}
+
+bool CategoryTree::remove(QTreeWidgetItem* item) {
+    if (!isItem(item) || !m_tree)
+        return false;
+    delete item;
+    return true;
+}
+
+bool CategoryTree::select(QTreeWidgetItem* node) {
+    if (!m_tree || !node || node->treeWidget() != m_tree)
+        return false;
+    writeSelected(node, true);
+    return true;
+}
+
+bool CategoryTree::updateRoot(const CategoryTreeLabel& root) {
+    if (!m_tree || m_tree->topLevelItemCount() == 0)
+        return false;
+    write(m_tree->topLevelItem(0), root);
+    return true;
+}
+
+std::optional<CategoryTreeNode> CategoryTree::describe(const QTreeWidgetItem* node) const {
+    if (!m_tree || !node || node->treeWidget() != m_tree)
+        return std::nullopt;
+    CategoryTreeNode description = read(node);
+    description.category = categoryOf(node).value_or(-1);
+    return description;
+}
+
+std::optional<CategoryTreeNode> CategoryTree::selected() const {
+    if (!m_tree)
+        return std::nullopt;
+    const QList<QTreeWidgetItem*> selection = m_tree->selectedItems();
+    return selection.isEmpty() ? std::nullopt : describe(selection.first());
+}
+
+std::vector<QTreeWidgetItem*> CategoryTree::items() const {
+    std::vector<QTreeWidgetItem*> found;
+    if (!m_tree)
+        return found;
+    for (QTreeWidgetItemIterator it(m_tree); *it; ++it)
+        if (isItem(*it))
+            found.push_back(*it);
+    return found;
+}
+
+QTreeWidgetItem* CategoryTree::find(const void* data) const {
+    for (QTreeWidgetItem* item : items())
+        if (dataOf(item) == data)
+            return item;
     return nullptr;
 }
 
-// Puts a copy of `Dragged` just after `Target` when the drag went down the tree, just before it when
-// it went up, selects the copy and deletes `Dragged`.
-QTreeWidgetItem* CategoryTree::moveItem(QTreeWidgetItem* Dragged, QTreeWidgetItem* Target) {
+bool CategoryTree::canDrop(const QTreeWidgetItem* dragged, const QTreeWidgetItem* target) const {
+    if (!m_tree || !dragged || !target)
+        return false;
+    if (dragged->treeWidget() != m_tree || target->treeWidget() != m_tree || levelOf(dragged) < 2)
+        return false;
+    return target->parent() && target->parent() == dragged->parent();
+}
+
+bool CategoryTree::drop(QTreeWidgetItem* dragged, QTreeWidgetItem* target) {
+    if (!canDrop(dragged, target) || dragged == target)
+        return false;
+    return moveItem(dragged, target) != nullptr;
+}
+
+QTreeWidgetItem* CategoryTree::press(Qt::MouseButton button, const QPoint& at) {
+    m_armedItem = nullptr;
+    if (!m_tree || button != Qt::LeftButton)
+        return nullptr;
+    // The view itself starts the drag once the pointer moves with the button held.
+    QTreeWidgetItem* node = m_tree->itemAt(at);
+    if (node && levelOf(node) >= 2)
+        m_armedItem = node;
+    return m_armedItem;
+}
+
+bool CategoryTree::acceptsDrag(const QObject* source, const QPoint& at) const {
+    return isTree(source) && m_armedItem && canDrop(m_armedItem, m_tree->itemAt(at));
+}
+
+bool CategoryTree::dropArmed(const QPoint& at) {
+    QTreeWidgetItem* dragged = m_armedItem;
+    m_armedItem = nullptr;
+    return dragged && m_tree && drop(dragged, m_tree->itemAt(at));
+}
+
+bool CategoryTree::isTree(const QObject* object) const {
+    return m_tree && object == m_tree.data();
+}
+
+// Puts a copy of `dragged` just after `target` when the drag went down the tree, just before it when
+// it went up, selects the copy and deletes `dragged`.
+QTreeWidgetItem* CategoryTree::moveItem(QTreeWidgetItem* dragged, QTreeWidgetItem* target) {
     QTreeWidgetItem* moved = nullptr;
     {
-        BatchUpdate batch(m_tvwTree);
-        auto* node = new QTreeWidgetItem(QStringList{Dragged->text(0)});
-        node->setFlags(Dragged->flags());
-        if (absoluteIndexOf(m_tvwTree, Dragged) < absoluteIndexOf(m_tvwTree, Target)) {
-            QTreeWidgetItem* following = nextInTreeOrder(Target);
-            if (!following || levelOf(following) != levelOf(Dragged)) {
-                holderOf(Dragged)->addChild(node);
+        BatchUpdate batch(m_tree);
+        auto* node = new QTreeWidgetItem(QStringList{dragged->text(0)});
+        node->setFlags(dragged->flags());
+        if (absoluteIndexOf(m_tree, dragged) < absoluteIndexOf(m_tree, target)) {
+            QTreeWidgetItem* following = nextInTreeOrder(target);
+            if (!following || levelOf(following) != levelOf(dragged)) {
+                holderOf(dragged)->addChild(node);
             } else {
                 QTreeWidgetItem* holder = holderOf(following);
                 holder->insertChild(holder->indexOfChild(following), node);
             }
         } else {
-            QTreeWidgetItem* holder = holderOf(Target);
-            holder->insertChild(holder->indexOfChild(Target), node);
+            QTreeWidgetItem* holder = holderOf(target);
+            holder->insertChild(holder->indexOfChild(target), node);
         }
-        if (node->treeWidget() != m_tvwTree) {
+        if (node->treeWidget() != m_tree) {
             delete node;
             return nullptr;
         }
-        bool ok = false;
-        Clone(ok, node, Dragged);
-        m_tvwTree->setCurrentItem(node, 0, SelectOnly);
-        delete Dragged;
+        write(node, read(dragged));
+        m_tree->setCurrentItem(node, 0, SelectOnly);
+        delete dragged;
         moved = node;
     }
     emit itemDropped(moved);
@@ -526,55 +363,38 @@ QTreeWidgetItem* CategoryTree::moveItem(QTreeWidgetItem* Dragged, QTreeWidgetIte
 }
 
 void CategoryTree::attach() {
-    QTreeWidget* tree = m_tvwTree;
+    QTreeWidget* tree = m_tree;
     tree->setSelectionMode(QAbstractItemView::SingleSelection);
     tree->setDragDropMode(QAbstractItemView::InternalMove);
     tree->setDefaultDropAction(Qt::MoveAction);
-    m_wdgViewport = tree->viewport();
-    m_wdgViewport->installEventFilter(this);
+    m_viewport = tree->viewport();
+    m_viewport->installEventFilter(this);
 
     const QAbstractItemModel* model = tree->model();
     connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, &CategoryTree::onRowsAboutToBeRemoved);
     connect(model, &QAbstractItemModel::rowsInserted, this, &CategoryTree::onRowsInserted);
     connect(model, &QAbstractItemModel::dataChanged, this, &CategoryTree::onDataChanged);
-    connect(model, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
-        std::fill(m_nodCategories.begin(), m_nodCategories.end(), nullptr);
-        m_nodCurrentChild = nullptr;
-        m_nodLastAddedChild = nullptr;
-        m_nDragTag = 0;
-    });
+    connect(model, &QAbstractItemModel::modelAboutToBeReset, this, &CategoryTree::forgetAllNodes);
     connect(tree, &QTreeWidget::itemCollapsed, this, &CategoryTree::onItemCollapsed);
-    connect(tree, &QObject::destroyed, this, [this] {
-        std::fill(m_nodCategories.begin(), m_nodCategories.end(), nullptr);
-        m_nodCurrentChild = nullptr;
-        m_nodLastAddedChild = nullptr;
-        m_nDragTag = 0;
-    });
+    connect(tree, &QObject::destroyed, this, &CategoryTree::forgetAllNodes);
 }
 
 // Connections to this object end with it; only the filter is taken off the viewport.
 void CategoryTree::detach() {
-    if (!m_wdgViewport.isNull())
-        m_wdgViewport->removeEventFilter(this);
+    if (!m_viewport.isNull())
+        m_viewport->removeEventFilter(this);
 }
 
-// Forgets every remembered node that is `Removed` or lies beneath it. Node positions shift, so an
-// armed drag is disarmed too.
-void CategoryTree::forgetNodesBeneath(const QTreeWidgetItem* Removed) {
-    for (QTreeWidgetItem*& category : m_nodCategories)
-        if (category && isSameOrBeneath(category, Removed))
-            category = nullptr;
-    if (m_nodCurrentChild && isSameOrBeneath(m_nodCurrentChild, Removed))
-        m_nodCurrentChild = nullptr;
-    if (m_nodLastAddedChild && isSameOrBeneath(m_nodLastAddedChild, Removed))
-        m_nodLastAddedChild = nullptr;
+void CategoryTree::forgetAllNodes() {
+    std::fill(m_categoryNodes.begin(), m_categoryNodes.end(), nullptr);
+    m_armedItem = nullptr;
 }
 
-void CategoryTree::decorate(QTreeWidgetItem* Node) const {
-    const int normal = imageOf(Node, ImageIndexRole);
-    const int selected = imageOf(Node, SelectedIndexRole);
+void CategoryTree::decorate(QTreeWidgetItem* node) const {
+    const int normal = imageOf(node, ImageIndexRole);
+    const int selected = imageOf(node, SelectedIndexRole);
     const auto image = [this](int index) -> const QIcon* {
-        return index >= 0 && index < m_icoImages.size() ? &m_icoImages[index] : nullptr;
+        return index >= 0 && index < m_images.size() ? &m_images[index] : nullptr;
     };
     QIcon icon;
     if (normal == selected || !image(selected)) {
@@ -588,86 +408,81 @@ void CategoryTree::decorate(QTreeWidgetItem* Node) const {
                     if (!sizes.contains(size))
                         sizes.append(size);
         if (sizes.isEmpty())
-            sizes.append(m_tvwTree && m_tvwTree->iconSize().isValid() ? m_tvwTree->iconSize()
-                                                                      : QSize(16, 16));
+            sizes.append(m_tree && m_tree->iconSize().isValid() ? m_tree->iconSize() : QSize(16, 16));
         for (const QSize& size : sizes) {
             if (const QIcon* source = image(normal))
                 icon.addPixmap(source->pixmap(size), QIcon::Normal);
             icon.addPixmap(image(selected)->pixmap(size), QIcon::Selected);
         }
     }
-    Node->setIcon(0, icon);
+    node->setIcon(0, icon);
 }
 
-void CategoryTree::decorateBeneath(QTreeWidgetItem* Node) const {
-    if (Node != (m_tvwTree ? m_tvwTree->invisibleRootItem() : nullptr))
-        decorate(Node);
-    for (int i = 0; i < Node->childCount(); ++i)
-        decorateBeneath(Node->child(i));
+void CategoryTree::decorateBeneath(QTreeWidgetItem* node) const {
+    if (node != (m_tree ? m_tree->invisibleRootItem() : nullptr))
+        decorate(node);
+    for (int i = 0; i < node->childCount(); ++i)
+        decorateBeneath(node->child(i));
 }
 
-void CategoryTree::onRowsAboutToBeRemoved(const QModelIndex& Parent, int First, int Last) {
-    m_nDragTag = 0;
-    QTreeWidgetItem* holder =
-        Parent.isValid() ? m_tvwTree->itemFromIndex(Parent) : m_tvwTree->invisibleRootItem();
+// Node positions shift, so an armed drag is disarmed; removed category nodes are forgotten.
+void CategoryTree::onRowsAboutToBeRemoved(const QModelIndex& parent, int first, int last) {
+    m_armedItem = nullptr;
+    QTreeWidgetItem* holder = parent.isValid() ? m_tree->itemFromIndex(parent) : m_tree->invisibleRootItem();
     if (!holder)
         return;
-    for (int row = First; row <= Last; ++row)
+    for (int row = first; row <= last; ++row)
         if (const QTreeWidgetItem* removed = holder->child(row))
-            forgetNodesBeneath(removed);
+            for (QTreeWidgetItem*& category : m_categoryNodes)
+                if (category && isSameOrBeneath(category, removed))
+                    category = nullptr;
 }
 
-void CategoryTree::onRowsInserted(const QModelIndex& Parent, int First, int Last) {
-    m_nDragTag = 0;
-    QTreeWidgetItem* holder =
-        Parent.isValid() ? m_tvwTree->itemFromIndex(Parent) : m_tvwTree->invisibleRootItem();
-    if (!holder || m_bDecorating)
+void CategoryTree::onRowsInserted(const QModelIndex& parent, int first, int last) {
+    m_armedItem = nullptr;
+    QTreeWidgetItem* holder = parent.isValid() ? m_tree->itemFromIndex(parent) : m_tree->invisibleRootItem();
+    if (!holder || m_decorating)
         return;
-    m_bDecorating = true;
-    for (int row = First; row <= Last; ++row)
+    m_decorating = true;
+    for (int row = first; row <= last; ++row)
         if (QTreeWidgetItem* inserted = holder->child(row))
             decorateBeneath(inserted);
-    m_bDecorating = false;
+    m_decorating = false;
 }
 
-void CategoryTree::onDataChanged(const QModelIndex& TopLeft, const QModelIndex& BottomRight,
-                                 const QList<int>& Roles) {
-    if (m_bDecorating || !m_tvwTree)
+void CategoryTree::onDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                                 const QList<int>& roles) {
+    if (m_decorating || !m_tree)
         return;
-    if (!Roles.isEmpty() && !Roles.contains(ImageIndexRole) && !Roles.contains(SelectedIndexRole))
+    if (!roles.isEmpty() && !roles.contains(ImageIndexRole) && !roles.contains(SelectedIndexRole))
         return;
-    m_bDecorating = true;
-    for (int row = TopLeft.row(); row <= BottomRight.row(); ++row)
-        if (QTreeWidgetItem* node = m_tvwTree->itemFromIndex(TopLeft.sibling(row, 0)))
+    m_decorating = true;
+    for (int row = topLeft.row(); row <= bottomRight.row(); ++row)
+        if (QTreeWidgetItem* node = m_tree->itemFromIndex(topLeft.sibling(row, 0)))
             decorate(node);
-    m_bDecorating = false;
+    m_decorating = false;
 }
 
-void CategoryTree::onItemCollapsed(QTreeWidgetItem* Item) {
-    bool ok = false;
-    bool allow = true;
-    Collapsing(ok, m_tvwTree, Item, allow);
-    if (ok && !allow)
-        Item->setExpanded(true);
+// The root stays open.
+void CategoryTree::onItemCollapsed(QTreeWidgetItem* item) {
+    if (item && !item->parent())
+        item->setExpanded(true);
 }
 
-bool CategoryTree::eventFilter(QObject* Watched, QEvent* Event) {
+bool CategoryTree::eventFilter(QObject* watched, QEvent* event) {
     // Only the events handled here may touch the tree: others also arrive while it is being destroyed.
-    const QEvent::Type type = Event->type();
+    const QEvent::Type type = event->type();
     const bool handled = type == QEvent::MouseButtonPress || type == QEvent::DragEnter ||
                          type == QEvent::DragMove || type == QEvent::Drop;
-    if (!handled || Watched != m_wdgViewport.data() || m_tvwTree.isNull())
-        return QObject::eventFilter(Watched, Event);
+    if (!handled || watched != m_viewport.data() || m_tree.isNull())
+        return QObject::eventFilter(watched, event);
     if (type != QEvent::MouseButtonPress)
-        return handleDragEvent(Event);
+        return handleDragEvent(event);
 
     // Every press starts afresh, so that a drag the view starts never moves a node armed by an
     // earlier press.
-    m_nDragTag = 0;
-    const auto* press = static_cast<QMouseEvent*>(Event);
-    const QPoint at = press->position().toPoint();
-    bool ok = false;
-    MouseDown(ok, m_tvwTree, press->button(), press->modifiers(), at.x(), at.y());
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    press(mouse->button(), mouse->position().toPoint());
     return false;
 }
 
@@ -675,20 +490,18 @@ bool CategoryTree::eventFilter(QObject* Watched, QEvent* Event) {
 // node, and the drop moves the node here. A drag counts as coming from the tree when its source is
 // the tree; a drag event synthesised inside the program has no source and counts when it carries
 // the tree's own item data.
-bool CategoryTree::handleDragEvent(QEvent* Event) {
-    auto* drag = static_cast<QDropEvent*>(Event);
-    QObject* source = drag->source();
-    if (!source && !Event->spontaneous() && drag->mimeData()) {
-        const QStringList formats = m_tvwTree->model()->mimeTypes();
+bool CategoryTree::handleDragEvent(QEvent* event) {
+    auto* drag = static_cast<QDropEvent*>(event);
+    const QObject* source = drag->source();
+    if (!source && !event->spontaneous() && drag->mimeData()) {
+        const QStringList formats = m_tree->model()->mimeTypes();
         if (!formats.isEmpty() && drag->mimeData()->hasFormat(formats.first()))
-            source = m_tvwTree;
+            source = m_tree;
     }
     const QPoint at = drag->position().toPoint();
-    bool ok = false;
-    bool accept = false;
-    DragOver(ok, m_tvwTree, source, at.x(), at.y(), Event->type(), accept);
+    const bool accept = acceptsDrag(source, at);
 
-    switch (Event->type()) {
+    switch (event->type()) {
     case QEvent::DragEnter:
         // Take the tree's own drags in, so that the moves that follow decide position by position.
         drag->setDropAction(accept ? Qt::MoveAction : Qt::IgnoreAction);
@@ -698,14 +511,14 @@ bool CategoryTree::handleDragEvent(QEvent* Event) {
         drag->setDropAction(accept ? Qt::MoveAction : Qt::IgnoreAction);
         drag->setAccepted(accept);
         break;
-    default: // Drop
-        if (accept)
-            DragDrop(ok, m_tvwTree, source, at.x(), at.y());
-        m_nDragTag = 0;
+    default: { // Drop
+        const bool moved = accept && dropArmed(at);
+        m_armedItem = nullptr;
         // The node was moved here; the view must not remove anything when its drag returns.
         drag->setDropAction(Qt::IgnoreAction);
-        drag->setAccepted(accept && ok);
+        drag->setAccepted(moved);
         break;
+    }
     }
     return true;
 }

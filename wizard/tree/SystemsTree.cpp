@@ -5,6 +5,9 @@
 #include <QSignalBlocker>
 #include <QTreeWidget>
 
+#include <algorithm>
+#include <optional>
+
 namespace quellix {
 
 namespace {
@@ -24,24 +27,25 @@ QString ProjectRootTitle(const QString& projectName) {
 
 SystemsTree::SystemsTree(QTreeWidget* tree, Project& project) : m_tree(tree), m_project(project) {}
 
+CategoryTreeLabel SystemsTree::rootLabel(const QString& rootTitle) {
+    return {ProjectRootTitle(rootTitle), ImageRoot, ImageRoot};
+}
+
 void SystemsTree::CreateSystemsTree(const QString& rootTitle) {
     const QSignalBlocker quiet(m_tree); // the caller syncs the selection afterwards
-    CategoryTreeSettings settings;
-    settings.ImageIndex = ImageRoot;
-    settings.SelectedIndex = ImageRoot;
-    settings.title = ProjectRootTitle(rootTitle);
+    std::vector<CategoryTreeLabel> categories;
     if (m_project.NumSystems > 0) {
         for (int category = 0; category < kCategoryCount; ++category)
-            settings.Categories.push_back(
-                {categoryImage(category), categoryImage(category), toQ(CategoryTitle(category))});
+            categories.push_back(
+                {toQ(CategoryTitle(category)), categoryImage(category), categoryImage(category)});
     } else {
-        settings.Categories.push_back({ImageLinear, ImageLinear, toQ(kNoSystemsDefined)});
+        categories.push_back({toQ(kNoSystemsDefined), ImageLinear, ImageLinear});
     }
-    bool success = false;
-    m_btvSystems.reset(); // the old wrapper lets go of the tree before the new one empties it
-    m_btvSystems = std::make_unique<CategoryTree>(success, m_tree, settings, m_images);
-    QObject::connect(m_btvSystems.get(), &CategoryTree::itemDropped, m_btvSystems.get(),
-                     [this] { dropped(); });
+    m_categoryTree.reset(); // the old wrapper lets go of the tree before the new one empties it
+    m_categoryTree = CategoryTree::create(m_tree, rootLabel(rootTitle), categories, m_images);
+    if (m_categoryTree)
+        QObject::connect(m_categoryTree.get(), &CategoryTree::itemDropped, m_categoryTree.get(),
+                         [this] { dropped(); });
 }
 
 void SystemsTree::RebuildSystemsTree(const QString& rootTitle) {
@@ -54,113 +58,89 @@ void SystemsTree::RebuildSystemsTree(const QString& rootTitle) {
 }
 
 CategoryTreeNode SystemsTree::nodeOf(int index) const {
-    CategoryTreeNode node;
     const DriveSystem& system = m_project.Systems[static_cast<size_t>(index)];
-    node.Category = GetSystemCategory(system.configurationCode);
-    node.Data = &system;
-    node.ImageIndex = ImageSystem;
-    node.SelectedIndex = ImageSystem;
-    node.Selected = index == m_project.CurrentSystem;
-    node.title = toQ(SystemDisplayName(m_project, index));
-    return node;
+    return {.category = GetSystemCategory(system.configurationCode),
+            .data = &system,
+            .title = toQ(SystemDisplayName(m_project, index)),
+            .image = ImageSystem,
+            .selectedImage = ImageSystem,
+            .selected = index == m_project.CurrentSystem};
 }
 
 bool SystemsTree::AddSystemNode(int index) {
     const QSignalBlocker quiet(m_tree); // the caller syncs the selection afterwards
-    if (!m_btvSystems || !IsValidSystemIndex(m_project, index))
+    if (!m_categoryTree || !IsValidSystemIndex(m_project, index))
         return false;
     if (m_project.CurrentSystem <= 0)
         m_project.CurrentSystem = m_project.NumSystems;
     const CategoryTreeNode node = nodeOf(index);
-    if (node.Category < 0)
-        return false;
-    bool success = false;
-    QTreeWidgetItem* item = m_btvSystems->AddChild(success, node);
-    if (success && node.Selected)
+    QTreeWidgetItem* item = m_categoryTree->addItem(node);
+    if (item && node.selected)
         m_tree->setCurrentItem(item);
-    return success;
+    return item != nullptr;
 }
 
-bool SystemsTree::findNode(int index, CategoryTreeNode& node) {
-    if (!m_btvSystems || !IsValidSystemIndex(m_project, index))
-        return false;
-    bool success = false;
-    node = m_btvSystems->FindFirst(success, &m_project.Systems[static_cast<size_t>(index)]);
-    return success;
+QTreeWidgetItem* SystemsTree::findNode(int index) const {
+    if (!m_categoryTree || !IsValidSystemIndex(m_project, index))
+        return nullptr;
+    return m_categoryTree->find(&m_project.Systems[static_cast<size_t>(index)]);
 }
 
 bool SystemsTree::DeleteSystemNode(int index) {
     const QSignalBlocker quiet(m_tree); // the caller syncs the selection afterwards
-    CategoryTreeNode node;
-    if (!findNode(index, node))
-        return false;
-    bool success = false;
-    m_btvSystems->DeleteCurrent(success);
-    return success;
+    return m_categoryTree && m_categoryTree->remove(findNode(index));
 }
 
 bool SystemsTree::SelectSystemNode(int index) {
     const QSignalBlocker quiet(m_tree); // the caller syncs the selection afterwards
-    CategoryTreeNode node;
-    if (!findNode(index, node))
+    QTreeWidgetItem* item = findNode(index);
+    if (!item || !m_categoryTree->select(item))
         return false;
-    bool success = false;
-    node.Selected = true;
-    m_btvSystems->UpdateCurrent(success, node);
-    if (success && m_btvSystems->currentChild())
-        m_tree->setCurrentItem(m_btvSystems->currentChild());
-    return success;
+    m_tree->setCurrentItem(item);
+    return true;
 }
 
+// Renames the node and moves it when the system changed category; it keeps its selected state.
 bool SystemsTree::UpdateSystemNode(int index) {
     const QSignalBlocker quiet(m_tree); // the caller syncs the selection afterwards
-    CategoryTreeNode node;
-    if (!findNode(index, node))
+    QTreeWidgetItem* item = findNode(index);
+    if (!item)
         return false;
-    bool success = false;
     const CategoryTreeNode wanted = nodeOf(index);
-    if (wanted.Category < 0)
+    if (wanted.category < 0)
         return false;
-    node.Category = wanted.Category;
+    CategoryTreeNode node = *m_categoryTree->describe(item);
+    node.category = wanted.category;
     node.title = wanted.title;
-    m_btvSystems->UpdateCurrent(success, node);
-    if (success && node.Selected && m_btvSystems->currentChild())
-        m_tree->setCurrentItem(m_btvSystems->currentChild());
-    return success;
+    item = m_categoryTree->update(item, node);
+    if (item && node.selected)
+        m_tree->setCurrentItem(item);
+    return item != nullptr;
 }
 
 bool SystemsTree::RetargetSystemNode(int from, int to) {
     const QSignalBlocker quiet(m_tree); // the caller syncs the selection afterwards
-    if (!m_btvSystems)
+    if (!m_categoryTree)
         return false;
-    bool success = false;
-    CategoryTreeNode node = m_btvSystems->FindFirst(success, &m_project.Systems[static_cast<size_t>(from)]);
-    if (!success)
+    QTreeWidgetItem* item = m_categoryTree->find(&m_project.Systems[static_cast<size_t>(from)]);
+    if (!item)
         return false;
-    node.Data = &m_project.Systems[static_cast<size_t>(to)];
-    m_btvSystems->UpdateCurrent(success, node);
-    return success;
+    CategoryTreeNode node = *m_categoryTree->describe(item);
+    node.data = &m_project.Systems[static_cast<size_t>(to)];
+    return m_categoryTree->update(item, node) != nullptr;
 }
 
 void SystemsTree::UpdateProjectRoot(const QString& rootTitle) {
-    if (!m_btvSystems)
-        return;
-    CategoryTreeSettings settings;
-    settings.ImageIndex = ImageRoot;
-    settings.SelectedIndex = ImageRoot;
-    settings.title = ProjectRootTitle(rootTitle);
-    bool success = false;
-    m_btvSystems->UpdateRoot(success, settings);
+    if (m_categoryTree)
+        m_categoryTree->updateRoot(rootLabel(rootTitle));
 }
 
 std::vector<int> SystemsTree::SystemsInTreeOrder() {
     std::vector<int> order;
-    if (!m_btvSystems)
+    if (!m_categoryTree)
         return order;
-    bool success = false;
-    for (CategoryTreeNode node = m_btvSystems->GetFirst(success); success;
-         node = m_btvSystems->GetNext(success)) {
-        const int index = SystemIndexOf(node.Data);
+    for (const QTreeWidgetItem* item : m_categoryTree->items()) {
+        const int index = SystemIndexOf(m_categoryTree->describe(item)->data);
         if (index > 0)
             order.push_back(index);
     }
@@ -177,19 +157,11 @@ void SystemsTree::BuildReportOrder() {
 }
 
 SystemsTree::Selection SystemsTree::selection() const {
-    Selection s;
-    if (!m_btvSystems)
-        return s;
-    bool success = false;
-    const CategoryTreeNode node = m_btvSystems->Selected(success);
-    if (!success)
-        return s;
-    s.any = true;
-    s.category = node.Category;
-    s.system = node.Data ? SystemIndexOf(node.Data) : 0;
-    if (s.system < 0)
-        s.system = 0;
-    return s;
+    const std::optional<CategoryTreeNode> node = m_categoryTree ? m_categoryTree->selected() : std::nullopt;
+    if (!node)
+        return {};
+    const int system = node->data ? SystemIndexOf(node->data) : 0;
+    return {.any = true, .category = node->category, .system = std::max(system, 0)};
 }
 
 int SystemsTree::SystemIndexOf(const void* address) const {

@@ -11,6 +11,7 @@
 #include <vector>
 
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace quellix {
 
@@ -57,21 +58,22 @@ public:
     Selection selection() const;
 
     int SystemIndexOf(const void* address) const;
-    CategoryTree* wrapper() const { return m_btvSystems.get(); }
+    CategoryTree* wrapper() const { return m_categoryTree.get(); }
     QTreeWidget* tree() const { return m_tree; }
 
     // Called after the user moved a node by dragging.
     std::function<void()> dropped = [] {};
 
 private:
+    static CategoryTreeLabel rootLabel(const QString& rootTitle);
+    // How the node of a system looks; its category is -1 for a configuration without one.
     CategoryTreeNode nodeOf(int index) const;
-    // The node of a valid system, made the wrapper's current node.
-    bool findNode(int index, CategoryTreeNode& node);
+    QTreeWidgetItem* findNode(int index) const; // null for an invalid index or a system without node
 
     QTreeWidget* m_tree;
     Project& m_project;
-    QList<QIcon> m_images;
-    std::unique_ptr<CategoryTree> m_btvSystems;
+    QList<QIcon> m_images; // for the next tree built
+    std::unique_ptr<CategoryTree> m_categoryTree;
 };
 
 // "Project: <No Name>" for an empty project name.
