@@ -11,8 +11,10 @@ const char* yesNo(bool pass) {
     return pass ? "Yes" : "No";
 }
 
+// Right-aligned in a column of `width`; a value wider than its column still keeps one space before
+// it, so that neighbouring figures never run together.
 std::string padLeft(const std::string& s, size_t width) {
-    return s.size() >= width ? s : std::string(width - s.size(), ' ') + s;
+    return s.size() >= width ? " " + s : std::string(width - s.size(), ' ') + s;
 }
 
 std::string verdicts(const PccFigures& f) {

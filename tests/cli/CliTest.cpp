@@ -1,4 +1,5 @@
 #include "cli/Commands.h"
+#include "cli/EstimateOutput.h"
 #include "persistence/Settings.h"
 #include "persistence/SettingsStore.h"
 
@@ -111,6 +112,24 @@ TEST(Cli, SummaryUsesTheUsersNumberFormat) {
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_NE(r.out.find("7.411,5"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("Pump 1 - Alder Drive - 6 Pulse"), std::string::npos);
+}
+
+TEST(Cli, SummaryColumnsNeverRunTogether) {
+    Project project;
+    ProjectEstimate estimate;
+    SystemEstimate system;
+    system.index = 1;
+    system.system.unitCount = 1;
+    system.system.motorHp = 10000;
+    system.pcc[1].fundamentalAmps = 2705934.0f;
+    system.pcc[1].iscToLoad = 123456789.0f;
+    estimate.systems.push_back(system);
+    estimate.totals[0].fundamentalAmps = 145704263680.0f;
+    estimate.totals[1].fundamentalAmps = 145704263680.0f;
+    std::ostringstream out;
+    WriteEstimateSummary(out, "big.QLXProj", project, estimate, NumberFormat::fromSeparators(".", ","));
+    EXPECT_NE(out.str().find(" 10,000.0 2,705,934.0 "), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find(" 145,704,255,488.0 145,704,255,488.0"), std::string::npos) << out.str();
 }
 
 TEST(Cli, ReaderMessagesGoToStandardErrorAndFailWithOne) {
