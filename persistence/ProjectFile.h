@@ -8,6 +8,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quellix {
 
@@ -61,6 +62,9 @@ std::string ProjectFileText(const Project& project, const SupplyFieldTexts& fiel
 // Writes the project file. The new content goes to a temporary file in the same folder, which then
 // replaces the old file; on any failure the operating system's message is shown, the old file is
 // left as it was and false is returned.
+// The fields whose text holds characters a project file cannot store (they would be saved as "?").
+std::vector<std::string> FieldsLosingCharacters(const Project& project);
+
 bool WriteProjectFile(const std::string& path, const Project& project, const SupplyFieldTexts& fields,
                       const NumberFormat& format, const std::string& date, Messages& messages);
 

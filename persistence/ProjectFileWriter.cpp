@@ -195,10 +195,48 @@ std::string ProjectFileText(const Project& project, const SupplyFieldTexts& fiel
     return out.bytes();
 }
 
+std::vector<std::string> FieldsLosingCharacters(const Project& project) {
+    std::vector<std::string> fields;
+    const CustomerInfo& c = project.customer;
+    const std::pair<const char*, const std::string*> texts[] = {
+        {"Project", &c.projectName}, {"Contact", &c.contact},
+        {"Title", &c.title},         {"Company", &c.company},
+        {"Address", &c.address},     {"City", &c.city},
+        {"State", &c.state},         {"Zip", &c.zip},
+        {"Country", &c.country},     {"Phone", &c.phoneNumber},
+        {"Area code", &c.phoneArea}, {"Fax", &c.faxNumber},
+        {"E-mail", &c.email},        {"Utility", &c.utilityName}};
+    for (const auto& [name, text] : texts)
+        if (!FitsWindows1252(*text))
+            fields.emplace_back(name);
+    for (const std::string& line : project.Notes)
+        if (!FitsWindows1252(line)) {
+            fields.emplace_back("Notes");
+            break;
+        }
+    const int count = std::min(project.NumSystems, kMaxSystems);
+    for (int i = 1; i <= count; ++i) {
+        const DriveSystem& system = project.Systems[static_cast<std::size_t>(i)];
+        if (!FitsWindows1252(system.description))
+            fields.push_back("System " + std::to_string(i) + " identification");
+        if (!FitsWindows1252(system.catalogNumber))
+            fields.push_back("System " + std::to_string(i) + " model number");
+    }
+    return fields;
+}
+
 bool WriteProjectFile(const std::string& path, const Project& project, const SupplyFieldTexts& fields,
                       const NumberFormat& format, const std::string& date, Messages& messages) {
     namespace fs = std::filesystem;
     const std::string bytes = ProjectFileText(project, fields, format, date);
+    // The file's code page has no place for some characters: say which fields change before saving.
+    if (const std::vector<std::string> losing = FieldsLosingCharacters(project); !losing.empty()) {
+        std::string list;
+        for (const std::string& field : losing)
+            list += (list.empty() ? "" : ", ") + field;
+        messages.warning(
+            "Some characters cannot be stored in a project file and are saved as \"?\": " + list + ".");
+    }
 
     // Saving through a link updates the file it points to and keeps the link.
     fs::path target(path);

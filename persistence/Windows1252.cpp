@@ -123,4 +123,16 @@ std::string Utf8ToWindows1252(std::string_view utf8) {
     return out;
 }
 
+bool FitsWindows1252(std::string_view utf8) {
+    std::size_t pos = 0;
+    while (pos < utf8.size()) {
+        char32_t c = 0;
+        const std::size_t length = readUtf8(utf8, pos, c);
+        if (length == 0 || (c != U'?' && encodeCharacter(c) == '?'))
+            return false;
+        pos += length;
+    }
+    return true;
+}
+
 } // namespace quellix

@@ -16,5 +16,7 @@ std::string Windows1252ToUtf8(std::string_view bytes);
 // Encodes UTF-8 text as Windows-1252. A character the code page cannot hold, and every byte of
 // malformed UTF-8, becomes "?".
 std::string Utf8ToWindows1252(std::string_view utf8);
+// True when every character of the text has a Windows-1252 byte (nothing would become "?").
+bool FitsWindows1252(std::string_view utf8);
 
 } // namespace quellix

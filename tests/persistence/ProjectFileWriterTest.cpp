@@ -356,6 +356,18 @@ TEST_F(ProjectFileSave, ReplacesTheOldFileAndLeavesNothingElse) {
     EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 }
 
+TEST_F(ProjectFileSave, CharactersThatCannotBeStoredAreNamedBeforeSaving) {
+    lakeside.project->customer.country = "\u65E5";
+    lakeside.project->Systems[1].description = "Pump \u2192 2";
+    lakeside.project->customer.city = "Z\u00FCrich \u20AC?"; // all of it fits the code page
+    ASSERT_TRUE(save(folder / "plant.QLXProj"));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].icon, MessageIcon::Warning);
+    EXPECT_EQ(messages.shown[0].text,
+              "Some characters cannot be stored in a project file and are saved as \"?\": "
+              "Country, System 1 identification.");
+}
+
 TEST_F(ProjectFileSave, SavingThroughALinkKeepsTheLink) {
     const fs::path file = folder / "plant.QLXProj";
     const fs::path link = folder / "current.QLXProj";
