@@ -3,6 +3,7 @@
 #include "core/CalculationFault.h"
 #include "core/MotorData.h"
 #include "core/Network.h"
+#include "core/NumberFormat.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,6 +3,7 @@
 #include "core/NumberFormat.h"
 #include "core/ProjectModel.h"
 #include "data/DriveCatalogData.h"
+#include "present/EditorConfiguration.h"
 
 #include <optional>
 #include <string>
