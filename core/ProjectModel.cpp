@@ -2,7 +2,7 @@
 
 namespace quellix {
 
-void InitializeProjectGlobals(Project& project) {
+void ResetProject(Project& project) {
     project = Project{};
 }
 

@@ -79,7 +79,7 @@ struct Project {
 };
 
 // Start-up state: every system cleared, no project, HP units.
-void InitializeProjectGlobals(Project& project);
+void ResetProject(Project& project);
 
 bool IsValidSystemIndex(const Project& project, int index);
 
