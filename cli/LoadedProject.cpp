@@ -8,7 +8,7 @@ bool OpenProjectFile(const std::string& path, LoadedProject& loaded, Messages& m
                      const NumberFormat& format) {
     loaded.options = Load_OPT(reg);
     Project& project = loaded.project;
-    InitializeProjectGlobals(project);
+    ResetProject(project);
     project.PowerUnitsKW = loaded.options.PowerUnitsKW;
     if (!ReadProjectFile(path, kCheckPass, project, messages, reg))
         return false;

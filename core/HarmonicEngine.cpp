@@ -3,6 +3,7 @@
 #include "core/CalculationFault.h"
 #include "core/MotorData.h"
 #include "core/Network.h"
+#include "core/NumberFormat.h"
 
 #include <algorithm>
 #include <cmath>
@@ -61,7 +62,7 @@ void HarmonicEngine::UpdateNetworkModel() {
         // The input ranges keep every divisor positive; should one still be zero, the network keeps
         // what it had and the next estimation reports nothing for it.
     }
-    Update_Transformer_Error();
+    updateConsistencyMessage();
 }
 
 void HarmonicEngine::ClearSlotResults() {
@@ -129,7 +130,7 @@ bool HarmonicEngine::calculate(const DriveSystem* system) {
     }
     if (completed)
         UpdateTransformerLoading();
-    Update_Transformer_Error();
+    updateConsistencyMessage();
     return completed;
 }
 
@@ -271,7 +272,7 @@ TotalsOutcome HarmonicEngine::CalculateProjectTotals() {
     if (m_project.NumSystems <= 0) {
         // Nothing loads the transformers: no figure of an earlier project may survive.
         m_results.loading = TransformerLoading{};
-        Update_Transformer_Error();
+        updateConsistencyMessage();
         return TotalsOutcome::NoSystems;
     }
 
@@ -283,7 +284,7 @@ TotalsOutcome HarmonicEngine::CalculateProjectTotals() {
         outcome = TotalsOutcome::Failed;
     }
     m_inputsReadForTotals = false;
-    Update_Transformer_Error();
+    updateConsistencyMessage();
     return outcome;
 }
 
@@ -445,11 +446,11 @@ bool HarmonicEngine::UpdateTransformerLoading() {
         m_messages.information(kCalculationError0002);
     }
     loading.completed = completed;
-    Update_Transformer_Error();
+    updateConsistencyMessage();
     return completed;
 }
 
-void HarmonicEngine::Update_Transformer_Error() {
+void HarmonicEngine::updateConsistencyMessage() {
     Results& r = m_results;
     if (m_supply.KVA1 < m_supply.KVA2)
         r.consistencyMessage = kUserTransformerSizing;

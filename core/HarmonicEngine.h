@@ -54,8 +54,9 @@ public:
     // on a fault. Returns true when it completed.
     bool UpdateTransformerLoading();
 
-    // The supply consistency message into the results.
-    void Update_Transformer_Error();
+    // Sets the results' supply consistency message: a user transformer larger than the utility
+    // transformer, else an overloaded utility or user transformer, else none.
+    void updateConsistencyMessage();
 
     void ClearSlotResults();
     void ClearSystemSummary();

@@ -1,5 +1,7 @@
 #include "core/MotorData.h"
 
+#include "core/NumberFormat.h"
+
 #include <cmath>
 
 namespace quellix {
@@ -86,18 +88,6 @@ std::optional<double> EstimateMotorFLA(double motorPower, bool powerUnitsKW, dou
     // supply voltages simply has no factor of its own.
     const int volts = std::isfinite(v2) && std::fabs(v2) < 1e6 ? static_cast<int>(std::trunc(v2)) : 0;
     return static_cast<double>(amps * MotorVoltageFactor(volts));
-}
-
-std::optional<std::string> EstimateMotorFLAText(double motorPower, bool powerUnitsKW, double v2,
-                                                const NumberFormat& format) {
-    const std::optional<double> amps = EstimateMotorFLA(motorPower, powerUnitsKW, v2);
-    if (!amps)
-        return std::nullopt;
-    return FormatNumber(*amps, 1, format);
-}
-
-std::string DefaultMotorEfficiency(double motorPower, bool powerUnitsKW, const NumberFormat& format) {
-    return FormatNumber(MotorEfficiency(toHp(motorPower, powerUnitsKW)), 2, format);
 }
 
 } // namespace quellix

@@ -1,10 +1,7 @@
 #pragma once
 
-#include "core/NumberFormat.h"
-
 #include <array>
 #include <optional>
-#include <string>
 
 namespace quellix {
 
@@ -30,12 +27,5 @@ double MotorPowerFactor(double hp);
 // supply voltage v2. Nothing for motors above 500 HP, where the table ends: the caller keeps what
 // it showed before.
 std::optional<double> EstimateMotorFLA(double motorPower, bool powerUnitsKW, double v2);
-
-// The same, as the editor shows it (one decimal).
-std::optional<std::string> EstimateMotorFLAText(double motorPower, bool powerUnitsKW, double v2,
-                                                const NumberFormat& format);
-
-// Efficiency the editor proposes for a motor power (HP, or kW when powerUnitsKW), two decimals.
-std::string DefaultMotorEfficiency(double motorPower, bool powerUnitsKW, const NumberFormat& format);
 
 } // namespace quellix

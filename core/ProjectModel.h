@@ -79,7 +79,7 @@ struct Project {
 };
 
 // Start-up state: every system cleared, no project, HP units.
-void InitializeProjectGlobals(Project& project);
+void ResetProject(Project& project);
 
 bool IsValidSystemIndex(const Project& project, int index);
 
@@ -135,21 +135,5 @@ std::string SystemDescription(const Project& project, int applicationType, int s
 // The name a system is shown with: its description, or "Load System: " and its index as three digits
 // when the description is empty; empty for an invalid index.
 std::string SystemDisplayName(const Project& project, int systemIndex);
-
-// The system editor's configuration choices and how they map to an application type.
-enum class EditorConfiguration { SixPulse, PassiveFilter, EighteenPulse, ActiveFilter };
-
-struct EditorConfigurationState {
-    EditorConfiguration configuration = EditorConfiguration::SixPulse;
-    int dcLinkIndex = 0;    // 0 "No", 1 "3%" or "Incl."
-    int acReactorIndex = 0; // 0 "No", 1 "3%", 2 "5%"
-};
-
-// Application type from the editor's controls; combinations without a code keep `current`.
-int ConfigurationCodeFromEditor(int series, const EditorConfigurationState& state, int current);
-
-// Editor controls for a stored application type; codes without a control keep `current`.
-EditorConfigurationState EditorStateForConfiguration(int applicationType,
-                                                     const EditorConfigurationState& current);
 
 } // namespace quellix

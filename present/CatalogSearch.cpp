@@ -1,7 +1,6 @@
 #include "present/CatalogSearch.h"
 
-#include <cstdlib>
-#include <span>
+#include "core/DriveCatalog.h"
 
 namespace quellix {
 
@@ -9,70 +8,8 @@ namespace {
 
 enum class SearchMode { Interactive, Restoring };
 
-constexpr std::size_t kNoRow = static_cast<std::size_t>(-1);
-
 double ratingOf(const CatalogModel& row, bool powerUnitsKW) {
-    return powerUnitsKW ? row.loiMotorkW : row.loiMotorHP;
-}
-
-// A voltage group serves supplies within 10% of its voltage, both bounds included. Whole numbers keep
-// the bounds exact (0.9 and 1.1 have no exact binary form).
-bool withinVoltageWindow(int volts, int groupVoltage) {
-    const long long v = 10LL * volts;
-    return 9LL * groupVoltage <= v && v <= 11LL * groupVoltage;
-}
-
-bool isCandidate(const CatalogModel& row, int series, int volts, SearchMode mode) {
-    if (row.InvID != series)
-        return false;
-    return mode == SearchMode::Interactive ? withinVoltageWindow(volts, row.loiVoltage)
-                                           : row.loiVoltage == volts;
-}
-
-// The voltage group whose models are scanned when the motor power lies inside the candidates' range:
-// the group at exactly the supply voltage, or else the candidate group nearest to it (the lower one
-// on a tie).
-int groupVoltageToScan(std::span<const CatalogModel> rows, int series, int volts, std::size_t first,
-                       std::size_t last) {
-    int best = 0;
-    int bestDistance = -1;
-    for (std::size_t i = first; i <= last; ++i) {
-        const CatalogModel& row = rows[i];
-        if (row.InvID != series || !withinVoltageWindow(volts, row.loiVoltage))
-            continue;
-        if (row.loiVoltage == volts)
-            return volts;
-        const int distance = std::abs(row.loiVoltage - volts);
-        if (bestDistance < 0 || distance < bestDistance ||
-            (distance == bestDistance && row.loiVoltage < best)) {
-            best = row.loiVoltage;
-            bestDistance = distance;
-        }
-    }
-    return best;
-}
-
-// Scans one voltage group in catalog order for the model of motor power p: the exact rating, else the
-// smallest model above p once a smaller one has been passed, else the last model of the group
-// (catalog row 1 when the group has no rows).
-std::size_t scanGroup(std::span<const CatalogModel> rows, int series, int groupVoltage, double p,
-                      bool powerUnitsKW) {
-    std::size_t fallback = 0;
-    bool passedSmaller = false;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const CatalogModel& row = rows[i];
-        if (row.InvID != series || row.loiVoltage != groupVoltage)
-            continue;
-        fallback = i;
-        const double rating = ratingOf(row, powerUnitsKW);
-        if (p == rating)
-            return i;
-        if (p > rating)
-            passedSmaller = true;
-        else if (passedSmaller)
-            return i;
-    }
-    return fallback;
+    return powerUnitsKW ? row.motorKw : row.motorHp;
 }
 
 ReactorChoiceUpdate reactorChoice(bool builtIn, int currentIndex, EditorConfiguration configuration,
@@ -93,8 +30,21 @@ ReactorChoiceUpdate reactorChoice(bool builtIn, int currentIndex, EditorConfigur
     return update;
 }
 
+// The no-model state of the interactive search: nothing can be added, the order code says why.
+void showNoModel(CatalogSearchResult& result) {
+    result.systemButtonsEnabled = false;
+    result.configurationChoicesEnabled = false;
+    result.eighteenPulseEnabled = false;
+    result.dcLink.enabled = false;
+    result.dcLink.selectedIndex = 0;
+    result.acReactor.enabled = false;
+    result.acReactor.selectedIndex = 0;
+    result.orderCodeVisible = true;
+    result.orderCodeColour = OrderCodeColour::Red;
+    result.orderCodeText = std::string(kNoModelsFoundText);
+}
+
 CatalogSearchResult search(const CatalogSearchInputs& inputs, const NumberFormat& format, SearchMode mode) {
-    const std::span<const CatalogModel> rows = DriveCatalogRows();
     CatalogSearchResult result;
     result.configuration = inputs.configuration;
     result.dcLink.selectedIndex = inputs.dcLinkIndex;
@@ -112,72 +62,41 @@ CatalogSearchResult search(const CatalogSearchInputs& inputs, const NumberFormat
         return result;
     }
 
-    const int volts = RoundHalfUp(ParseLocalizedNumber(inputs.supplyVoltageText, format).value);
-    const double p = ParseLocalizedNumber(inputs.motorPowerText, format).value;
+    CatalogQuery query;
+    query.series = inputs.series;
+    query.supplyVolts = ParseLocalizedNumber(inputs.supplyVoltageText, format).value;
+    query.motorPower = ParseLocalizedNumber(inputs.motorPowerText, format).value;
+    query.powerUnitsKW = inputs.powerUnitsKW;
+    query.match = mode == SearchMode::Interactive ? VoltageMatch::WithinTenPercent : VoltageMatch::Exact;
+    CatalogMatch match = FindCatalogModel(query);
 
-    std::size_t first = kNoRow;
-    std::size_t last = kNoRow;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (!isCandidate(rows[i], inputs.series, volts, mode))
-            continue;
-        if (first == kNoRow)
-            first = i;
-        last = i;
-    }
-
-    if (first == kNoRow) {
+    if (!match) {
         if (mode == SearchMode::Interactive) {
-            result.systemButtonsEnabled = false;
-            result.configurationChoicesEnabled = false;
-            result.eighteenPulseEnabled = false;
-            result.dcLink.enabled = false;
-            result.dcLink.selectedIndex = 0;
-            result.acReactor.enabled = false;
-            result.acReactor.selectedIndex = 0;
-            result.orderCodeVisible = true;
-            result.orderCodeColour = OrderCodeColour::Red;
-            result.orderCodeText = std::string(kNoModelsFoundText);
+            showNoModel(result);
             return result;
         }
         // Restoring a stored system never reports a missing model; the first catalog row stands in.
-        first = 0;
-        last = 0;
+        match = {1, CatalogRow(1)};
     }
 
-    std::size_t chosen = 0;
-    if (p <= ratingOf(rows[first], inputs.powerUnitsKW))
-        chosen = first;
-    else if (p >= ratingOf(rows[last], inputs.powerUnitsKW))
-        chosen = last;
-    else
-        chosen = scanGroup(rows, inputs.series, groupVoltageToScan(rows, inputs.series, volts, first, last),
-                           p, inputs.powerUnitsKW);
-
-    const CatalogModel& model = rows[chosen];
-    result.chosenRow = static_cast<int>(chosen) + 1;
+    const CatalogModel& model = *match.model;
+    result.chosenRow = match.row;
     result.motorPowerText = FormatNumber(ratingOf(model, inputs.powerUnitsKW), 1, format);
     result.orderCodeVisible = true;
-    result.orderCodeText = std::string(model.strCatalog);
-    result.catalogNumberText = std::string(model.strCatalog);
+    result.orderCodeText = std::string(model.catalogNumber);
+    result.catalogNumberText = std::string(model.catalogNumber);
 
-    result.eighteenPulseEnabled = model.bool18P;
-    if (!model.bool18P && result.configuration == EditorConfiguration::EighteenPulse)
+    result.eighteenPulseEnabled = model.eighteenPulseAvailable;
+    if (!model.eighteenPulseAvailable && result.configuration == EditorConfiguration::EighteenPulse)
         result.configuration = EditorConfiguration::SixPulse;
 
-    result.dcLink = reactorChoice(model.boolDCLinkChoke3P, inputs.dcLinkIndex, result.configuration, mode);
+    result.dcLink = reactorChoice(model.dcLinkChokeBuiltIn, inputs.dcLinkIndex, result.configuration, mode);
     result.acReactor =
-        reactorChoice(model.boolACLinkChoke3P, inputs.acReactorIndex, result.configuration, mode);
+        reactorChoice(model.acReactorBuiltIn, inputs.acReactorIndex, result.configuration, mode);
     return result;
 }
 
 } // namespace
-
-const CatalogModel* CatalogRow(int index) {
-    const std::span<const CatalogModel> rows = DriveCatalogRows();
-    if (index < 1 || static_cast<std::size_t>(index) > rows.size())
-        return nullptr;
-    return &rows[static_cast<std::size_t>(index) - 1];
-}
 
 CatalogSearchResult SearchCatalog(const CatalogSearchInputs& inputs, const NumberFormat& format) {
     return search(inputs, format, SearchMode::Interactive);

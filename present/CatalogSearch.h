@@ -2,7 +2,7 @@
 
 #include "core/NumberFormat.h"
 #include "core/ProjectModel.h"
-#include "data/DriveCatalogData.h"
+#include "present/EditorConfiguration.h"
 
 #include <optional>
 #include <string>
@@ -50,17 +50,14 @@ struct CatalogSearchResult {
     ReactorChoiceUpdate acReactor;
 };
 
-// Catalog row by 1-based index; nullptr outside the catalog.
-const CatalogModel* CatalogRow(int index);
-
-// Interactive search, run when the series, supply voltage, motor power or configuration changes: picks
-// the model for the inputs (voltage window of +-10% around each voltage group) and sets the editor
-// up for it, or reports that the series has no model for the voltage.
+// Interactive search, run when the series, supply voltage, motor power or configuration changes: looks
+// the model up in the catalog (voltage groups within 10% of the supply voltage, FindCatalogModel) and
+// sets the editor up for it, or reports that the series has no model for the voltage.
 CatalogSearchResult SearchCatalog(const CatalogSearchInputs& inputs, const NumberFormat& format);
 
 // Restoring search, run while a stored system is loaded back into the editor: exact voltage groups
-// only, no message, and the reactor selections of a six-pulse system are left for the stored
-// configuration to set.
+// only, no message (catalog row 1 stands in when the series has no model there), and the reactor
+// selections of a six-pulse system are left for the stored configuration to set.
 CatalogSearchResult RestoreCatalogSelection(const CatalogSearchInputs& inputs, const NumberFormat& format);
 
 } // namespace quellix

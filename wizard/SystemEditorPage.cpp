@@ -1,7 +1,7 @@
 #include "wizard/SystemEditorPage.h"
 
 #include "charts/HarmonicChart.h"
-#include "core/MotorData.h"
+#include "present/MotorFieldTexts.h"
 #include "ui/KeyFilters.h"
 #include "ui/QtText.h"
 #include "ui/WidgetHelpers.h"
@@ -618,7 +618,7 @@ void SystemEditorPage::A109Exit() {
         return;
     m_powerOnEntry = corrected;
     const double power = parse(m_power->text());
-    m_efficiency->setText(toQ(DefaultMotorEfficiency(power, kw, m_context.format())));
+    m_efficiency->setText(toQ(DefaultMotorEfficiencyText(power, kw, m_context.format())));
     if (const auto fla = EstimateMotorFLAText(power, kw, parse(supplyVoltageText()), m_context.format()))
         m_fullLoadCurrent->setText(toQ(*fla));
 }

@@ -2,6 +2,7 @@
 
 #include "core/ProjectModel.h"
 #include "present/CatalogSearch.h"
+#include "present/EditorConfiguration.h"
 #include "wizard/WizardContext.h"
 
 #include <QWidget>

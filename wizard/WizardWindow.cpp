@@ -570,7 +570,7 @@ void WizardWindow::RefreshProject() {
     }
     applyTransformerLoading(outcome == TotalsOutcome::NoSystems);
     StoreCustomerInfo();
-    engine.Update_Transformer_Error();
+    engine.updateConsistencyMessage();
     m_errorMessage->setText(toQ(results.consistencyMessage));
 }
 

@@ -2,6 +2,7 @@
 #include "cli/EstimateOutput.h"
 #include "persistence/Settings.h"
 #include "persistence/SettingsStore.h"
+#include "tests/support/WorkedExamples.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <sstream>
 
 using namespace quellix;
+using namespace quellix::testing;
 
 namespace {
 
@@ -38,35 +40,38 @@ QJsonObject estimateJson(const std::string& file, const SettingsStore& settings)
     return QJsonDocument::fromJson(QByteArray::fromStdString(r.out)).object();
 }
 
+// six-pulse-example.QLXProj holds the six-pulse example of WorkedExamples.h on the default supply.
 TEST(Cli, EstimateJsonGivesTheWorkedExample) {
     MemorySettingsStore settings;
     const QJsonObject root = estimateJson(kFixtures + "six-pulse-example.QLXProj", settings);
     EXPECT_EQ(root["units"].toString(), "HP");
     EXPECT_EQ(root["message"].toString(), "");
     EXPECT_TRUE(root["errors"].toArray().isEmpty());
-    EXPECT_NEAR(root["network"]["pcc2"]["short_circuit_amps"].toDouble(), 31377.7, 0.1);
+    EXPECT_FIGURE(root["network"]["pcc2"]["short_circuit_amps"].toDouble(),
+                  kDefaultSupply.customerShortCircuitAmps);
 
     const QJsonObject system = root["systems"].toArray().at(0).toObject();
     EXPECT_EQ(system["name"].toString(), "Pump 1");
     EXPECT_EQ(system["description"].toString(), "Alder Drive - 6 Pulse");
-    EXPECT_NEAR(system["input_kw"].toDouble(), 78.53, 0.01);
-    EXPECT_NEAR(system["rsc"].toDouble(), 309.35, 0.01);
+    EXPECT_FIGURE(system["input_kw"].toDouble(), kSixPulse.inputKw);
+    EXPECT_FIGURE(system["rsc"].toDouble(), kSixPulse.shortCircuitRatio);
     const QJsonObject pcc2 = system["pcc2"].toObject();
-    EXPECT_NEAR(pcc2["fundamental_amps"].toDouble(), 101.43, 0.01);
-    EXPECT_NEAR(pcc2["current_thd"].toDouble(), 94.33, 0.01);
-    EXPECT_NEAR(pcc2["rms_amps"].toDouble(), 139.44, 0.01);
-    EXPECT_NEAR(pcc2["voltage_thd"].toDouble(), 2.14, 0.005);
-    EXPECT_NEAR(pcc2["harmonic_percent"].toArray().at(4).toDouble(), 70.73, 0.01); // 5th
+    EXPECT_FIGURE(pcc2["fundamental_amps"].toDouble(), kSixPulse.fundamentalAmps);
+    EXPECT_FIGURE(pcc2["current_thd"].toDouble(), kSixPulse.currentThd);
+    EXPECT_FIGURE(pcc2["rms_amps"].toDouble(), kSixPulse.rmsAmps);
+    EXPECT_FIGURE(pcc2["voltage_thd"].toDouble(), kSixPulse.voltageThd);
+    EXPECT_FIGURE(pcc2["harmonic_percent"].toArray().at(4).toDouble(), kSixPulse.fifthHarmonicPercent); // 5th
     EXPECT_EQ(pcc2["harmonic_amps_by_order"].toArray().size(), 50);
     EXPECT_FALSE(pcc2["ieee519_general"].toBool());
     EXPECT_FALSE(pcc2["iec"].toBool());
-    EXPECT_NEAR(system["pcc1"]["voltage_thd"].toDouble(), 0.089, 0.0005);
-    EXPECT_NEAR(system["pcc1"]["isc_to_load"].toDouble(), 7411.5, 0.5);
+    EXPECT_FIGURE(system["pcc1"]["voltage_thd"].toDouble(), kSixPulse.voltageThdPcc1);
+    EXPECT_FIGURE(system["pcc1"]["isc_to_load"].toDouble(), kSixPulse.iscToLoadPcc1);
 
     const QJsonObject totals = root["totals"].toObject();
-    EXPECT_NEAR(totals["pcc2"]["k_factor"].toDouble(), 23.66, 0.01);
-    EXPECT_NEAR(totals["pcc2"]["transformer_load_percent"].toDouble(), 11.2, 0.05);
-    EXPECT_EQ(totals["total_load"].toDouble(), 100.0);
+    EXPECT_FIGURE(totals["pcc2"]["k_factor"].toDouble(), kSixPulse.kFactor);
+    EXPECT_FIGURE(totals["pcc2"]["transformer_load_percent"].toDouble(),
+                  kSixPulse.userTransformerLoadPercent);
+    EXPECT_EQ(totals["total_load"].toDouble(), kSixPulse.totalLoadHp.value);
 }
 
 TEST(Cli, EstimateUsesTheStoredVoltageLimits) {
@@ -91,7 +96,7 @@ TEST(Cli, IscModeKilowattsAndPreExistingLoad) {
     const QJsonObject root = estimateJson(kFixtures + "isc-mode-kw-preexisting.QLXProj", settings);
     EXPECT_EQ(root["units"].toString(), "kW");
     EXPECT_EQ(root["supply"]["mode"].toString(), "Isc");
-    EXPECT_NEAR(root["supply"]["kva2"].toDouble(), 478.04, 0.01);
+    EXPECT_FIGURE(root["supply"]["kva2"].toDouble(), kIscModeSupply.customerKva);
     EXPECT_EQ(root["supply"]["frequency"].toDouble(), 50);
     EXPECT_EQ(root["systems"].toArray().size(), 2);
     EXPECT_EQ(root["systems"].toArray().at(0)["description"].toString(),
@@ -101,16 +106,18 @@ TEST(Cli, IscModeKilowattsAndPreExistingLoad) {
     EXPECT_GT(pcc2["voltage_thd_shown"].toDouble(), pcc2["voltage_thd"].toDouble());
     EXPECT_GT(root["totals"]["total_load"].toDouble(), 2 * 74.6 + 20 * 0.746);
     // Isc mode derives both ratings: 57 366 kVA and 478 kVA, so no sizing message
-    EXPECT_NEAR(root["supply"]["kva1"].toDouble(), 57365.5, 0.1);
+    EXPECT_FIGURE(root["supply"]["kva1"].toDouble(), kIscModeSupply.utilityKva);
     EXPECT_EQ(root["message"].toString(), "");
 }
 
 TEST(Cli, SummaryUsesTheUsersNumberFormat) {
     MemorySettingsStore settings;
-    const CliRun r = run({"estimate", kFixtures + "six-pulse-example.QLXProj"}, settings,
-                         NumberFormat::fromSeparators(",", "."));
+    const NumberFormat commaDot = NumberFormat::fromSeparators(",", ".");
+    const CliRun r = run({"estimate", kFixtures + "six-pulse-example.QLXProj"}, settings, commaDot);
     EXPECT_EQ(r.exitCode, 0);
-    EXPECT_NE(r.out.find("7.411,5"), std::string::npos) << r.out;
+    // the six-pulse example's Isc/IL at PCC1, "7.411,5"
+    EXPECT_NE(r.out.find(FormatNumber(kSixPulse.iscToLoadPcc1.value, 1, commaDot)), std::string::npos)
+        << r.out;
     EXPECT_NE(r.out.find("Pump 1 - Alder Drive - 6 Pulse"), std::string::npos);
 }
 

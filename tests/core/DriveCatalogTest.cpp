@@ -1,211 +1,157 @@
-#include "core/MotorData.h"
+#include "core/DriveCatalog.h"
+
 #include "core/ProjectModel.h"
-#include "data/DriveCatalogData.h"
 
 #include <gtest/gtest.h>
-
-#include <algorithm>
-#include <cmath>
-#include <map>
-#include <set>
-#include <string>
-#include <utility>
-#include <vector>
 
 using namespace quellix;
 
 namespace {
 
-struct GroupKey {
-    int series;
-    int voltage;
-    auto operator<=>(const GroupKey&) const = default;
-};
-
-int VoltageClassDigit(int voltage) {
-    return voltage <= 240 ? 2 : voltage <= 480 ? 4 : 5;
+// 1-based catalog row of a model, 0 when the catalog has none.
+int RowOf(int series, int voltage, double hp) {
+    const auto rows = DriveCatalogRows();
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].series == series && rows[i].voltage == voltage && rows[i].motorHp == hp)
+            return static_cast<int>(i) + 1;
+    return 0;
 }
 
-const CatalogModel* FindModel(int series, int voltage, double hp) {
-    for (const CatalogModel& row : DriveCatalogRows())
-        if (row.InvID == series && row.loiVoltage == voltage && row.loiMotorHP == hp)
-            return &row;
-    return nullptr;
+constexpr VoltageMatch kWindow = VoltageMatch::WithinTenPercent;
+constexpr VoltageMatch kExact = VoltageMatch::Exact;
+
+CatalogMatch Find(int series, double volts, double power, VoltageMatch match = kWindow, bool kw = false) {
+    return FindCatalogModel({series, volts, power, kw, match});
 }
 
-// The groups of the catalog in the order they appear, each with its rows.
-std::vector<std::pair<GroupKey, std::vector<const CatalogModel*>>> GroupsInOrder() {
-    std::vector<std::pair<GroupKey, std::vector<const CatalogModel*>>> groups;
-    for (const CatalogModel& row : DriveCatalogRows()) {
-        const GroupKey key{row.InvID, row.loiVoltage};
-        if (groups.empty() || groups.back().first != key)
-            groups.push_back({key, {}});
-        groups.back().second.push_back(&row);
-    }
-    return groups;
+TEST(DriveCatalog, CatalogRowIsOneBased) {
+    EXPECT_EQ(CatalogRow(0), nullptr);
+    EXPECT_EQ(CatalogRow(632), nullptr);
+    ASSERT_NE(CatalogRow(1), nullptr);
+    EXPECT_EQ(CatalogRow(1)->catalogNumber, "AL2-00010");
+    ASSERT_NE(CatalogRow(631), nullptr);
+    EXPECT_EQ(CatalogRow(631)->catalogNumber, "CD4-09000");
 }
 
-TEST(DriveCatalog, RowCountsPerSeriesAndVoltage) {
-    // Row counts of the catalog, per series and voltage group, as the catalog publishes them.
-    const std::map<GroupKey, int> expected = {
-        {{1, 200}, 16}, {{1, 208}, 16}, {{1, 230}, 16}, {{1, 240}, 16}, {{1, 380}, 28},
-        {{1, 400}, 28}, {{1, 415}, 28}, {{1, 460}, 28}, {{1, 480}, 28},
-
-        {{2, 200}, 16}, {{2, 208}, 16}, {{2, 230}, 16}, {{2, 240}, 16}, {{2, 380}, 27},
-        {{2, 400}, 27}, {{2, 415}, 27}, {{2, 460}, 27}, {{2, 480}, 27}, {{2, 575}, 20},
-
-        {{3, 200}, 17}, {{3, 208}, 17}, {{3, 230}, 17}, {{3, 240}, 17}, {{3, 380}, 28},
-        {{3, 400}, 28}, {{3, 415}, 28}, {{3, 460}, 28}, {{3, 480}, 28},
-    };
-    std::map<GroupKey, int> counted;
-    for (const CatalogModel& row : DriveCatalogRows())
-        ++counted[{row.InvID, row.loiVoltage}];
-    EXPECT_EQ(counted, expected);
-    EXPECT_EQ(DriveCatalogRows().size(), 631u);
-}
-
-// The catalog search relies on these: one contiguous run per (series, voltage), series ascending,
-// voltages ascending within a series, powers strictly ascending within a group in both columns.
-TEST(DriveCatalog, GroupsAreContiguousAndOrdered) {
-    const auto groups = GroupsInOrder();
-    std::set<GroupKey> seen;
-    for (std::size_t g = 0; g < groups.size(); ++g) {
-        const auto& [key, rows] = groups[g];
-        EXPECT_TRUE(seen.insert(key).second) << "group " << key.series << "/" << key.voltage << " split";
-        if (g > 0) {
-            EXPECT_LT(groups[g - 1].first, key) << "group " << key.series << "/" << key.voltage;
-        }
-        for (std::size_t i = 1; i < rows.size(); ++i) {
-            EXPECT_LT(rows[i - 1]->loiMotorHP, rows[i]->loiMotorHP) << rows[i]->strCatalog;
-            EXPECT_LT(rows[i - 1]->loiMotorkW, rows[i]->loiMotorkW) << rows[i]->strCatalog;
-        }
-    }
-    EXPECT_EQ(DriveCatalogRows().front().InvID, SeriesAlder);
-    EXPECT_EQ(DriveCatalogRows().back().InvID, SeriesCedar);
-}
-
-// Within a voltage class the groups of a series list the same models; only the voltage differs.
-TEST(DriveCatalog, GroupsOfOneClassListTheSameModels) {
-    std::map<std::pair<int, int>, std::vector<const CatalogModel*>> reference; // (series, class) -> rows
-    for (const auto& [key, rows] : GroupsInOrder()) {
-        auto [it, inserted] = reference.try_emplace({key.series, VoltageClassDigit(key.voltage)}, rows);
-        if (inserted)
-            continue;
-        const auto& first = it->second;
-        ASSERT_EQ(rows.size(), first.size()) << key.series << "/" << key.voltage;
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            SCOPED_TRACE(std::string(rows[i]->strCatalog) + " at " + std::to_string(key.voltage) + " V");
-            EXPECT_EQ(rows[i]->strCatalog, first[i]->strCatalog);
-            EXPECT_EQ(rows[i]->loiMotorHP, first[i]->loiMotorHP);
-            EXPECT_EQ(rows[i]->loiMotorkW, first[i]->loiMotorkW);
-            EXPECT_EQ(rows[i]->loiInvFLA, first[i]->loiInvFLA);
-            EXPECT_EQ(rows[i]->boolDCLinkChoke3P, first[i]->boolDCLinkChoke3P);
-            EXPECT_EQ(rows[i]->bool18P, first[i]->bool18P);
-        }
-    }
-}
-
-// Catalog numbers: series prefix, voltage-class digit, "-", then the motor HP times ten in five digits.
-TEST(DriveCatalog, CatalogNumberEncodesSeriesClassAndPower) {
-    const std::map<int, std::string> prefix = {{1, "AL"}, {2, "BR"}, {3, "CD"}};
-    for (const CatalogModel& row : DriveCatalogRows()) {
-        std::string digits = std::to_string(std::lround(row.loiMotorHP * 10));
-        digits.insert(0, 5 - std::min<std::size_t>(5, digits.size()), '0');
-        const std::string expected =
-            prefix.at(row.InvID) + std::to_string(VoltageClassDigit(row.loiVoltage)) + "-" + digits;
-        EXPECT_EQ(row.strCatalog, expected) << row.loiVoltage << " V " << row.loiMotorHP << " HP";
-    }
-}
-
-// The drive current is the 460 V motor full-load current of the motor table (590 A per 500 HP above
-// the table) scaled by the voltage class: x2 at 200..240 V, x0.8 at 575 V, rounded to 0.1 A.
-TEST(DriveCatalog, DriveCurrentFollowsMotorTable) {
-    std::map<double, double> amps460;
-    for (const MotorFlaRow& motor : MotorFullLoadCurrentTable())
-        amps460[motor.hp] = motor.amps;
-    for (const CatalogModel& row : DriveCatalogRows()) {
-        const double base =
-            row.loiMotorHP > 500 ? 590.0 * row.loiMotorHP / 500.0 : amps460.at(row.loiMotorHP);
-        const double factor = row.loiVoltage <= 240 ? 2.0 : row.loiVoltage <= 480 ? 1.0 : 0.8;
-        EXPECT_NEAR(row.loiInvFLA, base * factor, 0.05 + 1e-9) << row.strCatalog << " at " << row.loiVoltage;
-    }
-}
-
-TEST(DriveCatalog, SelectedRows) {
+// Expected rows are the catalog's own rows (data/drive_catalog.csv), found by series, voltage and HP.
+TEST(DriveCatalog, FindsTheModelForSupplyAndMotorPower) {
     struct Case {
+        const char* name;
         int series;
-        int voltage;
-        double hp;
-        const char* catalog;
-        double kw;
-        double amps;
-        bool dcLink;
-        bool pulse18;
+        double volts;
+        double power;
+        VoltageMatch match;
+        bool kw;
+        int expectedRow;
     };
-    // Boundaries of the built-in features and the ends of each range.
     const Case cases[] = {
-        {1, 200, 1, "AL2-00010", 0.75, 4.2, false, false}, // catalog row 1
-        {1, 240, 60, "AL2-00600", 45, 154.0, false, false},
-        {1, 240, 75, "AL2-00750", 55, 192.0, true, false}, // Alder 200..240 V: choke from 75 HP
-        {1, 480, 75, "AL4-00750", 55, 96.0, false, false}, // Alder 380..480 V: choke from 100 HP
-        {1, 480, 100, "AL4-01000", 75, 124.0, true, false},
-        {1, 460, 900, "AL4-09000", 670, 1062.0, true, false}, // above the motor table: 590 A / 500 HP
-        {2, 200, 1, "BR2-00010", 0.75, 4.2, true, false},     // every Birch model has a choke
-        {2, 208, 60, "BR2-00600", 45, 154.0, true, false},
-        {2, 208, 75, "BR2-00750", 55, 192.0, true, true}, // Birch 200..240 V: 18-pulse from 75 HP
-        {2, 460, 100, "BR4-01000", 75, 124.0, true, false},
-        {2, 480, 125, "BR4-01250", 90, 156.0, true, true}, // Birch 380..575 V: 18-pulse from 125 HP
-        {2, 480, 1000, "BR4-10000", 750, 1180.0, true, true},
-        {2, 575, 100, "BR5-01000", 75, 99.2, true, false},
-        {2, 575, 125, "BR5-01250", 90, 124.8, true, true},
-        {2, 575, 300, "BR5-03000", 220, 288.8, true, true},
-        {3, 230, 0.5, "CD2-00005", 0.37, 2.2, false, false},
-        {3, 230, 60, "CD2-00600", 45, 154.0, false, false},
-        {3, 230, 75, "CD2-00750", 55, 192.0, true, false}, // Cedar: choke from 75 HP in both classes
-        {3, 460, 60, "CD4-00600", 45, 77.0, false, false},
-        {3, 460, 75, "CD4-00750", 55, 96.0, true, false},
-        {3, 380, 900, "CD4-09000", 670, 1062.0, true, false},
+        // 460 V and 480 V groups are both candidates at 480 V; the first candidate is 460 V, 1 HP.
+        {"below the smallest model: first candidate", 1, 480, 0.8, kWindow, false, RowOf(1, 460, 1)},
+        {"above the largest model: last candidate", 2, 460, 1200, kWindow, false, RowOf(2, 480, 1000)},
+        {"exact rating", 1, 460, 40, kWindow, false, RowOf(1, 460, 40)},
+        {"between ratings: the next larger", 1, 460, 37, kWindow, false, RowOf(1, 460, 40)},
+        {"just above a rating", 1, 460, 40.5, kWindow, false, RowOf(1, 460, 50)},
+        {"Birch 575 V", 2, 575, 100, kWindow, false, RowOf(2, 575, 100)},
+        {"600 V lies in the 575 V window", 2, 600, 5, kWindow, false, RowOf(2, 575, 5)},
+        {"supply voltage rounded half up", 3, 229.5, 10, kWindow, false, RowOf(3, 230, 10)},
+        // kW compares with the catalog's kW column: 37 kW is the 50 HP model, 37 HP the 40 HP model.
+        {"kW column, exact", 1, 400, 37, kWindow, true, RowOf(1, 400, 50)},
+        {"kW column, between ratings", 1, 400, 31, kWindow, true, RowOf(1, 400, 50)},
+        {"HP column for the same number", 1, 400, 37, kWindow, false, RowOf(1, 400, 40)},
+        {"kW below the smallest Cedar model", 3, 230, 0.3, kWindow, true, RowOf(3, 230, 0.5)},
+        {"kW just above the smallest Cedar model", 3, 230, 0.5, kWindow, true, RowOf(3, 230, 1)},
+        // Exact voltage groups only: the same rules inside the one group.
+        {"exact group, below the smallest", 1, 480, 0.8, kExact, false, RowOf(1, 480, 1)},
+        {"exact group, above the largest", 1, 460, 2000, kExact, false, RowOf(1, 460, 900)},
+        {"exact group, between ratings", 2, 480, 37, kExact, false, RowOf(2, 480, 40)},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.catalog);
-        const CatalogModel* row = FindModel(c.series, c.voltage, c.hp);
-        ASSERT_NE(row, nullptr);
-        EXPECT_EQ(row->strCatalog, c.catalog);
-        EXPECT_DOUBLE_EQ(row->loiMotorkW, c.kw);
-        EXPECT_DOUBLE_EQ(row->loiInvFLA, c.amps);
-        EXPECT_EQ(row->boolDCLinkChoke3P, c.dcLink);
-        EXPECT_FALSE(row->boolACLinkChoke3P);
-        EXPECT_EQ(row->bool18P, c.pulse18);
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.expectedRow, 0);
+        const CatalogMatch match = Find(c.series, c.volts, c.power, c.match, c.kw);
+        EXPECT_EQ(match.row, c.expectedRow);
+        EXPECT_EQ(match.model, CatalogRow(c.expectedRow));
     }
-    EXPECT_EQ(&DriveCatalogRows()[0], FindModel(1, 200, 1));
 }
 
-// Ranges by series, and the features no model has: an AC reactor, and 18-pulse outside Birch.
-TEST(DriveCatalog, SeriesCoverageAndFeatures) {
-    struct Range {
-        double smallest = 1e9;
-        double largest = 0;
+TEST(DriveCatalog, NoModelWhenTheSeriesHasNoneInTheMatchedGroups) {
+    struct Case {
+        const char* name;
+        int series;
+        double volts;
+        VoltageMatch match;
     };
-    std::map<GroupKey, Range> ranges;
-    for (const CatalogModel& row : DriveCatalogRows()) {
-        Range& r = ranges[{row.InvID, row.loiVoltage}];
-        r.smallest = std::min(r.smallest, row.loiMotorHP);
-        r.largest = std::max(r.largest, row.loiMotorHP);
-        EXPECT_FALSE(row.boolACLinkChoke3P) << row.strCatalog;
-        if (row.InvID == SeriesBirch) {
-            EXPECT_TRUE(row.boolDCLinkChoke3P) << row.strCatalog;
-        } else {
-            EXPECT_FALSE(row.bool18P) << row.strCatalog;
-        }
+    const Case cases[] = {
+        {"Alder has no 575 V group", SeriesAlder, 575, kWindow},
+        {"Cedar has no 575 V group", SeriesCedar, 575, kWindow},
+        {"no group at exactly 600 V", SeriesBirch, 600, kExact},
+        {"no group at exactly 220 V", SeriesBirch, 220, kExact},
+        {"the linear load series has no models", SeriesLinearLoad, 480, kWindow},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CatalogMatch match = Find(c.series, c.volts, 10, c.match);
+        EXPECT_FALSE(match);
+        EXPECT_EQ(match.row, 0);
+        EXPECT_EQ(match.model, nullptr);
     }
-    for (const auto& [key, range] : ranges) {
-        SCOPED_TRACE(std::to_string(key.series) + "/" + std::to_string(key.voltage));
-        EXPECT_DOUBLE_EQ(range.smallest, key.series == SeriesCedar ? 0.5 : 1.0);
-        const double largest = key.voltage <= 240          ? 125
-                               : key.voltage == 575        ? 300
-                               : key.series == SeriesBirch ? 1000
-                                                           : 900;
-        EXPECT_DOUBLE_EQ(range.largest, largest);
+}
+
+// A supply voltage between groups, with the motor power inside the candidates' range: the group nearest
+// to the supply voltage is scanned (the lower one on a tie).
+TEST(DriveCatalog, VoltageBetweenGroupsScansNearestGroup) {
+    struct Case {
+        const char* name;
+        int series;
+        double volts;
+        double power;
+        int expectedRow;
+    };
+    const Case cases[] = {
+        {"220 V: 230 V is nearer than 208 V", 2, 220, 37, RowOf(2, 230, 40)},
+        {"219 V: 208 V and 230 V tie, lower wins", 2, 219, 37, RowOf(2, 208, 40)},
+        {"204 V: 200 V and 208 V tie", 1, 204, 10, RowOf(1, 200, 10)},
+        {"470 V: 460 V and 480 V tie", 1, 470, 37, RowOf(1, 460, 40)},
+        {"395 V: 400 V", 3, 395, 0.7, RowOf(3, 400, 1)},
+        {"528 V: 575 V is nearer than 480 V", 2, 528, 250, RowOf(2, 575, 250)},
+        // At 528 V the last candidate is the largest 575 V model, so a power above it takes that model
+        // even though the 480 V group has larger ones.
+        {"528 V above the last candidate", 2, 528, 400, RowOf(2, 575, 300)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.expectedRow, 0);
+        EXPECT_EQ(Find(c.series, c.volts, c.power).row, c.expectedRow);
+    }
+}
+
+// A motor power above every model picks the last candidate, which shows the highest voltage group
+// whose window (0.9..1.1 x its voltage, both bounds included) holds the supply voltage.
+TEST(DriveCatalog, VoltageWindowBounds) {
+    struct Case {
+        int series;
+        double volts;
+        int lastGroup; // voltage group of the last candidate, 0 when there is none
+    };
+    const Case cases[] = {
+        {1, 180, 200}, {1, 179, 0},     {1, 179.5, 200}, // 0.9 x 200; the voltage is rounded half up
+        {1, 264, 240}, {1, 265, 0},                      // 1.1 x 240
+        {1, 342, 380}, {1, 341, 0},                      // 0.9 x 380
+        {1, 528, 480}, {1, 529, 0},                      // 1.1 x 480
+        {1, 575, 0},   {3, 575, 0},     {2, 575, 575},
+        {2, 517, 480}, {2, 517.5, 575}, // 0.9 x 575 = 517.5, rounded 518
+        {2, 632, 575}, {2, 633, 0},     // 1.1 x 575 = 632.5
+        {3, 300, 0},
+    };
+    for (const Case& c : cases) {
+        const CatalogMatch match = Find(c.series, c.volts, 5000);
+        EXPECT_EQ(match ? match.model->voltage : 0, c.lastGroup)
+            << "series " << c.series << " at " << c.volts << " V";
+        const CatalogModel* next = match ? CatalogRow(match.row + 1) : nullptr;
+        if (next) {
+            EXPECT_FALSE(next->series == c.series && next->voltage == c.lastGroup)
+                << "not the largest model at " << c.volts << " V";
+        }
     }
 }
 

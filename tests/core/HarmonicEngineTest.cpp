@@ -1,4 +1,5 @@
 #include "tests/support/EngineFixture.h"
+#include "tests/support/WorkedExamples.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +8,8 @@ using namespace quellix::testing;
 
 namespace {
 
-// The worked example: a 6-pulse drive for a 74.6 kW motor at 95 % efficiency on the fixture's
-// supply.
+// Single systems on the fixture's supply; the reference figures are the worked examples'
+// (tests/support/WorkedExamples.h).
 struct SingleSystem : EngineFixture, ::testing::Test {
     const Results& r = results;
     int slotOf(int index) const {
@@ -17,27 +18,27 @@ struct SingleSystem : EngineFixture, ::testing::Test {
 };
 
 TEST_F(SingleSystem, SixPulseExample) {
-    const int i = addSystem(1, 74.6, 0.95);
+    const int i = addExampleSystem();
     ASSERT_TRUE(engine->estimateSystem(i));
     const int s = slotOf(i);
-    EXPECT_NEAR(r.SlotInputKw[s], 78.53, 0.01);
-    EXPECT_NEAR(r.SlotFundamentalAmps[s], 101.43, 0.01);
-    EXPECT_NEAR(r.SlotShortCircuitRatio[s], 309.35, 0.01);
-    EXPECT_NEAR(r.HarmonicPercent[PCC2][s][5], 70.73, 0.01);
-    EXPECT_NEAR(r.system.SystemCurrentThd[PCC2], 94.33, 0.01);
-    EXPECT_NEAR(r.system.SystemRmsAmps[PCC2], 139.44, 0.01);
-    EXPECT_NEAR(r.system.SystemVoltageThd[PCC2], 2.14, 0.005);
-    EXPECT_NEAR(r.system.SystemVoltageThd[PCC1], 0.089, 0.0005);
-    EXPECT_NEAR(r.system.SystemIscToLoad[PCC2], 309.35, 0.01);
-    EXPECT_NEAR(r.system.SystemFundamentalAmps[PCC1], 3.528, 0.001);
-    EXPECT_NEAR(r.system.SystemIscToLoad[PCC1], 7411.5, 0.5);
+    EXPECT_FIGURE(r.SlotInputKw[s], kSixPulse.inputKw);
+    EXPECT_FIGURE(r.SlotFundamentalAmps[s], kSixPulse.fundamentalAmps);
+    EXPECT_FIGURE(r.SlotShortCircuitRatio[s], kSixPulse.shortCircuitRatio);
+    EXPECT_FIGURE(r.HarmonicPercent[PCC2][s][5], kSixPulse.fifthHarmonicPercent);
+    EXPECT_FIGURE(r.system.SystemCurrentThd[PCC2], kSixPulse.currentThd);
+    EXPECT_FIGURE(r.system.SystemRmsAmps[PCC2], kSixPulse.rmsAmps);
+    EXPECT_FIGURE(r.system.SystemVoltageThd[PCC2], kSixPulse.voltageThd);
+    EXPECT_FIGURE(r.system.SystemVoltageThd[PCC1], kSixPulse.voltageThdPcc1);
+    EXPECT_FIGURE(r.system.SystemIscToLoad[PCC2], kSixPulse.shortCircuitRatio);
+    EXPECT_FIGURE(r.system.SystemFundamentalAmps[PCC1], kSixPulse.fundamentalAmpsPcc1);
+    EXPECT_FIGURE(r.system.SystemIscToLoad[PCC1], kSixPulse.iscToLoadPcc1);
     // the referral to PCC1 scales every order alike
     EXPECT_NEAR(r.system.SystemCurrentThd[PCC1], r.system.SystemCurrentThd[PCC2], 1e-3);
     EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(SingleSystem, SixPulseExampleFailsIeeeAndIecAtPcc2) {
-    engine->estimateSystem(addSystem(1, 74.6, 0.95));
+    engine->estimateSystem(addExampleSystem());
     const ComplianceSet& c = r.systemCompliance;
     EXPECT_EQ(IscToLoadClass(r.system.SystemIscToLoad[PCC2]), 5);
     for (int pcc : {PCC2, PCC3}) {
@@ -46,21 +47,21 @@ TEST_F(SingleSystem, SixPulseExampleFailsIeeeAndIecAtPcc2) {
         EXPECT_EQ(c.Ieee519DedicatedPass[pcc], 0);
         EXPECT_EQ(c.IecPass[pcc], 0);
     }
-    EXPECT_NEAR(IecLimitsFor(r.system.SystemIscToLoad[PCC2]).IecLimitI5, 35.8, 0.05);
+    EXPECT_FIGURE(IecLimitsFor(r.system.SystemIscToLoad[PCC2]).IecLimitI5, kSixPulse.iecFifthHarmonicLimit);
     EXPECT_GT(c.IndividualHarmonicViolations[PCC2], 0);
 }
 
 TEST_F(SingleSystem, ReactorsLowerTheDistortion) {
-    engine->estimateSystem(addSystem(5, 74.6, 0.95));
-    const int s = ConfigSlot(5);
-    EXPECT_NEAR(r.HarmonicPercent[PCC2][s][5], 23.06, 0.01);
-    EXPECT_NEAR(r.system.SystemCurrentThd[PCC2], 25.66, 0.01);
+    engine->estimateSystem(addExampleSystem(1, AppSixPulseLineReactor3DcLink3));
+    const int s = ConfigSlot(AppSixPulseLineReactor3DcLink3);
+    EXPECT_FIGURE(r.HarmonicPercent[PCC2][s][5], kSixPulseVariants.reactorsFifthHarmonicPercent);
+    EXPECT_FIGURE(r.system.SystemCurrentThd[PCC2], kSixPulseVariants.reactorsCurrentThd);
 }
 
 TEST_F(SingleSystem, LinearLoadUsesTheMotorPowerFactor) {
     // 100 HP motor: power factor 0.91 from the motor table.
-    engine->estimateSystem(addSystem(0, 74.6, 0.95));
-    EXPECT_NEAR(r.system.SystemFundamentalAmps[PCC2], 103.79, 0.01);
+    engine->estimateSystem(addExampleSystem(1, AppLinearLoad));
+    EXPECT_FIGURE(r.system.SystemFundamentalAmps[PCC2], kSixPulseVariants.linearLoadFundamentalAmps);
     EXPECT_EQ(r.system.SystemHarmonicAmps[PCC2], 0.0f);
     EXPECT_EQ(r.system.SystemCurrentThd[PCC2], 0.0f);
     EXPECT_EQ(r.system.SystemVoltageThd[PCC2], 0.0f);
@@ -73,12 +74,12 @@ TEST_F(SingleSystem, LinearLoadUsesTheMotorPowerFactor) {
 }
 
 TEST_F(SingleSystem, CountReadsTheSpectrumFurtherLeft) {
-    engine->estimateSystem(addSystem(1, 74.6, 0.95, 1));
+    engine->estimateSystem(addExampleSystem(1));
     const float oneUnitHarmonics = r.system.SystemHarmonicAmps[PCC2];
     const float oneUnitRsc = r.SlotShortCircuitRatio[1];
-    engine->estimateSystem(addSystem(1, 74.6, 0.95, 3));
+    engine->estimateSystem(addExampleSystem(3));
     EXPECT_NEAR(r.SlotShortCircuitRatio[1], oneUnitRsc / 3, 0.01);
-    EXPECT_NEAR(r.system.SystemFundamentalAmps[PCC2], 3 * 101.43, 0.05);
+    EXPECT_NEAR(r.system.SystemFundamentalAmps[PCC2], 3 * kSixPulse.fundamentalAmps.value, 0.05);
     EXPECT_LT(r.system.SystemHarmonicAmps[PCC2], 3 * oneUnitHarmonics);
 }
 
@@ -112,7 +113,7 @@ TEST_F(SingleSystem, Pcc3AlwaysEqualsPcc2) {
 }
 
 TEST_F(SingleSystem, ZeroVoltageEndsSilentlyAndKeepsTheMessageLine) {
-    const int i = addSystem(1, 74.6, 0.95);
+    const int i = addExampleSystem();
     ASSERT_TRUE(engine->estimateSystem(i));
     inputs.texts.userVolts = "0";
     inputs.texts.userKva = "60000"; // larger than the utility transformer
@@ -124,11 +125,154 @@ TEST_F(SingleSystem, ZeroVoltageEndsSilentlyAndKeepsTheMessageLine) {
 }
 
 TEST_F(SingleSystem, UnknownConfigurationComputesNothing) {
-    const int i = addSystem(1, 74.6, 0.95);
+    const int i = addExampleSystem();
     project.Systems[i].configurationCode = 20;
     EXPECT_TRUE(engine->estimateSystem(i));
     EXPECT_EQ(r.system.SystemFundamentalAmps[PCC2], 0.0f);
     EXPECT_EQ(r.systemCompliance.Ieee519GeneralPass[PCC2], 0);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Project totals and transformer loading
+
+struct Totals : EngineFixture, ::testing::Test {
+    const ProjectTotals& t = results.totals;
+};
+
+TEST_F(Totals, OneSystemEqualsTheSystem) {
+    addExampleSystem();
+    ASSERT_EQ(engine->CalculateProjectTotals(), TotalsOutcome::Completed);
+    EXPECT_FIGURE(t.TotalFundamentalAmps[PCC2], kSixPulse.fundamentalAmps);
+    EXPECT_FIGURE(t.TotalHarmonicAmps[PCC2], kSixPulse.harmonicAmps);
+    EXPECT_FIGURE(t.TotalCurrentThd[PCC2], kSixPulse.currentThd);
+    EXPECT_FIGURE(t.TotalIscToLoad[PCC2], kSixPulse.shortCircuitRatio);
+    EXPECT_FIGURE(t.TotalVoltageThd[PCC2], kSixPulse.voltageThd);
+    EXPECT_EQ(t.TotalVoltageThdShown[PCC2], t.TotalVoltageThd[PCC2]);
+    EXPECT_FIGURE(t.TotalKFactor[PCC2], kSixPulse.kFactor);
+    EXPECT_FIGURE(t.TotalLoad, kSixPulse.totalLoadHp);
+    EXPECT_EQ(results.totalCompliance.IecPass[PCC2], 0);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(Totals, IdenticalSystemsAddUpWithoutChangingTheDistortion) {
+    addExampleSystem();
+    addExampleSystem();
+    engine->CalculateProjectTotals();
+    EXPECT_NEAR(t.TotalFundamentalAmps[PCC2], 2 * kSixPulse.fundamentalAmps.value, 0.02);
+    EXPECT_NEAR(t.TotalHarmonicAmps[PCC2], 2 * kSixPulse.harmonicAmps.value, 0.02);
+    EXPECT_FIGURE(t.TotalCurrentThd[PCC2], kSixPulse.currentThd);
+    EXPECT_NEAR(t.TotalVoltageThd[PCC2], 2 * kSixPulse.voltageThd.value, 0.01);
+}
+
+TEST_F(Totals, CountOfTwoHalvesTheShortCircuitRatio) {
+    addExampleSystem(2);
+    engine->CalculateProjectTotals();
+    EXPECT_FIGURE(t.TotalCurrentThd[PCC2], kSixPulseVariants.twoUnitsCurrentThd);
+}
+
+TEST_F(Totals, PreExistingLoad) {
+    addExampleSystem();
+    inputs.texts.existingRmsAmps = "100";
+    inputs.texts.existingCurrentThd = "20.0";
+    engine->CalculateProjectTotals();
+    EXPECT_FIGURE(t.ExistingFundamentalAmps, kPreExistingLoad.existingFundamentalAmps);
+    EXPECT_FIGURE(t.ExistingHarmonicAmps, kPreExistingLoad.existingHarmonicAmps);
+    EXPECT_FIGURE(t.TotalFundamentalAmps[PCC2], kPreExistingLoad.totalFundamentalAmps);
+    EXPECT_FIGURE(t.TotalCurrentThd[PCC2], kPreExistingLoad.totalCurrentThd);
+    EXPECT_FIGURE(t.TotalHarmonicAmps[PCC2], kPreExistingLoad.totalHarmonicAmps);
+    EXPECT_FIGURE(t.TotalIscToLoad[PCC2], kPreExistingLoad.totalIscToLoad);
+    EXPECT_FIGURE(t.ExistingKva, kPreExistingLoad.existingKva);
+    // order 1 of the total spectrum drops below 100 % with an existing load
+    EXPECT_LT(results.HarmonicPercent[PCC2][TotalSlot][1], 100.0f);
+}
+
+TEST_F(Totals, ExistingVoltageDistortionIsShownButNotJudged) {
+    addExampleSystem(1, AppLinearLoad);
+    inputs.texts.existingVoltageThd = "4.0";
+    engine->CalculateProjectTotals();
+    EXPECT_NEAR(t.TotalVoltageThdShown[PCC2], 4.0, 1e-6);
+    EXPECT_EQ(t.TotalVoltageThd[PCC2], 0.0f);
+    EXPECT_EQ(results.totalCompliance.Ieee519SpecialPass[PCC2], 1);
+}
+
+TEST_F(Totals, NoSystemsShowsZerosAndNoMessage) {
+    EXPECT_EQ(engine->CalculateProjectTotals(), TotalsOutcome::NoSystems);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(t.TotalFundamentalAmps[PCC2], 0.0f);
+}
+
+TEST_F(Totals, OnlyUnknownConfigurationsReportError0001) {
+    addExampleSystem();
+    project.Systems[1].configurationCode = 14;
+    EXPECT_EQ(engine->CalculateProjectTotals(), TotalsOutcome::Failed);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "Calculation Error Code: 0001");
+    EXPECT_EQ(messages.shown[0].icon, MessageIcon::Information);
+}
+
+TEST_F(Totals, KilowattUnitsCountTheExistingLoadAsKw) {
+    project.PowerUnitsKW = true;
+    addExampleSystem(2);
+    inputs.texts.existingRmsAmps = "100";
+    inputs.texts.existingCurrentThd = "20.0";
+    engine->CalculateProjectTotals();
+    EXPECT_NEAR(t.TotalLoad, 2 * kSixPulse.motorKw + t.ExistingKva, 1e-6);
+}
+
+struct Loading : EngineFixture, ::testing::Test {
+    TransformerLoading& l = results.loading;
+};
+
+TEST_F(Loading, ExampleSystemDeratesTheUserTransformer) {
+    addExampleSystem();
+    engine->CalculateProjectTotals();
+    EXPECT_FIGURE(l.TransformerDerating[UserTransformer], kSixPulse.userTransformerDerating);
+    EXPECT_FIGURE(l.TransformerCapacityAmps[UserTransformer], kSixPulse.userTransformerCapacityAmps);
+    EXPECT_FIGURE(l.TransformerLoadPercent[UserTransformer], kSixPulse.userTransformerLoadPercent);
+    EXPECT_TRUE(results.consistencyMessage.empty());
+}
+
+TEST_F(Loading, LinearLoadAtHalfTheRating) {
+    engine->UpdateNetworkModel();
+    results.totals.TotalKFactor = {1, 1};
+    results.totals.TotalFundamentalAmps[PCC2] = 902.1f;
+    ASSERT_TRUE(engine->UpdateTransformerLoading());
+    EXPECT_FLOAT_EQ(l.TransformerEddyLossFactor[UserTransformer], 0.15f);
+    EXPECT_FLOAT_EQ(l.TransformerDerating[UserTransformer], 1.0f);
+    EXPECT_NEAR(l.TransformerLoadPercent[UserTransformer], 50.0, 0.01);
+}
+
+TEST_F(Loading, EddyLossFactorSteps) {
+    for (auto [kva, factor] :
+         {std::pair{"1000", 0.12f}, std::pair{"1000.5", 0.15f}, std::pair{"500", 0.12f}}) {
+        inputs.texts.userKva = kva;
+        engine->UpdateNetworkModel();
+        engine->UpdateTransformerLoading();
+        EXPECT_FLOAT_EQ(l.TransformerEddyLossFactor[UserTransformer], factor) << kva;
+    }
+}
+
+TEST_F(Loading, ConsistencyMessageOrder) {
+    engine->UpdateNetworkModel();
+    results.totals.TotalKFactor = {1, 1};
+    const float rated = results.network.CustomerRatedAmps;
+
+    results.totals.TotalFundamentalAmps[PCC2] = rated; // exactly 100 %: not an overload
+    engine->UpdateTransformerLoading();
+    EXPECT_FALSE(l.overloaded(UserTransformer));
+    EXPECT_EQ(results.consistencyMessage, "");
+
+    results.totals.TotalFundamentalAmps[PCC2] = rated * 1.2f;
+    engine->UpdateTransformerLoading();
+    EXPECT_EQ(results.consistencyMessage, kUserOverloaded);
+
+    results.totals.TotalFundamentalAmps[PCC1] = results.network.UtilityRatedAmps * 1.5f;
+    engine->UpdateTransformerLoading();
+    EXPECT_EQ(results.consistencyMessage, kUtilityOverloaded);
+
+    inputs.texts.utilityKva = "1000"; // utility smaller than the 1 500 kVA user transformer
+    engine->UpdateNetworkModel();
+    EXPECT_EQ(results.consistencyMessage, kUserTransformerSizing);
 }
 
 } // namespace

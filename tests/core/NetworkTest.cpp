@@ -1,10 +1,12 @@
 #include "core/Network.h"
 
 #include "core/CalculationFault.h"
+#include "tests/support/WorkedExamples.h"
 
 #include <gtest/gtest.h>
 
 using namespace quellix;
+using namespace quellix::testing;
 
 namespace {
 
@@ -12,12 +14,12 @@ TEST(Network, KvaModeDerivesRatedAndShortCircuitCurrents) {
     SupplyInputs supply; // 50 000 kVA 13 800 V 8 %Z, 1 500 kVA 480 V 5.75 %Z, 60 Hz
     NetworkQuantities n;
     DeriveNetwork(supply, n);
-    EXPECT_NEAR(n.CustomerRatedAmps, 1804.22, 0.01);
-    EXPECT_NEAR(n.CustomerShortCircuitAmps, 31377.7, 0.1);
-    EXPECT_NEAR(n.CustomerInductanceMicroH, 23.428, 0.001);
-    EXPECT_NEAR(n.UtilityRatedAmps, 2091.85, 0.01);
-    EXPECT_NEAR(n.UtilityShortCircuitAmps, 26148.1, 0.1);
-    EXPECT_NEAR(n.UtilityInductanceMicroH, 808.25, 0.01);
+    EXPECT_FIGURE(n.CustomerRatedAmps, kDefaultSupply.customerRatedAmps);
+    EXPECT_FIGURE(n.CustomerShortCircuitAmps, kDefaultSupply.customerShortCircuitAmps);
+    EXPECT_FIGURE(n.CustomerInductanceMicroH, kDefaultSupply.customerInductanceMicroH);
+    EXPECT_FIGURE(n.UtilityRatedAmps, kDefaultSupply.utilityRatedAmps);
+    EXPECT_FIGURE(n.UtilityShortCircuitAmps, kDefaultSupply.utilityShortCircuitAmps);
+    EXPECT_FIGURE(n.UtilityInductanceMicroH, kDefaultSupply.utilityInductanceMicroH);
     EXPECT_EQ(n.Pcc3InductanceMicroH, n.CustomerInductanceMicroH);
 }
 
@@ -40,7 +42,7 @@ TEST(Network, IscModeDerivesTheRatingsBack) {
         DeriveNetwork(supply, n);
         EXPECT_FLOAT_EQ(n.CustomerRatedAmps, 575.0f);
         EXPECT_EQ(n.CustomerShortCircuitAmps, 10000.0f);
-        EXPECT_NEAR(supply.KVA2, 478.04, 0.01);
+        EXPECT_FIGURE(supply.KVA2, kIscModeSupply.customerKva);
     }
 }
 

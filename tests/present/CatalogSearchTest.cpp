@@ -1,5 +1,7 @@
 #include "present/CatalogSearch.h"
 
+#include "core/DriveCatalog.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,7 +17,7 @@ const NumberFormat kCommaDot = NumberFormat::fromSeparators(",", ".");
 int RowOf(int series, int voltage, double hp) {
     const auto rows = DriveCatalogRows();
     for (std::size_t i = 0; i < rows.size(); ++i)
-        if (rows[i].InvID == series && rows[i].loiVoltage == voltage && rows[i].loiMotorHP == hp)
+        if (rows[i].series == series && rows[i].voltage == voltage && rows[i].motorHp == hp)
             return static_cast<int>(i) + 1;
     return 0;
 }
@@ -123,67 +125,6 @@ TEST(CatalogSearch, InteractiveChoosesModelAndSnapsMotorPower) {
         EXPECT_EQ(r.orderCodeColour, OrderCodeColour::Black);
         EXPECT_EQ(r.systemButtonsEnabled, true);
         EXPECT_FALSE(r.configurationChoicesEnabled.has_value());
-    }
-}
-
-// A supply voltage between groups, with the motor power inside the candidates' range: the group nearest
-// to the typed voltage is scanned (the lower one on a tie).
-TEST(CatalogSearch, VoltageBetweenGroupsScansNearestGroup) {
-    struct Case {
-        const char* name;
-        int series;
-        const char* volts;
-        const char* power;
-        int expectedRow;
-    };
-    const Case cases[] = {
-        {"220 V: 230 V is nearer than 208 V", 2, "220", "37", RowOf(2, 230, 40)},
-        {"219 V: 208 V and 230 V tie, lower wins", 2, "219", "37", RowOf(2, 208, 40)},
-        {"204 V: 200 V and 208 V tie", 1, "204", "10", RowOf(1, 200, 10)},
-        {"470 V: 460 V and 480 V tie", 1, "470", "37", RowOf(1, 460, 40)},
-        {"395 V: 400 V", 3, "395", "0.7", RowOf(3, 400, 1)},
-        {"528 V: 575 V is nearer than 480 V", 2, "528", "250", RowOf(2, 575, 250)},
-        // At 528 V the last candidate is the largest 575 V model, so a power above it takes that model
-        // even though the 480 V group has larger ones.
-        {"528 V above the last candidate", 2, "528", "400", RowOf(2, 575, 300)},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        ASSERT_NE(c.expectedRow, 0);
-        const CatalogSearchResult r = SearchCatalog(Inputs(c.series, c.volts, c.power), kDotComma);
-        EXPECT_EQ(r.chosenRow, c.expectedRow);
-        EXPECT_EQ(r.catalogNumberText, std::string(CatalogRow(c.expectedRow)->strCatalog));
-    }
-}
-
-// A motor power above every model picks the last candidate, which shows the highest voltage group
-// whose window (0.9..1.1 x its voltage, both bounds included) holds the supply voltage.
-TEST(CatalogSearch, VoltageWindowBounds) {
-    struct Case {
-        int series;
-        const char* volts;
-        int lastGroup; // voltage group of the last candidate, 0 when there is none
-    };
-    const Case cases[] = {
-        {1, "180", 200}, {1, "179", 0},     {1, "179.5", 200}, // 0.9 x 200; Vr is rounded half up
-        {1, "264", 240}, {1, "265", 0},                        // 1.1 x 240
-        {1, "342", 380}, {1, "341", 0},                        // 0.9 x 380
-        {1, "528", 480}, {1, "529", 0},                        // 1.1 x 480
-        {1, "575", 0},   {3, "575", 0},     {2, "575", 575},
-        {2, "517", 480}, {2, "517.5", 575}, // 0.9 x 575 = 517.5, Vr 518
-        {2, "632", 575}, {2, "633", 0},     // 1.1 x 575 = 632.5
-        {3, "300", 0},
-    };
-    for (const Case& c : cases) {
-        const CatalogSearchResult r = SearchCatalog(Inputs(c.series, c.volts, "5000"), kDotComma);
-        const CatalogModel* row = CatalogRow(r.chosenRow);
-        EXPECT_EQ(row ? row->loiVoltage : 0, c.lastGroup)
-            << "series " << c.series << " at " << c.volts << " V";
-        const CatalogModel* next = row ? CatalogRow(r.chosenRow + 1) : nullptr;
-        if (next) {
-            EXPECT_FALSE(next->InvID == c.series && next->loiVoltage == c.lastGroup)
-                << "not the largest model at " << c.volts << " V";
-        }
     }
 }
 
@@ -338,10 +279,10 @@ TEST(CatalogSearch, RestoringUsesExactVoltageGroups) {
         EXPECT_EQ(r.chosenRow, c.restoringRow);
         const CatalogModel* row = CatalogRow(c.restoringRow);
         ASSERT_NE(row, nullptr);
-        EXPECT_EQ(r.catalogNumberText, std::string(row->strCatalog));
-        EXPECT_EQ(r.orderCodeText, std::string(row->strCatalog));
+        EXPECT_EQ(r.catalogNumberText, std::string(row->catalogNumber));
+        EXPECT_EQ(r.orderCodeText, std::string(row->catalogNumber));
         EXPECT_EQ(r.orderCodeVisible, true);
-        EXPECT_EQ(r.motorPowerText, FormatNumber(row->loiMotorHP, 1, kDotComma));
+        EXPECT_EQ(r.motorPowerText, FormatNumber(row->motorHp, 1, kDotComma));
         // Never the no-model state, and the buttons and colour are left alone.
         EXPECT_FALSE(r.orderCodeColour.has_value());
         EXPECT_FALSE(r.systemButtonsEnabled.has_value());
@@ -393,15 +334,6 @@ TEST(CatalogSearch, RestoringReactorSelections) {
         EXPECT_EQ(interactive.dcLink.selectedIndex, c.series == SeriesBirch ? 1 : std::max(c.dcIn, 0));
         EXPECT_EQ(interactive.acReactor.selectedIndex, std::max(c.acIn, 0));
     }
-}
-
-TEST(CatalogSearch, CatalogRowIsOneBased) {
-    EXPECT_EQ(CatalogRow(0), nullptr);
-    EXPECT_EQ(CatalogRow(632), nullptr);
-    ASSERT_NE(CatalogRow(1), nullptr);
-    EXPECT_EQ(CatalogRow(1)->strCatalog, "AL2-00010");
-    ASSERT_NE(CatalogRow(631), nullptr);
-    EXPECT_EQ(CatalogRow(631)->strCatalog, "CD4-09000");
 }
 
 } // namespace

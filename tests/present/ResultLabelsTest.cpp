@@ -1,5 +1,6 @@
 #include "present/ResultLabels.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/WorkedExamples.h"
 
 #include <gtest/gtest.h>
 
@@ -17,40 +18,49 @@ std::map<std::string, std::string> byName(const LabelTexts& labels) {
     return out;
 }
 
+// A worked example's figure as a label shows it.
+std::string shown(const Figure& figure, int decimals, const NumberFormat& format) {
+    return FormatNumber(figure.value, decimals, format);
+}
+
 struct Labels : EngineFixture, ::testing::Test {};
 
 TEST_F(Labels, SystemLabelsInBothNumberFormats) {
-    const int i = addSystem(1, 74.6, 0.95);
+    const int i = addExampleSystem();
     ASSERT_TRUE(engine->estimateSystem(i));
-    const auto dot = byName(SingleSystemLabels(results, NumberFormat::fromSeparators(".", ",")));
-    const auto comma = byName(SingleSystemLabels(results, NumberFormat::fromSeparators(",", ".")));
-    EXPECT_EQ(dot.at("lblIscLoadPcc1Value"), "7,411.5");
-    EXPECT_EQ(comma.at("lblIscLoadPcc1Value"), "7.411,5");
-    EXPECT_EQ(dot.at("lblITddPcc2Value"), "94.3");
-    EXPECT_EQ(comma.at("lblITddPcc3Value"), "94,3");
-    EXPECT_EQ(dot.at("lblAmpsFundamentalPcc2Value"), "101.4");
+    const NumberFormat dotComma = NumberFormat::fromSeparators(".", ",");
+    const NumberFormat commaDot = NumberFormat::fromSeparators(",", ".");
+    const auto dot = byName(SingleSystemLabels(results, dotComma));
+    const auto comma = byName(SingleSystemLabels(results, commaDot));
+    EXPECT_EQ(dot.at("lblIscLoadPcc1Value"), shown(kSixPulse.iscToLoadPcc1, 1, dotComma)); // "7,411.5"
+    EXPECT_EQ(comma.at("lblIscLoadPcc1Value"), shown(kSixPulse.iscToLoadPcc1, 1, commaDot));
+    EXPECT_EQ(dot.at("lblITddPcc2Value"), shown(kSixPulse.currentThd, 1, dotComma));
+    EXPECT_EQ(comma.at("lblITddPcc3Value"), shown(kSixPulse.currentThd, 1, commaDot));
+    EXPECT_EQ(dot.at("lblAmpsFundamentalPcc2Value"), shown(kSixPulse.fundamentalAmps, 1, dotComma));
     EXPECT_EQ(dot.at("lblSpecialPcc2Ieee519"), "No");
     EXPECT_EQ(dot.at("lblIecPcc3Iec"), "No");
     EXPECT_EQ(dot.size(), 27u); // 5 figures and 4 verdicts at three points
 
     const auto contribution = byName(ContributionLabels(project, i, supply, results.network, NumberFormat{}));
-    EXPECT_EQ(contribution.at("lblUtilityIscValue"), "26,148");
+    EXPECT_EQ(contribution.at("lblUtilityIscValue"),
+              shown(kDefaultSupply.utilityShortCircuitAmps, 0, dotComma));
     EXPECT_EQ(contribution.at("lblUserZValue"), "5.75");
-    EXPECT_EQ(contribution.at("lblContributionLoadValue"), "100");
+    EXPECT_EQ(contribution.at("lblContributionLoadValue"), shown(kSixPulse.totalLoadHp, 0, dotComma));
     EXPECT_EQ(contribution.at("lblContributionLoadUnits"), "HP");
 }
 
 TEST_F(Labels, TotalsLabels) {
-    addSystem(1, 74.6, 0.95);
+    addExampleSystem();
     const TotalsOutcome outcome = engine->CalculateProjectTotals();
     const auto totals = byName(TotalsLabels(results, outcome, format));
-    EXPECT_EQ(totals.at("lblStep5ITddPcc2Value"), "94.3");
-    EXPECT_EQ(totals.at("lblStep5IscLoadPcc3Value"), "309.4");
+    EXPECT_EQ(totals.at("lblStep5ITddPcc2Value"), shown(kSixPulse.currentThd, 1, format));
+    EXPECT_EQ(totals.at("lblStep5IscLoadPcc3Value"), shown(kSixPulse.shortCircuitRatio, 1, format));
     EXPECT_EQ(totals.at("lblStep5GeneralPcc2Value"), "No");
     const auto summary = byName(ProjectSummaryLabels(results, supply, false, format));
-    EXPECT_EQ(summary.at("lblStep5LoadValue"), "100 HP");
-    EXPECT_EQ(summary.at("PCC2LOAD"), "11.2 %");
-    EXPECT_EQ(byName(TransformerLoadLabels(results, format)).at("PCC2_TR_LOAD"), "Load: (11.2 %)");
+    EXPECT_EQ(summary.at("lblStep5LoadValue"), shown(kSixPulse.totalLoadHp, 0, format) + " HP");
+    const std::string load = shown(kSixPulse.userTransformerLoadPercent, 1, format);
+    EXPECT_EQ(summary.at("PCC2LOAD"), load + " %");
+    EXPECT_EQ(byName(TransformerLoadLabels(results, format)).at("PCC2_TR_LOAD"), "Load: (" + load + " %)");
 }
 
 TEST_F(Labels, NoSystemsReadZeroAndJudgeNothing) {

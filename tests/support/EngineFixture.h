@@ -6,14 +6,16 @@
 #include "core/ProjectModel.h"
 #include "core/SupplyFields.h"
 #include "tests/support/RecordingMessages.h"
+#include "tests/support/WorkedExamples.h"
 
 #include <cmath>
 #include <memory>
 
 namespace quellix::testing {
 
-// A project on the supply most examples use: 13 800 V, 50 000 kVA, 8 %Z utility transformer and a
-// 480 V, 1 500 kVA, 5.75 %Z customer transformer at 60 Hz, entered in kVA mode.
+// A project on the supply most examples use (kDefaultSupply of WorkedExamples.h): 13 800 V, 50 000 kVA,
+// 8 %Z utility transformer and a 480 V, 1 500 kVA, 5.75 %Z customer transformer at 60 Hz, entered in
+// kVA mode.
 struct EngineFixture {
     EngineFixture() : inputs(DefaultSupplyFieldTexts(fields, false, format), format) { rebuild(); }
 
@@ -33,6 +35,12 @@ struct EngineFixture {
         system.unitCount = static_cast<std::uint16_t>(count);
         system.seriesCode = applicationType == 0 ? 0 : series;
         return index;
+    }
+
+    // Appends the worked examples' drive (a 100 HP motor at 95 % efficiency), by default with the
+    // six-pulse example's front end.
+    int addExampleSystem(int count = 1, int applicationType = kSixPulse.applicationType) {
+        return addSystem(applicationType, kSixPulse.motorKw, kSixPulse.efficiency, count);
     }
 
     NumberFormat format;

@@ -1,6 +1,6 @@
 // Renders a drive series brochure into a PDF at build time.
 //
-//   quellix_brochure_generator DESCRIPTION.txt drive_catalog.csv PICTURE.svg OUTPUT.pdf
+//   quellix_brochure_generator DESCRIPTION.txt PICTURE.svg OUTPUT.pdf
 //
 // The description starts with "Key: value" lines up to the first empty line:
 //   Document  the PDF's title ("Alder Brochure")
@@ -10,8 +10,10 @@
 //   Models    the supply voltage whose models are listed in the model table (e.g. 480)
 // Then blocks separated by empty lines: "## Heading", lines starting with "* " (a bullet list),
 // "{ratings}" (the ratings of every voltage class, derived from the catalog), "{models}" (the model
-// table) and plain paragraphs. The catalog is the one the program is built with, so the brochure
-// always states the same ranges, built-in chokes and 18-pulse models as the program's catalog.
+// table) and plain paragraphs. The catalog is the one compiled into the program (the data library),
+// so the brochure always states the same ranges, built-in chokes and 18-pulse models as the program.
+#include "data/DriveCatalogData.h"
+
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -28,21 +30,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace {
 
-struct Model {
-    int series = 0;
-    int voltage = 0;
-    double hp = 0;
-    double kw = 0;
-    double amps = 0;
-    QString catalog;
-    bool dcLinkChoke = false;
-    bool acReactor = false;
-    bool pulse18 = false;
-};
+using quellix::CatalogModel;
 
 struct VoltageClass {
     const char* name;
@@ -68,19 +61,8 @@ QStringList readLines(const QString& path) {
     return lines;
 }
 
-std::vector<Model> readCatalog(const QString& path) {
-    std::vector<Model> models;
-    const QStringList lines = readLines(path);
-    for (qsizetype i = 1; i < lines.size(); ++i) { // line 1 is the header
-        const QStringList f = lines[i].split(',');
-        if (lines[i].trimmed().isEmpty())
-            continue;
-        if (f.size() != 9)
-            fail(QString("%1:%2: expected 9 fields").arg(path).arg(i + 1));
-        models.push_back({f[0].toInt(), f[1].toInt(), f[2].toDouble(), f[3].toDouble(), f[4].toDouble(),
-                          f[5].trimmed(), f[6] == "1", f[7] == "1", f[8] == "1"});
-    }
-    return models;
+QString catalogNumber(const CatalogModel& model) {
+    return QString::fromUtf8(model.catalogNumber.data(), static_cast<qsizetype>(model.catalogNumber.size()));
 }
 
 QString number(double value) {
@@ -88,21 +70,23 @@ QString number(double value) {
 }
 
 // "built in on every model", "from 75 HP", or "-" when no model has it.
-QString featureRange(const std::vector<const Model*>& models, bool Model::*feature) {
-    std::vector<const Model*> with;
-    for (const Model* m : models)
+QString featureRange(const std::vector<const CatalogModel*>& models, bool CatalogModel::*feature) {
+    std::vector<const CatalogModel*> with;
+    for (const CatalogModel* m : models)
         if (m->*feature)
             with.push_back(m);
     if (with.empty())
         return QString::fromUtf8("\u2014");
     if (with.size() == models.size())
         return "every model";
-    const auto smallest = *std::min_element(with.begin(), with.end(),
-                                            [](const Model* a, const Model* b) { return a->hp < b->hp; });
-    return QString("from %1 HP (%2 kW)").arg(number(smallest->hp), number(smallest->kw));
+    const auto smallest =
+        *std::min_element(with.begin(), with.end(), [](const CatalogModel* a, const CatalogModel* b) {
+            return a->motorHp < b->motorHp;
+        });
+    return QString("from %1 HP (%2 kW)").arg(number(smallest->motorHp), number(smallest->motorKw));
 }
 
-QString ratingsTable(const std::vector<Model>& catalog, int series) {
+QString ratingsTable(std::span<const CatalogModel> catalog, int series) {
     QString html = "<table class='data' width='100%' cellspacing='0' cellpadding='4'>"
                    "<thead><tr><th align='left'>Supply</th><th align='left'>Voltages</th><th "
                    "align='left'>Motor power</th>"
@@ -110,8 +94,8 @@ QString ratingsTable(const std::vector<Model>& catalog, int series) {
                    "<th align='left'>18-pulse version</th></tr></thead>";
     bool odd = false;
     for (const VoltageClass& vc : kClasses) {
-        QMap<int, std::vector<const Model*>> byVoltage;
-        for (const Model& m : catalog)
+        QMap<int, std::vector<const CatalogModel*>> byVoltage;
+        for (const CatalogModel& m : catalog)
             if (m.series == series && m.voltage >= vc.low && m.voltage <= vc.high)
                 byVoltage[m.voltage].push_back(&m);
         if (byVoltage.isEmpty())
@@ -119,23 +103,25 @@ QString ratingsTable(const std::vector<Model>& catalog, int series) {
         QStringList voltages;
         for (auto it = byVoltage.cbegin(); it != byVoltage.cend(); ++it)
             voltages << QString::number(it.key());
-        const std::vector<const Model*>& models =
+        const std::vector<const CatalogModel*>& models =
             byVoltage.first(); // every voltage of a class lists the same models
         const auto [minIt, maxIt] = std::minmax_element(
-            models.begin(), models.end(), [](const Model* a, const Model* b) { return a->hp < b->hp; });
+            models.begin(), models.end(),
+            [](const CatalogModel* a, const CatalogModel* b) { return a->motorHp < b->motorHp; });
         html +=
             QString("<tr%1><td>%2</td><td>%3 V</td><td>%4 - %5 HP<br>%6 - %7 kW</td><td>%8</td><td>%9</td>"
                     "<td>%10</td></tr>")
-                .arg(odd ? " class='odd'" : "", vc.name, voltages.join(", "), number((*minIt)->hp),
-                     number((*maxIt)->hp), number((*minIt)->kw), number((*maxIt)->kw))
+                .arg(odd ? " class='odd'" : "", vc.name, voltages.join(", "), number((*minIt)->motorHp),
+                     number((*maxIt)->motorHp), number((*minIt)->motorKw), number((*maxIt)->motorKw))
                 .arg(models.size())
-                .arg(featureRange(models, &Model::dcLinkChoke), featureRange(models, &Model::pulse18));
+                .arg(featureRange(models, &CatalogModel::dcLinkChokeBuiltIn),
+                     featureRange(models, &CatalogModel::eighteenPulseAvailable));
         odd = !odd;
     }
     return html + "</table>";
 }
 
-QString modelTable(const std::vector<Model>& catalog, int series, int voltage) {
+QString modelTable(std::span<const CatalogModel> catalog, int series, int voltage) {
     std::optional<VoltageClass> voltageClass;
     for (const VoltageClass& vc : kClasses)
         if (voltage >= vc.low && voltage <= vc.high)
@@ -154,14 +140,14 @@ QString modelTable(const std::vector<Model>& catalog, int series, int voltage) {
             "<th align='center'>18-pulse</th></tr></thead>";
     bool odd = false;
     int rows = 0;
-    for (const Model& m : catalog) {
+    for (const CatalogModel& m : catalog) {
         if (m.series != series || m.voltage != voltage)
             continue;
         html += QString("<tr%1><td>%2</td><td align='right'>%3</td><td align='right'>%4</td>"
                         "<td align='right'>%5</td><td align='center'>%6</td><td align='center'>%7</td></tr>")
-                    .arg(odd ? " class='odd'" : "", m.catalog, number(m.hp), number(m.kw),
-                         QString::number(m.amps, 'f', 1), m.dcLinkChoke ? "built in" : "optional",
-                         m.pulse18 ? "available" : QString::fromUtf8("\u2014"));
+                    .arg(odd ? " class='odd'" : "", catalogNumber(m), number(m.motorHp), number(m.motorKw),
+                         QString::number(m.driveAmps, 'f', 1), m.dcLinkChokeBuiltIn ? "built in" : "optional",
+                         m.eighteenPulseAvailable ? "available" : QString::fromUtf8("\u2014"));
         odd = !odd;
         ++rows;
     }
@@ -188,12 +174,12 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 5)
-        fail("usage: quellix_brochure_generator DESCRIPTION.txt drive_catalog.csv PICTURE.svg OUTPUT.pdf");
+    if (args.size() != 4)
+        fail("usage: quellix_brochure_generator DESCRIPTION.txt PICTURE.svg OUTPUT.pdf");
 
     const QStringList lines = readLines(args[1]);
-    const std::vector<Model> catalog = readCatalog(args[2]);
-    const QImage picture = renderPicture(args[3]);
+    const std::span<const CatalogModel> catalog = quellix::DriveCatalogRows();
+    const QImage picture = renderPicture(args[2]);
 
     QMap<QString, QString> meta;
     qsizetype i = 0;
@@ -273,13 +259,13 @@ int main(int argc, char** argv) {
     document.addResource(QTextDocument::ImageResource, QUrl("picture:series"), picture);
     document.setHtml(html);
 
-    QPdfWriter writer(args[4]);
+    QPdfWriter writer(args[3]);
     writer.setTitle(meta["Document"]);
     writer.setCreator("Tarnwell Quellix");
     writer.setPageSize(QPageSize(QPageSize::Letter));
     writer.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
     document.print(&writer);
-    if (QFile(args[4]).size() == 0)
-        fail("could not write " + args[4]);
+    if (QFile(args[3]).size() == 0)
+        fail("could not write " + args[3]);
     return 0;
 }
