@@ -368,7 +368,7 @@ void MainWindow::UpdateStatusPanels() {
 }
 
 void MainWindow::ApplyUnitDefaults() {
-    m_wizard->ApplyUnitDefaults(m_state.project.PowerUnitsKW);
+    m_wizard->applyUnitDefaults(m_state.project.PowerUnitsKW);
 }
 
 int MainWindow::showWizard() {
@@ -388,8 +388,8 @@ void MainWindow::NewProjectClick() {
     project.CurrentSystem = 0;
     project.ProjectModified = false;
     m_state.results->totals.TotalLoad = 0;
-    m_wizard->ClearInfoClick();
-    m_wizard->Restore_ButtonClick();
+    m_wizard->clearCustomerInfo();
+    m_wizard->restoreSupplyDefaults();
     showWizard();
     UpdateStatusPanels();
 }
@@ -415,10 +415,10 @@ void MainWindow::activateLoadedProject(const QString& path) {
     options.PowerUnitsKW = project.PowerUnitsKW;
     m_state.setOptions(options);
     m_programSetup->setOptions(options);
-    m_wizard->LoadCustomerInfoIntoForm(project.loadedCustomer); // takes the file's project type
+    m_wizard->loadCustomerInfo(project.loadedCustomer); // takes the file's project type
     project.ProjectType = 1;
     project.NumSystems = std::min(project.NumSystems, kMaxSystems);
-    m_wizard->Update_System_Counter();
+    m_wizard->updateSystemCounter();
     setWindowTitle(QString(kProductName) + ": " + QFileInfo(path).fileName());
     project.ProjectModified = false;
 }
@@ -443,8 +443,8 @@ void MainWindow::Openfile(const QString& fileName, bool showWizardAfterwards) {
 }
 
 void MainWindow::writeProject(const QString& path) {
-    m_wizard->StoreCustomerInfo();
-    m_wizard->BuildReportOrder();
+    m_wizard->storeCustomerInfo();
+    m_wizard->buildReportOrder();
     const std::string date = fromQ(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
     if (WriteProjectFile(fromQ(path), m_state.project, m_wizard->supplyFieldTexts(), m_services.format, date,
                          m_services.messages))
@@ -503,8 +503,8 @@ void MainWindow::SaveAsClick() {
         m_services.messages.show(MessageIcon::Warning, fromQ(path + " already exists!\rOverwrite file?"),
                                  ButtonYes | ButtonNo) != ButtonYes)
         return;
-    m_wizard->StoreCustomerInfo();
-    m_wizard->BuildReportOrder();
+    m_wizard->storeCustomerInfo();
+    m_wizard->buildReportOrder();
     const std::string date = fromQ(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
     if (WriteProjectFile(fromQ(path), project, m_wizard->supplyFieldTexts(), m_services.format, date,
                          m_services.messages)) {

@@ -61,6 +61,13 @@ void colourEdit(QWidget* widget, bool enabled) {
     widget->setPalette(palette);
 }
 
+bool hasChildWidget(const QWidget* widget) {
+    for (const QObject* child : widget->children())
+        if (child->isWidgetType())
+            return true;
+    return false;
+}
+
 } // namespace
 
 void SetControlsEnabled(QWidget* container, bool disable, bool recursive) {
@@ -68,9 +75,13 @@ void SetControlsEnabled(QWidget* container, bool disable, bool recursive) {
         return;
     container->setEnabled(!disable);
     colourEdit(container, !disable);
-    for (QWidget* child : container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        const bool isContainer = !child->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty() &&
-                                 !qobject_cast<QComboBox*>(child);
+    // The direct children only, in their order; a child that holds widgets of its own is a container.
+    const QObjectList children = container->children();
+    for (QObject* object : children) {
+        if (!object->isWidgetType())
+            continue;
+        auto* child = static_cast<QWidget*>(object);
+        const bool isContainer = hasChildWidget(child) && !qobject_cast<QComboBox*>(child);
         if (isContainer && recursive) {
             SetControlsEnabled(child, disable, true);
             continue;

@@ -12,25 +12,29 @@
 
 namespace quellix {
 
-namespace {
+namespace {} // namespace
 
-struct TextField {
-    const char* name;
+// The step's edits and the record fields they fill.
+struct CustomerStepPage::TextField {
+    QLineEdit* CustomerStepPage::*edit;
     std::string CustomerInfo::*member;
 };
 
-// The step's edits and the record fields they fill.
-constexpr TextField kTextFields[] = {
-    {"ProjectName", &CustomerInfo::projectName}, {"ContactFor", &CustomerInfo::contact},
-    {"Companyfor", &CustomerInfo::company},      {"Titlefor", &CustomerInfo::title},
-    {"AddressFor", &CustomerInfo::address},      {"CityFor", &CustomerInfo::city},
-    {"StateFor", &CustomerInfo::state},          {"ZipFor", &CustomerInfo::zip},
-    {"CountryFor", &CustomerInfo::country},      {"AreaCodeFor", &CustomerInfo::phoneArea},
-    {"TelFor", &CustomerInfo::phoneNumber},      {"FaxFor", &CustomerInfo::faxNumber},
-    {"EmailFor", &CustomerInfo::email},
+const CustomerStepPage::TextField CustomerStepPage::kTextFields[] = {
+    {&CustomerStepPage::m_projectName, &CustomerInfo::projectName},
+    {&CustomerStepPage::m_contact, &CustomerInfo::contact},
+    {&CustomerStepPage::m_company, &CustomerInfo::company},
+    {&CustomerStepPage::m_title, &CustomerInfo::title},
+    {&CustomerStepPage::m_address, &CustomerInfo::address},
+    {&CustomerStepPage::m_city, &CustomerInfo::city},
+    {&CustomerStepPage::m_state, &CustomerInfo::state},
+    {&CustomerStepPage::m_zip, &CustomerInfo::zip},
+    {&CustomerStepPage::m_country, &CustomerInfo::country},
+    {&CustomerStepPage::m_areaCode, &CustomerInfo::phoneArea},
+    {&CustomerStepPage::m_phone, &CustomerInfo::phoneNumber},
+    {&CustomerStepPage::m_fax, &CustomerInfo::faxNumber},
+    {&CustomerStepPage::m_email, &CustomerInfo::email},
 };
-
-} // namespace
 
 CustomerStepPage::CustomerStepPage(WizardContext& context, QWidget* parent)
     : QWidget(parent), m_context(context) {
@@ -50,51 +54,52 @@ CustomerStepPage::CustomerStepPage(WizardContext& context, QWidget* parent)
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(4, 1);
     int row = 0;
-    addField(grid, row++, "Project:", "ProjectName", 45);
-    addField(grid, row++, "Contact:", "ContactFor", 45);
-    addField(grid, row++, "Title:", "Titlefor", 25);
-    addField(grid, row++, "Company:", "Companyfor", 45);
-    addField(grid, row++, "Address:", "AddressFor", 45);
+    m_projectName = addField(grid, row++, "Project:", "ProjectName", 45);
+    m_contact = addField(grid, row++, "Contact:", "ContactFor", 45);
+    m_title = addField(grid, row++, "Title:", "Titlefor", 25);
+    m_company = addField(grid, row++, "Company:", "Companyfor", 45);
+    m_address = addField(grid, row++, "Address:", "AddressFor", 45);
 
     grid->addWidget(new QLabel("City, State:", this), row, 0);
     auto* cityRow = new QHBoxLayout;
-    auto* city = new QLineEdit(this);
-    city->setObjectName("CityFor");
-    city->setMaxLength(45);
-    auto* state = new QLineEdit(this);
-    state->setObjectName("StateFor");
-    state->setMaxLength(2);
-    state->setFixedWidth(40);
-    cityRow->addWidget(city, 1);
+    m_city = new QLineEdit(this);
+    m_city->setObjectName("CityFor");
+    m_city->setMaxLength(45);
+    m_state = new QLineEdit(this);
+    m_state->setObjectName("StateFor");
+    m_state->setMaxLength(2);
+    m_state->setFixedWidth(40);
+    cityRow->addWidget(m_city, 1);
     cityRow->addWidget(new QLabel(",", this));
-    cityRow->addWidget(state);
+    cityRow->addWidget(m_state);
     grid->addLayout(cityRow, row++, 1);
 
-    addField(grid, row++, "Zip:", "ZipFor", 5)->setFixedWidth(80);
-    addField(grid, row++, "Country:", "CountryFor", 45);
+    m_zip = addField(grid, row++, "Zip:", "ZipFor", 5);
+    m_zip->setFixedWidth(80);
+    m_country = addField(grid, row++, "Country:", "CountryFor", 45);
 
     grid->addWidget(new QLabel("Telephone:", this), row, 0);
     auto* phoneRow = new QHBoxLayout;
-    auto* area = new QLineEdit(this);
-    area->setObjectName("AreaCodeFor");
-    area->setMaxLength(3);
-    area->setFixedWidth(50);
-    auto* phone = new QLineEdit(this);
-    phone->setObjectName("TelFor");
-    phone->setMaxLength(25);
+    m_areaCode = new QLineEdit(this);
+    m_areaCode->setObjectName("AreaCodeFor");
+    m_areaCode->setMaxLength(3);
+    m_areaCode->setFixedWidth(50);
+    m_phone = new QLineEdit(this);
+    m_phone->setObjectName("TelFor");
+    m_phone->setMaxLength(25);
     phoneRow->addWidget(new QLabel("(", this));
-    phoneRow->addWidget(area);
+    phoneRow->addWidget(m_areaCode);
     phoneRow->addWidget(new QLabel(")", this));
-    phoneRow->addWidget(phone, 1);
+    phoneRow->addWidget(m_phone, 1);
     grid->addLayout(phoneRow, row++, 1);
 
-    addField(grid, row++, "Fax:", "FaxFor", 25);
-    addField(grid, row++, "E-mail:", "EmailFor", 45);
+    m_fax = addField(grid, row++, "Fax:", "FaxFor", 25);
+    m_email = addField(grid, row++, "E-mail:", "EmailFor", 45);
 
     // Kept for older projects and the report; not shown.
-    auto* consultingEngineer = new QLineEdit(this);
-    consultingEngineer->setObjectName("ConsultingEngineer");
-    consultingEngineer->hide();
+    m_consultingEngineer = new QLineEdit(this);
+    m_consultingEngineer->setObjectName("ConsultingEngineer");
+    m_consultingEngineer->hide();
     layout->addLayout(grid);
 
     auto* buttons = new QHBoxLayout;
@@ -112,18 +117,17 @@ CustomerStepPage::CustomerStepPage(WizardContext& context, QWidget* parent)
 
     KeyFilter* textFilter = KeyFilter::projectText(this);
     for (const TextField& field : kTextFields) {
-        auto* edit = findChild<QLineEdit*>(field.name);
-        if (field.member != &CustomerInfo::zip)
+        QLineEdit* edit = this->*field.edit;
+        if (edit != m_zip)
             textFilter->attach(edit);
         connect(edit, &QLineEdit::textEdited, this, [this] { m_context.project().ProjectModified = true; });
     }
-    textFilter->attach(consultingEngineer);
-    KeyFilter::digits(this)->attach(findChild<QLineEdit*>("ZipFor"));
+    textFilter->attach(m_consultingEngineer);
+    KeyFilter::digits(this)->attach(m_zip);
 
-    auto* projectName = findChild<QLineEdit*>("ProjectName");
-    connect(projectName, &QLineEdit::textChanged, this, &CustomerStepPage::projectNameChanged);
-    connect(projectName, &QLineEdit::editingFinished, this, &CustomerStepPage::projectNameLeft);
-    connect(clear, &QPushButton::clicked, this, &CustomerStepPage::ClearInfoClick);
+    connect(m_projectName, &QLineEdit::textChanged, this, &CustomerStepPage::projectNameChanged);
+    connect(m_projectName, &QLineEdit::editingFinished, this, &CustomerStepPage::projectNameLeft);
+    connect(clear, &QPushButton::clicked, this, &CustomerStepPage::clearTexts);
     connect(contact, &QPushButton::clicked, this, &CustomerStepPage::editContactInformation);
 }
 
@@ -137,29 +141,46 @@ QLineEdit* CustomerStepPage::addField(QGridLayout* grid, int row, const QString&
     return edit;
 }
 
-void CustomerStepPage::ClearInfoClick() {
+void CustomerStepPage::clearTexts() {
     for (const TextField& field : kTextFields)
-        findChild<QLineEdit*>(field.name)->clear();
-    findChild<QLineEdit*>("ConsultingEngineer")->clear();
+        (this->*field.edit)->clear();
+    m_consultingEngineer->clear();
     m_context.project().Notes.clear();
 }
 
-void CustomerStepPage::StoreCustomerInfo(CustomerInfo& info) const {
+void CustomerStepPage::storeTexts(CustomerInfo& info) const {
     for (const TextField& field : kTextFields)
-        info.*field.member = fromQ(findChild<QLineEdit*>(field.name)->text());
+        info.*field.member = fromQ((this->*field.edit)->text());
 }
 
 void CustomerStepPage::loadTexts(const CustomerInfo& info) {
     for (const TextField& field : kTextFields)
-        findChild<QLineEdit*>(field.name)->setText(toQ(info.*field.member));
+        (this->*field.edit)->setText(toQ(info.*field.member));
 }
 
 QString CustomerStepPage::projectName() const {
-    return findChild<QLineEdit*>("ProjectName")->text();
+    return m_projectName->text();
 }
 
 void CustomerStepPage::setProjectName(const QString& name) {
-    findChild<QLineEdit*>("ProjectName")->setText(name);
+    m_projectName->setText(name);
+}
+
+void CustomerStepPage::focusProjectName() {
+    m_projectName->setFocus();
+}
+
+QStringList CustomerStepPage::addressLines() const {
+    QStringList lines;
+    for (const QLineEdit* edit : {m_contact, m_title, m_company, m_address}) {
+        const QString text = edit->text();
+        if (!text.isEmpty())
+            lines << text;
+    }
+    const QString city = m_city->text();
+    if (!city.isEmpty())
+        lines << city + ", " + m_state->text() + " " + m_zip->text();
+    return lines;
 }
 
 } // namespace quellix

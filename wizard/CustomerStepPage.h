@@ -2,6 +2,7 @@
 
 #include "wizard/WizardContext.h"
 
+#include <QStringList>
 #include <QWidget>
 
 class QGridLayout;
@@ -15,21 +16,43 @@ class CustomerStepPage : public QWidget {
 public:
     CustomerStepPage(WizardContext& context, QWidget* parent);
 
-    void ClearInfoClick();
-    void StoreCustomerInfo(CustomerInfo& info) const;
+    // "Clear": empties every text and the project notes.
+    void clearTexts();
+    void storeTexts(CustomerInfo& info) const;
     void loadTexts(const CustomerInfo& info);
     QString projectName() const;
     void setProjectName(const QString& name);
+    void focusProjectName();
+    // The customer's address as the report heads it: contact, title, company, address, then
+    // "city, state zip"; empty lines are left out.
+    QStringList addressLines() const;
 
 signals:
-    void projectNameChanged();
+    void projectNameChanged(const QString& name);
     void projectNameLeft();
     void editContactInformation();
 
 private:
+    struct TextField;
+    static const TextField kTextFields[];
+
     QLineEdit* addField(QGridLayout* grid, int row, const QString& label, const char* name, int maxLength);
 
     WizardContext& m_context;
+    QLineEdit* m_projectName;
+    QLineEdit* m_contact;
+    QLineEdit* m_title;
+    QLineEdit* m_company;
+    QLineEdit* m_address;
+    QLineEdit* m_city;
+    QLineEdit* m_state;
+    QLineEdit* m_zip;
+    QLineEdit* m_country;
+    QLineEdit* m_areaCode;
+    QLineEdit* m_phone;
+    QLineEdit* m_fax;
+    QLineEdit* m_email;
+    QLineEdit* m_consultingEngineer;
 };
 
 } // namespace quellix

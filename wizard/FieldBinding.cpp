@@ -8,16 +8,8 @@
 
 namespace quellix {
 
-namespace {
-
-// The controls in the order they are loaded and stored.
-constexpr const char* kBoundControls[] = {"A101", "A102", "A103",  "A104", "A105", "A106", "A107", "A108",
-                                          "A109", "A110", "A111D", "A112", "A114", "A115", "A116"};
-
-} // namespace
-
-FieldBinding::FieldBinding(QWidget* root, FieldParameterTable& fields, const NumberFormat& format)
-    : m_root(root), m_fields(fields), m_format(format) {}
+FieldBinding::FieldBinding(FieldParameterTable& fields, const NumberFormat& format)
+    : m_fields(fields), m_format(format) {}
 
 QString FieldBinding::text(const QWidget* control) {
     if (auto* edit = qobject_cast<const QLineEdit*>(control))
@@ -38,43 +30,63 @@ int FieldBinding::tagOf(const QWidget* control) {
     return control ? control->property("tag").toInt() : 0;
 }
 
-void FieldBinding::AssignFieldTags() {
+void FieldBinding::tag(int field, QWidget* control) {
+    control->setProperty("tag", field);
+}
+
+void FieldBinding::bind(int field, QWidget* control) {
+    if (field < kFirstField || field > kLastField || !control)
+        throw FieldBindingError("LIST TAG NUMBER = 0");
+    tag(field, control);
+    m_controls[static_cast<size_t>(field)] = control;
+}
+
+void FieldBinding::requireEveryFieldBound() const {
     for (int number = 1; number <= FieldParameterTable::kCapacity; ++number) {
         if (!m_fields.isDefined(number))
             continue;
         const FieldParameter& p = m_fields[number];
         if (p.groupLetter != u'A' || p.groupDigit != u'1')
             continue;
-        const QString name = QString("A1%1").arg(number, 2, 10, QChar('0'));
-        QWidget* control = m_root->findChild<QWidget*>(name);
-        if (number == FieldFrequency)
-            control = m_root->findChild<QWidget*>("A111D");
-        if (!control)
+        if (!control(number))
             throw FieldBindingError("TAG NUMBER A1 NOT FOUND!");
-        control->setProperty("tag", number);
-        if (number == FieldFrequency)
-            if (QWidget* hidden = m_root->findChild<QWidget*>("A111"))
-                hidden->setProperty("tag", number);
     }
-    m_controls.clear();
-    for (const char* name : kBoundControls)
-        if (QWidget* control = m_root->findChild<QWidget*>(name))
-            m_controls.push_back(control);
 }
 
-void FieldBinding::set_fields(int mode) {
-    for (QWidget* control : m_controls) {
-        const int tag = tagOf(control);
-        if (tag == 0 || !m_fields.isDefined(tag))
-            throw FieldBindingError("LIST TAG NUMBER = 0");
-        FieldParameter& p = m_fields[tag];
-        if (mode == 0) {
-            control->setEnabled(true);
-            setText(control, toQ(FormatNumber(p.value, DecimalsOfResolution(p.resolution), m_format)));
-        } else {
-            p.value = ParseLocalizedNumber(fromQ(text(control)), m_format).value;
+QWidget* FieldBinding::control(int field) const {
+    return field >= kFirstField && field <= kLastField ? m_controls[static_cast<size_t>(field)] : nullptr;
+}
+
+QString FieldBinding::text(int field) const {
+    return text(control(field));
+}
+
+void FieldBinding::setText(int field, const QString& text) {
+    if (QWidget* bound = control(field))
+        setText(bound, text);
+}
+
+void FieldBinding::forEachBound(auto action) const {
+    for (int field = kFirstField; field <= kLastField; ++field)
+        if (QWidget* bound = m_controls[static_cast<size_t>(field)]) {
+            if (!m_fields.isDefined(field))
+                throw FieldBindingError("LIST TAG NUMBER = 0");
+            action(field, bound);
         }
-    }
+}
+
+void FieldBinding::loadFieldsFromParameters() {
+    forEachBound([this](int field, QWidget* control) {
+        const FieldParameter& p = m_fields[field];
+        control->setEnabled(true);
+        setText(control, toQ(FormatNumber(p.value, DecimalsOfResolution(p.resolution), m_format)));
+    });
+}
+
+void FieldBinding::storeFieldsToParameters() {
+    forEachBound([this](int field, QWidget* control) {
+        m_fields[field].value = ParseLocalizedNumber(fromQ(text(control)), m_format).value;
+    });
 }
 
 bool FieldBinding::correctRange(QWidget* control) {

@@ -5,8 +5,8 @@
 
 #include <QString>
 
+#include <array>
 #include <stdexcept>
-#include <vector>
 
 class QWidget;
 
@@ -18,34 +18,49 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Binds the numeric inputs A101 .. A116 to their field parameters through each control's "tag"
-// property, and moves values between the two.
+// Binds the numeric inputs A101 .. A116 to their field parameters, and moves values between the
+// two. The page that owns an input binds it while it is built; each bound control also carries its
+// parameter number in its "tag" property.
 class FieldBinding {
 public:
-    FieldBinding(QWidget* root, FieldParameterTable& fields, const NumberFormat& format);
+    FieldBinding(FieldParameterTable& fields, const NumberFormat& format);
 
-    // Gives every control of a defined parameter its tag; a parameter without a control is fatal.
-    void AssignFieldTags();
+    // Binds `control` (an edit or an editable list) to parameter `field`.
+    void bind(int field, QWidget* control);
+    // Tags a second control of a parameter that is not loaded or stored (the hidden frequency edit).
+    static void tag(int field, QWidget* control);
 
-    // Mode 0 loads every bound control from its parameter, mode 1 stores every control into it.
-    void set_fields(int mode);
+    // Every defined parameter of the inputs must have a control: throws FieldBindingError otherwise.
+    void requireEveryFieldBound() const;
+
+    // Every bound control shows its parameter's value (and is enabled).
+    void loadFieldsFromParameters();
+    // Every parameter takes the value its control shows.
+    void storeFieldsToParameters();
 
     // Range correction on leaving a field: the text becomes the value clamped to the parameter's
     // bounds, with its decimals, at most 10 characters. Returns whether the value was corrected.
     bool correctRange(QWidget* control);
 
-    // The controls bound, in binding order.
-    const std::vector<QWidget*>& controls() const { return m_controls; }
+    // The control bound to a parameter (nullptr when none) and its text (empty when none).
+    QWidget* control(int field) const;
+    QString text(int field) const;
+    void setText(int field, const QString& text);
 
+    // The text of an edit or an editable list.
     static QString text(const QWidget* control);
     static void setText(QWidget* control, const QString& text);
-    static int tagOf(const QWidget* control);
 
 private:
-    QWidget* m_root;
+    static int tagOf(const QWidget* control);
+    static constexpr int kFirstField = FieldUtilityKva;
+    static constexpr int kLastField = FieldExistingRmsAmps;
+
+    void forEachBound(auto action) const;
+
     FieldParameterTable& m_fields;
     const NumberFormat& m_format;
-    std::vector<QWidget*> m_controls;
+    std::array<QWidget*, kLastField + 1> m_controls{};
 };
 
 } // namespace quellix

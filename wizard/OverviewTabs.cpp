@@ -112,10 +112,13 @@ QWidget* OverviewTabs::buildAggregates() {
     page->setObjectName("ttsApplTypeAggr");
     auto* grid = new QGridLayout(page);
     grid->addWidget(new QLabel("Number of Systems:", page), 0, 0);
-    grid->addWidget(value(page, "lblAggrNumberOfSystemsValue", "0"), 0, 1);
+    m_categoryCount = value(page, "lblAggrNumberOfSystemsValue", "0");
+    grid->addWidget(m_categoryCount, 0, 1);
     grid->addWidget(new QLabel("Total Power:", page), 1, 0);
-    grid->addWidget(value(page, "lblAggrTotalPowerValue", "0.0"), 1, 1);
-    grid->addWidget(named(page, "lblAggrTotalPowerUnits", "HP"), 1, 2);
+    m_categoryPower = value(page, "lblAggrTotalPowerValue", "0.0");
+    grid->addWidget(m_categoryPower, 1, 1);
+    m_categoryPowerUnits = named(page, "lblAggrTotalPowerUnits", "HP");
+    grid->addWidget(m_categoryPowerUnits, 1, 2);
     grid->setColumnStretch(3, 1);
     grid->setRowStretch(2, 1);
     return page;
@@ -127,25 +130,43 @@ QWidget* OverviewTabs::buildMainSystemData() {
     auto* layout = new QVBoxLayout(page);
     auto* grid = new QGridLayout;
     int row = 0;
-    auto add = [&](const QString& caption, const QString& name, const QString& unitName = {}) {
-        auto* captionLabel = named(page, name + "Caption", caption);
-        grid->addWidget(captionLabel, row, 0);
-        auto* v = named(page, name + "Value");
-        grid->addWidget(v, row, 1);
-        if (!unitName.isEmpty())
-            grid->addWidget(named(page, name + "Units"), row, 2);
-        ++row;
+    struct Row {
+        QLabel* caption;
+        QLabel* value;
+        QLabel* units;
     };
-    add("Identification:", "lblMainIdentification");
-    add("Type:", "lblMainType");
-    add("DC-Link Reactor:", "lblMainDcLink", "units");
-    add("AC Line Reactor:", "lblMainAcLine", "units");
+    auto add = [&](const QString& caption, const QString& name, bool withUnits = false) {
+        Row r{named(page, name + "Caption", caption), nullptr, nullptr};
+        grid->addWidget(r.caption, row, 0);
+        r.value = named(page, name + "Value");
+        grid->addWidget(r.value, row, 1);
+        if (withUnits) {
+            r.units = named(page, name + "Units");
+            grid->addWidget(r.units, row, 2);
+        }
+        ++row;
+        return r;
+    };
+    m_system.identification = add("Identification:", "lblMainIdentification").value;
+    m_system.type = add("Type:", "lblMainType").value;
+    const Row dcLink = add("DC-Link Reactor:", "lblMainDcLink", true);
+    m_system.dcLink = dcLink.value;
+    m_system.dcLinkUnits = dcLink.units;
+    const Row acLine = add("AC Line Reactor:", "lblMainAcLine", true);
+    m_system.acLine = acLine.value;
+    m_system.acLineUnits = acLine.units;
     grid->setRowMinimumHeight(row++, 32 - grid->verticalSpacing());
-    add("Power:", "lblMainPower", "units");
-    add("Efficiency:", "lblMainEfficiency");
-    add("# Systems:", "lblMainSystems");
-    add("Drive and Installation Data:", "lblMainInstallation");
-    add("Order Code:", "lblMainOrderCode");
+    const Row power = add("Power:", "lblMainPower", true);
+    m_system.power = power.value;
+    m_system.powerUnits = power.units;
+    const Row efficiency = add("Efficiency:", "lblMainEfficiency");
+    m_system.efficiencyCaption = efficiency.caption;
+    m_system.efficiency = efficiency.value;
+    m_system.systems = add("# Systems:", "lblMainSystems").value;
+    m_system.installationCaption = add("Drive and Installation Data:", "lblMainInstallation").caption;
+    const Row orderCode = add("Order Code:", "lblMainOrderCode");
+    m_system.orderCodeCaption = orderCode.caption;
+    m_system.orderCode = orderCode.value;
     grid->setColumnStretch(3, 1);
     layout->addLayout(grid);
 
@@ -153,14 +174,16 @@ QWidget* OverviewTabs::buildMainSystemData() {
     compliance->setObjectName("pnlSystemCompliance");
     auto* cgrid = new QGridLayout(compliance);
     cgrid->addWidget(new QLabel("<b>Compliance IEEE 519 (Individual system)</b>", compliance), 0, 0, 1, 4);
-    const char* levels[] = {"Special", "General", "Dedicated"};
     for (int i = 0; i < 3; ++i)
-        cgrid->addWidget(new QLabel(levels[i], compliance), 1, i + 1, Qt::AlignCenter);
-    auto* iecCaption = named(compliance, "lblComplianceIec", "<b>Compliance IEC</b>");
-    cgrid->addWidget(iecCaption, 0, 5);
+        cgrid->addWidget(new QLabel(kVerdictColumns[i].level, compliance), 1, i + 1, Qt::AlignCenter);
+    m_iecCaption = named(compliance, "lblComplianceIec", "<b>Compliance IEC</b>");
+    cgrid->addWidget(m_iecCaption, 0, 5);
     for (int pcc = 1; pcc <= 3; ++pcc) {
+        PccFigureLabels& labels = m_systemFigures[static_cast<size_t>(pcc - 1)];
         for (int i = 0; i < 3; ++i) {
-            QLabel* verdict = value(compliance, QString("lbl%1Pcc%2Ieee519").arg(levels[i]).arg(pcc));
+            QLabel* verdict =
+                value(compliance, QString("lbl%1Pcc%2Ieee519").arg(kVerdictColumns[i].level).arg(pcc));
+            labels.*kVerdictColumns[i].label = verdict;
             verdict->setAlignment(Qt::AlignCenter);
             if (pcc == 3)
                 verdict->hide();
@@ -168,6 +191,7 @@ QWidget* OverviewTabs::buildMainSystemData() {
                 cgrid->addWidget(verdict, pcc + 1, i + 1);
         }
         QLabel* iec = value(compliance, QString("lblIecPcc%1Iec").arg(pcc));
+        labels.iec = iec;
         iec->setAlignment(Qt::AlignCenter);
         if (pcc == 3) {
             iec->hide();
@@ -176,9 +200,9 @@ QWidget* OverviewTabs::buildMainSystemData() {
         cgrid->addWidget(new QLabel(QString("PCC%1").arg(pcc), compliance), pcc + 1, 0);
         cgrid->addWidget(iec, pcc + 1, 5);
     }
-    auto* shape = new QWidget(compliance);
-    shape->setObjectName("shpHidePcc1");
-    shape->hide();
+    m_complianceCover = new QWidget(compliance);
+    m_complianceCover->setObjectName("shpHidePcc1");
+    m_complianceCover->hide();
     layout->addWidget(compliance);
     layout->addWidget(new QLabel("Additional Reactors", page));
     auto* note = new QLabel(
@@ -197,7 +221,8 @@ QWidget* OverviewTabs::buildContribution() {
     auto* layout = new QVBoxLayout(page);
     auto* typeRow = new QHBoxLayout;
     typeRow->addWidget(new QLabel("System Type:", page));
-    typeRow->addWidget(named(page, "lblContributionSystemTypeValue"), 1);
+    m_systemType = named(page, "lblContributionSystemTypeValue");
+    typeRow->addWidget(m_systemType, 1);
     layout->addLayout(typeRow);
 
     auto* diagram = new QGroupBox(page);
@@ -205,28 +230,30 @@ QWidget* OverviewTabs::buildContribution() {
     auto* dgrid = new QGridLayout(diagram);
     dgrid->addWidget(new QLabel("<b>Utility (PCC1)</b>", diagram), 0, 0, 1, 3);
     dgrid->addWidget(new QLabel("<b>User (PCC2)</b>", diagram), 0, 3, 1, 3);
-    const struct {
-        const char* caption;
-        const char* name;
-        const char* unit;
-    } rows[] = {{"KVA:", "Kva", "KVA"}, {"Voltage:", "Voltage", "V"}, {"Z:", "Z", "%"}, {"ISC:", "Isc", "A"}};
     int row = 1;
-    for (const auto& r : rows) {
+    for (const SupplyRow& r : kSupplyRows) {
         dgrid->addWidget(new QLabel(r.caption, diagram), row, 0);
-        dgrid->addWidget(value(diagram, QString("lblUtility%1Value").arg(r.name)), row, 1);
+        QLabel* utility = value(diagram, QString("lblUtility%1Value").arg(r.name));
+        m_supply.transformers[UtilityTransformer].*r.label = utility;
+        dgrid->addWidget(utility, row, 1);
         dgrid->addWidget(new QLabel(r.unit, diagram), row, 2);
         dgrid->addWidget(new QLabel(r.caption, diagram), row, 3);
-        dgrid->addWidget(value(diagram, QString("lblUser%1Value").arg(r.name)), row, 4);
+        QLabel* user = value(diagram, QString("lblUser%1Value").arg(r.name));
+        m_supply.transformers[UserTransformer].*r.label = user;
+        dgrid->addWidget(user, row, 4);
         dgrid->addWidget(new QLabel(r.unit, diagram), row, 5);
         ++row;
     }
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(value(diagram, "lblContributionFrequencyValue"));
+    m_supply.frequency = value(diagram, "lblContributionFrequencyValue");
+    bottom->addWidget(m_supply.frequency);
     bottom->addWidget(named(diagram, "lblContributionFrequencyUnits", "Hz"));
     bottom->addSpacing(20);
     bottom->addWidget(new QLabel("System:", diagram));
-    bottom->addWidget(value(diagram, "lblContributionLoadValue", "0"));
-    bottom->addWidget(named(diagram, "lblContributionLoadUnits", "HP"));
+    m_contributionLoad = value(diagram, "lblContributionLoadValue", "0");
+    bottom->addWidget(m_contributionLoad);
+    m_contributionLoadUnits = named(diagram, "lblContributionLoadUnits", "HP");
+    bottom->addWidget(m_contributionLoadUnits);
     bottom->addStretch();
     dgrid->addLayout(bottom, row++, 0, 1, 6);
     dgrid->addWidget(new QLabel("PCC = Point of Common Coupling", diagram), row, 0, 1, 4);
@@ -242,20 +269,12 @@ QWidget* OverviewTabs::buildContribution() {
     auto* tgrid = new QGridLayout(table);
     tgrid->addWidget(new QLabel("PCC1", table), 0, 1, Qt::AlignRight);
     tgrid->addWidget(new QLabel("PCC2", table), 0, 2, Qt::AlignRight);
-    const struct {
-        const char* caption;
-        const char* name;
-        const char* unit;
-    } results[] = {{"Amps Fundamental:", "AmpsFundamental", "A"},
-                   {"Amps Harmonics:", "AmpsHarmonics", "A"},
-                   {"Isc/ILoad:", "IscLoad", ""},
-                   {"V (THD):", "VThd", "%"},
-                   {"I (TDD):", "ITdd", "%"}};
     row = 1;
-    for (const auto& r : results) {
+    for (const FigureRow& r : kFigureRows) {
         tgrid->addWidget(new QLabel(r.caption, table), row, 0);
         for (int pcc = 1; pcc <= 3; ++pcc) {
             QLabel* v = value(table, QString("lbl%1Pcc%2Value").arg(r.name).arg(pcc), "0.0");
+            m_systemFigures[static_cast<size_t>(pcc - 1)].*r.label = v;
             if (pcc == 3)
                 v->hide();
             else
@@ -264,15 +283,15 @@ QWidget* OverviewTabs::buildContribution() {
         tgrid->addWidget(new QLabel(r.unit, table), row, 3);
         ++row;
     }
-    auto* shape = new QWidget(table);
-    shape->setObjectName("shpStep3HideContributionPcc1");
-    shape->hide();
+    m_contributionCover = new QWidget(table);
+    m_contributionCover->setObjectName("shpStep3HideContributionPcc1");
+    m_contributionCover->hide();
     layout->addWidget(table);
     layout->addStretch();
     return page;
 }
 
-void OverviewTabs::UpdateSystemsAggregates(const Project& project, int category, const NumberFormat& format) {
+void OverviewTabs::showCategoryTotals(const Project& project, int category, const NumberFormat& format) {
     m_tabs->setTabText(CategoryAggregates, CategoryAggregateWord(category) + " Systems:");
     long long count = 0;
     double power = 0;
@@ -283,32 +302,31 @@ void OverviewTabs::UpdateSystemsAggregates(const Project& project, int category,
         count += s.unitCount;
         power += s.unitCount * (project.PowerUnitsKW ? s.motorKw : s.motorHp);
     }
-    findChild<QLabel*>("lblAggrNumberOfSystemsValue")->setText(toQ(FormatNumber(double(count), 0, format)));
-    findChild<QLabel*>("lblAggrTotalPowerValue")->setText(toQ(FormatNumber(power, 1, format)));
-    findChild<QLabel*>("lblAggrTotalPowerUnits")->setText(project.PowerUnitsKW ? "kW" : "HP");
+    m_categoryCount->setText(toQ(FormatNumber(double(count), 0, format)));
+    m_categoryPower->setText(toQ(FormatNumber(power, 1, format)));
+    m_categoryPowerUnits->setText(project.PowerUnitsKW ? "kW" : "HP");
 }
 
-bool OverviewTabs::UpdateMainSystemData(const Project& project, int i, const NumberFormat& format) {
+bool OverviewTabs::showSystemData(const Project& project, int i, const NumberFormat& format) {
     if (!IsValidSystemIndex(project, i))
         return false;
     const DriveSystem& s = project.Systems[static_cast<size_t>(i)];
     const std::string name = SystemDisplayName(project, i);
     if (GetSystemCategory(s.configurationCode) < 0 || name.empty())
         return false;
-    auto set = [this](const char* label, const QString& text) { findChild<QLabel*>(label)->setText(text); };
     const int code = s.configurationCode;
-    set("lblMainIdentificationValue", toQ(name));
+    m_system.identification->setText(toQ(name));
     const QString type = toQ(SystemDescription(project, code, i, false));
-    set("lblMainTypeValue", type);
-    set("lblContributionSystemTypeValue", type);
+    m_system.type->setText(type);
+    m_systemType->setText(type);
 
     QString dc = "None";
     if (s.dcLinkReactorBuiltIn)
         dc = "Built-in";
     else if (code == 3 || code == 5 || code == 6)
         dc = "3";
-    set("lblMainDcLinkValue", dc);
-    set("lblMainDcLinkUnits", dc == "3" ? "%" : "");
+    m_system.dcLink->setText(dc);
+    m_system.dcLinkUnits->setText(dc == "3" ? "%" : "");
     QString ac = "None";
     if (s.acReactorBuiltIn)
         ac = "Built-in";
@@ -318,28 +336,47 @@ bool OverviewTabs::UpdateMainSystemData(const Project& project, int i, const Num
         ac = "5";
     else if (code == 7)
         ac = "8";
-    set("lblMainAcLineValue", ac);
-    set("lblMainAcLineUnits", ac == "3" || ac == "5" || ac == "8" ? "%" : "");
+    m_system.acLine->setText(ac);
+    m_system.acLineUnits->setText(ac == "3" || ac == "5" || ac == "8" ? "%" : "");
 
-    set("lblMainPowerValue", toQ(FormatNumber(project.PowerUnitsKW ? s.motorKw : s.motorHp, 1, format)));
-    set("lblMainPowerUnits", project.PowerUnitsKW ? "kW" : "HP");
+    m_system.power->setText(toQ(FormatNumber(project.PowerUnitsKW ? s.motorKw : s.motorHp, 1, format)));
+    m_system.powerUnits->setText(project.PowerUnitsKW ? "kW" : "HP");
     const bool linear = code == AppLinearLoad;
-    set("lblMainEfficiencyCaption", linear ? "Efficiency" : "Efficiency:");
-    set("lblMainEfficiencyValue", toQ(FormatNumber(s.motorEfficiency, 2, format)));
-    set("lblMainSystemsValue", QString::number(s.unitCount));
-    set("lblMainInstallationCaption", linear ? "Motor Installation Data" : "Drive and Installation Data:");
-    findChild<QLabel*>("lblMainOrderCodeCaption")->setVisible(!linear);
-    findChild<QLabel*>("lblMainOrderCodeValue")->setVisible(!linear);
-    set("lblMainOrderCodeValue", s.catalogNumber.empty() ? "N/A" : toQ(s.catalogNumber));
+    m_system.efficiencyCaption->setText(linear ? "Efficiency" : "Efficiency:");
+    m_system.efficiency->setText(toQ(FormatNumber(s.motorEfficiency, 2, format)));
+    m_system.systems->setText(QString::number(s.unitCount));
+    m_system.installationCaption->setText(linear ? "Motor Installation Data"
+                                                 : "Drive and Installation Data:");
+    m_system.orderCodeCaption->setVisible(!linear);
+    m_system.orderCode->setVisible(!linear);
+    m_system.orderCode->setText(s.catalogNumber.empty() ? "N/A" : toQ(s.catalogNumber));
     return true;
+}
+
+void OverviewTabs::showSystemFigures(const FigureTexts& texts) {
+    ShowFigures(m_systemFigures, texts);
+}
+
+void OverviewTabs::showContribution(const ContributionTexts& texts) {
+    ShowSupply(m_supply, texts.supply);
+    m_contributionLoad->setText(toQ(texts.load));
+    m_contributionLoadUnits->setText(toQ(texts.loadUnits));
+}
+
+void OverviewTabs::showContributionLoadUnits(bool kw) {
+    m_contributionLoadUnits->setText(kw ? "kW" : "HP");
+}
+
+void OverviewTabs::showNoSystemsLoad() {
+    m_contributionLoad->setText(kNoSystemsContributionLoad);
 }
 
 void OverviewTabs::applyPcc1Cover(bool pcc1Specified) {
     m_pcc1Specified = pcc1Specified;
     placeCovers();
-    ShowCoverShape(findChild<QWidget*>("shpHidePcc1"), !pcc1Specified);
-    ShowCoverShape(findChild<QWidget*>("shpStep3HideContributionPcc1"), !pcc1Specified);
-    findChild<QWidget*>("lblComplianceIec")->raise();
+    ShowCoverShape(m_complianceCover, !pcc1Specified);
+    ShowCoverShape(m_contributionCover, !pcc1Specified);
+    m_iecCaption->raise();
 }
 
 void OverviewTabs::resizeEvent(QResizeEvent* event) {
@@ -348,16 +385,18 @@ void OverviewTabs::resizeEvent(QResizeEvent* event) {
 }
 
 void OverviewTabs::placeCovers() {
-    auto span = [this](const char* first, const char* last) {
-        QRect area = findChild<QWidget*>(first)->geometry().united(findChild<QWidget*>(last)->geometry());
+    if (!m_complianceCover || !m_contributionCover)
+        return;
+    auto span = [](const QWidget* first, const QWidget* last) {
+        QRect area = first->geometry().united(last->geometry());
         return area.adjusted(-4, -22, 4, 4);
     };
-    QRect compliance = span("lblSpecialPcc1Ieee519", "lblIecPcc1Iec");
+    const PccFigureLabels& pcc1 = m_systemFigures[PCC1];
+    QRect compliance = span(pcc1.special, pcc1.iec);
     compliance.setLeft(0);
-    compliance.setTop(findChild<QWidget*>("lblSpecialPcc1Ieee519")->geometry().top() - 2);
-    findChild<QWidget*>("shpHidePcc1")->setGeometry(compliance);
-    findChild<QWidget*>("shpStep3HideContributionPcc1")
-        ->setGeometry(span("lblAmpsFundamentalPcc1Value", "lblITddPcc1Value"));
+    compliance.setTop(pcc1.special->geometry().top() - 2);
+    m_complianceCover->setGeometry(compliance);
+    m_contributionCover->setGeometry(span(pcc1.fundamentalAmps, pcc1.currentThd));
 }
 
 } // namespace quellix

@@ -2,6 +2,7 @@
 
 #include "core/NumberFormat.h"
 #include "core/ProjectModel.h"
+#include "wizard/FigureLabels.h"
 
 #include <QWidget>
 
@@ -32,9 +33,16 @@ public:
     // Makes `active` the current tab and shows only the tabs in `visible` (plus `active`).
     void showTabs(int active, std::initializer_list<int> visible);
 
-    void UpdateSystemsAggregates(const Project& project, int category, const NumberFormat& format);
+    // The count and power of the systems of a category, on the category's totals tab.
+    void showCategoryTotals(const Project& project, int category, const NumberFormat& format);
     // The data block of system i; false when the system has no category or no name to show.
-    bool UpdateMainSystemData(const Project& project, int systemIndex, const NumberFormat& format);
+    bool showSystemData(const Project& project, int systemIndex, const NumberFormat& format);
+    // The figures and verdicts of one system, and its contribution.
+    void showSystemFigures(const FigureTexts& texts);
+    void showContribution(const ContributionTexts& texts);
+    // The contribution's load units ("kW" or "HP") and the load of a project without systems.
+    void showContributionLoadUnits(bool kw);
+    void showNoSystemsLoad();
 
     // Covers the PCC1 columns of the compliance and contribution blocks.
     void applyPcc1Cover(bool pcc1Specified);
@@ -53,8 +61,38 @@ private:
     QWidget* buildContribution();
     void placeCovers();
 
+    // The "Main System Data" block.
+    struct SystemDataLabels {
+        QLabel* identification = nullptr;
+        QLabel* type = nullptr;
+        QLabel* dcLink = nullptr;
+        QLabel* dcLinkUnits = nullptr;
+        QLabel* acLine = nullptr;
+        QLabel* acLineUnits = nullptr;
+        QLabel* power = nullptr;
+        QLabel* powerUnits = nullptr;
+        QLabel* efficiencyCaption = nullptr;
+        QLabel* efficiency = nullptr;
+        QLabel* systems = nullptr;
+        QLabel* installationCaption = nullptr;
+        QLabel* orderCodeCaption = nullptr;
+        QLabel* orderCode = nullptr;
+    };
+
     QTabWidget* m_tabs;
     QWidget* m_harmonicData;
+    QLabel* m_categoryCount = nullptr;
+    QLabel* m_categoryPower = nullptr;
+    QLabel* m_categoryPowerUnits = nullptr;
+    SystemDataLabels m_system;
+    FigureLabels m_systemFigures;
+    QLabel* m_systemType = nullptr;
+    SupplyLabels m_supply;
+    QLabel* m_contributionLoad = nullptr;
+    QLabel* m_contributionLoadUnits = nullptr;
+    QWidget* m_complianceCover = nullptr;
+    QWidget* m_contributionCover = nullptr;
+    QLabel* m_iecCaption = nullptr;
     bool m_pcc1Specified = true;
 };
 

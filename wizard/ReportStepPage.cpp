@@ -46,9 +46,10 @@ ReportStepPage::ReportStepPage(Messages& messages, QWidget* parent) : QWidget(pa
     for (int i = 1; i <= 6; ++i) {
         auto* box = new QCheckBox(kGraphCaptions[i - 1], group);
         box->setObjectName(QString("G%1").arg(i));
+        m_graphs[static_cast<size_t>(i - 1)] = box;
         options->addWidget(box);
         if (i >= 3)
-            connect(box, &QCheckBox::clicked, this, &ReportStepPage::G3Click);
+            connect(box, &QCheckBox::clicked, this, &ReportStepPage::pccGraphClicked);
     }
     layout->addWidget(group);
     layout->addStretch();
@@ -60,14 +61,10 @@ ReportStepPage::ReportStepPage(Messages& messages, QWidget* parent) : QWidget(pa
     disclaimer->setWordWrap(true);
     layout->addWidget(disclaimer);
 
-    connect(m_summary, &QRadioButton::clicked, this, &ReportStepPage::PAGE_R1Click);
-    connect(m_full, &QRadioButton::clicked, this, &ReportStepPage::PAGE_R2Click);
-    connect(m_systemData, &QCheckBox::clicked, this, &ReportStepPage::PAGE_R2BClick);
-    connect(m_chartPages, &QCheckBox::clicked, this, &ReportStepPage::PAGE_R2CClick);
-}
-
-QCheckBox* ReportStepPage::graph(int i) const {
-    return findChild<QCheckBox*>(QString("G%1").arg(i));
+    connect(m_summary, &QRadioButton::clicked, this, &ReportStepPage::summaryChosen);
+    connect(m_full, &QRadioButton::clicked, this, &ReportStepPage::fullReportChosen);
+    connect(m_systemData, &QCheckBox::clicked, this, &ReportStepPage::systemDataClicked);
+    connect(m_chartPages, &QCheckBox::clicked, this, &ReportStepPage::chartPagesClicked);
 }
 
 void ReportStepPage::loadOptions(const Settings& reg) {
@@ -81,9 +78,9 @@ void ReportStepPage::loadOptions(const Settings& reg) {
     else if (!m_full->isChecked())
         m_full->setChecked(true);
     if (m_summary->isChecked())
-        PAGE_R1Click();
+        summaryChosen();
     else
-        PAGE_R2Click();
+        fullReportChosen();
 }
 
 void ReportStepPage::saveOptions(Settings& reg) const {
@@ -95,21 +92,21 @@ void ReportStepPage::saveOptions(Settings& reg) const {
     reg.WriteBoolean(kSectionReportChoices, "PR2C", m_chartPages->isChecked());
 }
 
-void ReportStepPage::PAGE_R1Click() {
+void ReportStepPage::summaryChosen() {
     m_systemData->setEnabled(false);
     m_chartPages->setEnabled(false);
     for (int i = 1; i <= 6; ++i)
         graph(i)->setEnabled(false);
 }
 
-void ReportStepPage::PAGE_R2Click() {
+void ReportStepPage::fullReportChosen() {
     m_systemData->setEnabled(true);
     m_chartPages->setEnabled(true);
     for (int i = 1; i <= 6; ++i)
         graph(i)->setEnabled(true);
 }
 
-void ReportStepPage::PAGE_R2BClick() {
+void ReportStepPage::systemDataClicked() {
     if (!m_systemData->isChecked() && !m_chartPages->isChecked()) {
         for (int i = 3; i <= 6; ++i)
             graph(i)->setChecked(true);
@@ -118,7 +115,7 @@ void ReportStepPage::PAGE_R2BClick() {
     }
 }
 
-void ReportStepPage::PAGE_R2CClick() {
+void ReportStepPage::chartPagesClicked() {
     if (!m_chartPages->isChecked() && !m_systemData->isChecked()) {
         m_systemData->setChecked(true);
         m_messages.information("Atleast one report section has to be selected!");
@@ -134,7 +131,7 @@ void ReportStepPage::PAGE_R2CClick() {
     }
 }
 
-void ReportStepPage::G3Click() {
+void ReportStepPage::pccGraphClicked() {
     bool any = false;
     for (int i = 3; i <= 6; ++i)
         any = any || graph(i)->isChecked();

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <array>
+
 class QCheckBox;
 class QRadioButton;
 
@@ -21,16 +23,20 @@ public:
     void loadOptions(const Settings& reg);
     void saveOptions(Settings& reg) const;
 
-    void PAGE_R1Click();
-    void PAGE_R2Click();
-    void PAGE_R2BClick();
-    void PAGE_R2CClick();
-    void G3Click();
+    // "Summary Page" greys the full report's sections, "Full Report" enables them.
+    void summaryChosen();
+    void fullReportChosen();
+    // At least one of "System Data" and "Chart Page(s)" stays checked.
+    void systemDataClicked();
+    void chartPagesClicked();
+    // "Chart Page(s)" is checked while one of the four PCC graphs is.
+    void pccGraphClicked();
 
 private:
-    QCheckBox* graph(int i) const;
+    QCheckBox* graph(int i) const { return m_graphs[static_cast<size_t>(i - 1)]; }
 
     Messages& m_messages;
+    std::array<QCheckBox*, 6> m_graphs{}; // G1 .. G6
     QRadioButton* m_summary;
     QRadioButton* m_full;
     QCheckBox* m_systemData;

@@ -2,6 +2,7 @@
 
 #include "core/SupplyFields.h"
 #include "ui/KeyFilters.h"
+#include "ui/QtText.h"
 #include "ui/WidgetHelpers.h"
 
 #include <QComboBox>
@@ -39,6 +40,7 @@ ResultsStepPage::ResultsStepPage(WizardContext& context, QWidget* parent)
     : QWidget(parent), m_context(context) {
     auto* outer = new QVBoxLayout(this);
     auto* panel = new QWidget(this);
+    m_panel = panel;
     panel->setObjectName("Step4PanelMulti");
     outer->addWidget(panel);
     auto* layout = new QVBoxLayout(panel);
@@ -77,7 +79,10 @@ ResultsStepPage::ResultsStepPage(WizardContext& context, QWidget* parent)
         const char* caption;
         const char* name;
         const char* unit;
-    } inputs[] = {{"I (RMS):", "A116", "A"}, {"V (THD):", "A114", "%"}, {"I (THD):", "A115", "%"}};
+        int field;
+    } inputs[] = {{"I (RMS):", "A116", "A", FieldExistingRmsAmps},
+                  {"V (THD):", "A114", "%", FieldExistingVoltageThd},
+                  {"I (THD):", "A115", "%", FieldExistingCurrentThd}};
     int row = 0;
     for (const auto& input : inputs) {
         grid->addWidget(new QLabel(input.caption, existing), row, 0);
@@ -85,8 +90,9 @@ ResultsStepPage::ResultsStepPage(WizardContext& context, QWidget* parent)
         edit->setObjectName(input.name);
         edit->setAlignment(Qt::AlignRight);
         edit->setFixedWidth(90);
+        context.binding().bind(input.field, edit);
         numeric->attach(edit);
-        connect(edit, &QLineEdit::editingFinished, this, [this, edit] { A114Exit(edit); });
+        connect(edit, &QLineEdit::editingFinished, this, [this, edit] { preExistingInputLeft(edit); });
         grid->addWidget(edit, row, 1);
         grid->addWidget(new QLabel(input.unit, existing), row, 2);
         ++row;
@@ -96,14 +102,14 @@ ResultsStepPage::ResultsStepPage(WizardContext& context, QWidget* parent)
     middle->addWidget(buildDefinedSystems(panel), 1);
     layout->addLayout(middle);
 
-    auto* note =
+    m_preExistingNote =
         new QLabel("Note: Total system and IEEE 519 compliance calculation includes pre-existing system "
                    "defined above. Pre-existing system is not taken into account for IEC compliance.",
                    panel);
-    note->setObjectName("pnlStep5Note");
-    note->setWordWrap(true);
-    note->hide();
-    layout->addWidget(note);
+    m_preExistingNote->setObjectName("pnlStep5Note");
+    m_preExistingNote->setWordWrap(true);
+    m_preExistingNote->hide();
+    layout->addWidget(m_preExistingNote);
 
     auto* graphs = new QPushButton("&Harmonic Graphs Total System", panel);
     graphs->setObjectName("btnStep5HarmonicGraphsTotalSystem");
@@ -121,6 +127,9 @@ ResultsStepPage::ResultsStepPage(WizardContext& context, QWidget* parent)
     layout->addWidget(disclaimer);
 
     connect(graphs, &QPushButton::clicked, this, &ResultsStepPage::harmonicGraphs);
+    connect(&m_context, &WizardContext::resultsChanged, this, &ResultsStepPage::showResults);
+    connect(&m_context, &WizardContext::transformerLoadingChanged, this,
+            &ResultsStepPage::showTransformerLoading);
 }
 
 QWidget* ResultsStepPage::buildDiagram(QWidget* parent) {
@@ -129,18 +138,14 @@ QWidget* ResultsStepPage::buildDiagram(QWidget* parent) {
     auto* grid = new QGridLayout(box);
     grid->addWidget(new QLabel("<b>Utility (PCC1)</b>", box), 0, 0, 1, 3);
     grid->addWidget(new QLabel("<b>User (PCC2)</b>", box), 0, 3, 1, 3);
-    const struct {
-        const char* caption;
-        const char* value;
-        const char* unit;
-    } rows[] = {{"KVA:", "Kva", "KVA"}, {"Voltage:", "Voltage", "V"}, {"Z:", "Z", "%"}, {"ISC:", "Isc", "A"}};
     int row = 1;
-    for (const auto& r : rows) {
+    for (const SupplyRow& r : kSupplyRows) {
         for (int pcc = 1; pcc <= 2; ++pcc) {
             const int column = (pcc - 1) * 3;
             grid->addWidget(new QLabel(r.caption, box), row, column);
-            grid->addWidget(valueLabel(box, QString("lblStep5%1Pcc%2Value").arg(r.value).arg(pcc)), row,
-                            column + 1);
+            QLabel* value = valueLabel(box, QString("lblStep5%1Pcc%2Value").arg(r.name).arg(pcc));
+            m_supply.transformers[static_cast<size_t>(pcc - 1)].*r.label = value;
+            grid->addWidget(value, row, column + 1);
             grid->addWidget(new QLabel(r.unit, box), row, column + 2);
         }
         ++row;
@@ -152,22 +157,26 @@ QWidget* ResultsStepPage::buildDiagram(QWidget* parent) {
         overloaded->setObjectName(QString("PCC%1LOAD_OL2").arg(pcc));
         overloaded->setStyleSheet("color: red; font-weight: bold;");
         overloaded->hide();
+        m_transformerLoad[static_cast<size_t>(pcc - 1)] = load;
+        m_transformerOverloaded[static_cast<size_t>(pcc - 1)] = overloaded;
         grid->addWidget(new QLabel("Load:", box), row, column);
         grid->addWidget(load, row, column + 1);
         grid->addWidget(overloaded, row, column + 2);
     }
     ++row;
     auto* frequencyRow = new QHBoxLayout;
-    frequencyRow->addWidget(valueLabel(box, "lblStep5FrequencyValue"));
+    m_supply.frequency = valueLabel(box, "lblStep5FrequencyValue");
+    frequencyRow->addWidget(m_supply.frequency);
     auto* hz = new QLabel("Hz", box);
     hz->setObjectName("lblStep5FrequencyUnits");
     frequencyRow->addWidget(hz);
     frequencyRow->addSpacing(20);
     frequencyRow->addWidget(new QLabel("System:", box));
-    frequencyRow->addWidget(valueLabel(box, "lblStep5LoadValue"));
-    auto* units = new QLabel(box);
-    units->setObjectName("lblStep5LoadUnits");
-    units->hide();
+    m_load = valueLabel(box, "lblStep5LoadValue");
+    frequencyRow->addWidget(m_load);
+    m_loadUnits = new QLabel(box);
+    m_loadUnits->setObjectName("lblStep5LoadUnits");
+    m_loadUnits->hide();
     frequencyRow->addStretch();
     grid->addLayout(frequencyRow, row++, 0, 1, 6);
     grid->addWidget(new QLabel("PCC = Point of Common Coupling", box), row, 0, 1, 4);
@@ -185,20 +194,12 @@ QWidget* ResultsStepPage::buildContribution(QWidget* parent) {
     auto* grid = new QGridLayout(box);
     grid->addWidget(new QLabel("PCC1", box), 0, 1, Qt::AlignRight);
     grid->addWidget(new QLabel("PCC2", box), 0, 2, Qt::AlignRight);
-    const struct {
-        const char* caption;
-        const char* name;
-        const char* unit;
-    } rows[] = {{"Amps Fundamental:", "AmpsFundamental", "A"},
-                {"Amps Harmonics:", "AmpsHarmonics", "A"},
-                {"Isc/ILoad:", "IscLoad", ""},
-                {"V (THD):", "VThd", "%"},
-                {"I (TDD):", "ITdd", "%"}};
     int row = 1;
-    for (const auto& r : rows) {
+    for (const FigureRow& r : kFigureRows) {
         grid->addWidget(new QLabel(r.caption, box), row, 0);
         for (int pcc = 1; pcc <= 3; ++pcc) {
             QLabel* value = valueLabel(box, QString("lblStep5%1Pcc%2Value").arg(r.name).arg(pcc), "0.0");
+            m_totals[static_cast<size_t>(pcc - 1)].*r.label = value;
             if (pcc == 3)
                 value->hide(); // PCC3 always equals PCC2
             else
@@ -207,7 +208,7 @@ QWidget* ResultsStepPage::buildContribution(QWidget* parent) {
         grid->addWidget(new QLabel(r.unit, box), row, 3);
         ++row;
     }
-    cover(box, "shpStep5HideContributionPcc1");
+    m_contributionCover = cover(box, "shpStep5HideContributionPcc1");
     return box;
 }
 
@@ -216,19 +217,21 @@ QWidget* ResultsStepPage::buildCompliance(QWidget* parent) {
     box->setObjectName("pnlStep5Compliance");
     auto* grid = new QGridLayout(box);
     grid->addWidget(new QLabel("<b>Compliance IEEE 519</b>", box), 0, 0, 1, 4);
-    const char* levels[] = {"Special", "General", "Dedicated"};
     for (int i = 0; i < 3; ++i)
-        grid->addWidget(new QLabel(levels[i], box), 1, i + 1, Qt::AlignCenter);
-    auto* iecCaption = new QLabel("<b>Compliance IEC</b>", box);
-    iecCaption->setObjectName("lblStep5ComplianceIec");
-    grid->addWidget(iecCaption, 0, 5);
+        grid->addWidget(new QLabel(kVerdictColumns[i].level, box), 1, i + 1, Qt::AlignCenter);
+    m_iecCaption = new QLabel("<b>Compliance IEC</b>", box);
+    m_iecCaption->setObjectName("lblStep5ComplianceIec");
+    grid->addWidget(m_iecCaption, 0, 5);
     grid->addWidget(new QLabel("IEC", box), 1, 5, Qt::AlignCenter);
     for (int pcc = 1; pcc <= 3; ++pcc) {
         const int row = pcc + 1;
         if (pcc < 3)
             grid->addWidget(new QLabel(QString("PCC%1").arg(pcc), box), row, 0);
+        PccFigureLabels& labels = m_totals[static_cast<size_t>(pcc - 1)];
         for (int i = 0; i < 3; ++i) {
-            QLabel* verdict = valueLabel(box, QString("lblStep5%1Pcc%2Value").arg(levels[i]).arg(pcc));
+            QLabel* verdict =
+                valueLabel(box, QString("lblStep5%1Pcc%2Value").arg(kVerdictColumns[i].level).arg(pcc));
+            labels.*kVerdictColumns[i].label = verdict;
             verdict->setAlignment(Qt::AlignCenter);
             if (pcc == 3)
                 verdict->hide();
@@ -236,13 +239,14 @@ QWidget* ResultsStepPage::buildCompliance(QWidget* parent) {
                 grid->addWidget(verdict, row, i + 1);
         }
         QLabel* iec = valueLabel(box, QString("lblStep5IecPcc%1Value").arg(pcc));
+        labels.iec = iec;
         iec->setAlignment(Qt::AlignCenter);
         if (pcc == 3)
             iec->hide();
         else
             grid->addWidget(iec, row, 5);
     }
-    cover(box, "shpStep5HideCompliancePcc1");
+    m_complianceCover = cover(box, "shpStep5HideCompliancePcc1");
     return box;
 }
 
@@ -273,34 +277,67 @@ QWidget* ResultsStepPage::buildDefinedSystems(QWidget* parent) {
     return box;
 }
 
-void ResultsStepPage::ShowResultsPanel(const QString& projectName) {
-    QWidget* panel = findChild<QWidget*>("Step4PanelMulti");
-    panel->show();
-    panel->raise();
+void ResultsStepPage::showResultsPanel(const QString& projectName) {
+    m_panel->show();
+    m_panel->raise();
     m_projectIdentification->setText(projectName);
 }
 
-void ResultsStepPage::A114Exit(QWidget* control) {
+QString ResultsStepPage::totalFundamentalAmpsText(int pcc) const {
+    return m_totals[static_cast<size_t>(pcc)].fundamentalAmps->text();
+}
+
+void ResultsStepPage::preExistingInputLeft(QWidget* control) {
     if (m_context.binding().correctRange(control))
         m_context.services.beep();
-    m_context.RefreshProject();
+    emit m_context.inputsChanged();
+}
+
+void ResultsStepPage::showResults(TotalsOutcome outcome) {
+    applyPcc1Cover(m_context.state.options.specifyPcc1);
+    const Results& results = *m_context.state.results;
+    if (const std::optional<FigureTexts> totals = TotalFigures(results, outcome, m_context.format()))
+        ShowFigures(m_totals, *totals);
+    // The supply diagram shows the supply entered, with or without systems.
+    if (outcome != TotalsOutcome::Failed) {
+        const SummaryTexts summary = ProjectSummary(results, m_context.state.supply,
+                                                    m_context.project().PowerUnitsKW, m_context.format());
+        ShowSupply(m_supply, summary.supply);
+        m_loadUnits->setText(toQ(summary.loadUnits));
+        m_load->setText(toQ(summary.load));
+        for (size_t t = 0; t < m_transformerLoad.size(); ++t)
+            m_transformerLoad[t]->setText(toQ(summary.transformerLoad[t]));
+    }
+    updatePreExistingNote();
+}
+
+void ResultsStepPage::showTransformerLoading(bool noSystems) {
+    const Results& results = *m_context.state.results;
+    if (noSystems || results.loading.completed) {
+        const TransformerLoadTexts texts = noSystems ? EmptyTransformerLoads(m_context.format())
+                                                     : TransformerLoads(results, m_context.format());
+        for (size_t t = 0; t < m_transformerLoad.size(); ++t)
+            m_transformerLoad[t]->setText(toQ(texts[t].percent));
+    }
+    for (int transformer : {UtilityTransformer, UserTransformer})
+        if (noSystems || !results.loading.overloaded(transformer))
+            m_transformerOverloaded[static_cast<size_t>(transformer)]->hide();
 }
 
 void ResultsStepPage::updatePreExistingNote() {
-    m_context.binding().set_fields(1);
+    m_context.binding().storeFieldsToParameters();
     const FieldParameterTable& fields = m_context.state.fields;
-    findChild<QWidget*>("pnlStep5Note")
-        ->setVisible(HasPreExistingSystem(fields[FieldExistingRmsAmps].value,
-                                          fields[FieldExistingVoltageThd].value,
-                                          fields[FieldExistingCurrentThd].value));
+    m_preExistingNote->setVisible(HasPreExistingSystem(fields[FieldExistingRmsAmps].value,
+                                                       fields[FieldExistingVoltageThd].value,
+                                                       fields[FieldExistingCurrentThd].value));
 }
 
 void ResultsStepPage::applyPcc1Cover(bool pcc1Specified) {
     m_pcc1Specified = pcc1Specified;
     placeCovers();
-    for (const char* name : {"shpStep5HideContributionPcc1", "shpStep5HideCompliancePcc1"})
-        ShowCoverShape(findChild<QWidget*>(name), !pcc1Specified);
-    findChild<QWidget*>("lblStep5ComplianceIec")->raise();
+    for (QWidget* cover : {m_contributionCover, m_complianceCover})
+        ShowCoverShape(cover, !pcc1Specified);
+    m_iecCaption->raise();
 }
 
 void ResultsStepPage::resizeEvent(QResizeEvent* event) {
@@ -310,21 +347,19 @@ void ResultsStepPage::resizeEvent(QResizeEvent* event) {
 
 void ResultsStepPage::placeCovers() {
     // Each cover spans the PCC1 value column of its block, below the block's heading row.
-    auto span = [](QWidget* box, const QString& firstValue, const QString& lastValue) {
-        auto* first = box->findChild<QWidget*>(firstValue);
-        auto* last = box->findChild<QWidget*>(lastValue);
+    const PccFigureLabels& pcc1 = m_totals[PCC1];
+    auto span = [](const QWidget* first, const QWidget* last) {
         QRect area = first->geometry().united(last->geometry());
         area.adjust(-4, -22, 4, 4);
         return area;
     };
-    if (auto* box = findChild<QWidget*>("pnlStep5Contribution"))
-        box->findChild<QWidget*>("shpStep5HideContributionPcc1")
-            ->setGeometry(span(box, "lblStep5AmpsFundamentalPcc1Value", "lblStep5ITddPcc1Value"));
-    if (auto* box = findChild<QWidget*>("pnlStep5Compliance")) {
-        QRect area = span(box, "lblStep5SpecialPcc1Value", "lblStep5IecPcc1Value");
+    if (m_contributionCover)
+        m_contributionCover->setGeometry(span(pcc1.fundamentalAmps, pcc1.currentThd));
+    if (m_complianceCover) {
+        QRect area = span(pcc1.special, pcc1.iec);
         area.setLeft(0);
-        area.setTop(box->findChild<QWidget*>("lblStep5SpecialPcc1Value")->geometry().top() - 2);
-        box->findChild<QWidget*>("shpStep5HideCompliancePcc1")->setGeometry(area);
+        area.setTop(pcc1.special->geometry().top() - 2);
+        m_complianceCover->setGeometry(area);
     }
 }
 

@@ -60,10 +60,10 @@ SystemEditorPage::SystemEditorPage(WizardContext& context, QWidget* parent)
     buildControls();
 
     // The controls start as for "Linear Load", the series selected at creation.
-    LoadingEditor = true;
-    DriveSeriesChange();
-    LoadingEditor = false;
-    VoltageClick();
+    loadingSystem = true;
+    applySeries();
+    loadingSystem = false;
+    showChosenGraph();
 }
 
 SystemEditorPage::~SystemEditorPage() = default;
@@ -154,6 +154,9 @@ void SystemEditorPage::buildControls() {
     grid->addWidget(caption(inputs, "Number of Systems:"), row, 0);
     m_count = numberEdit(inputs, "A110");
     grid->addWidget(m_count, row++, 1, Qt::AlignLeft);
+    m_context.binding().bind(FieldMotorPower, m_power);
+    m_context.binding().bind(FieldSystemCount, m_count);
+    m_context.binding().bind(FieldMotorEfficiency, m_efficiency);
 
     grid->addWidget(caption(inputs, "Order Code:"), row, 0);
     m_orderCode = new QLabel(inputs);
@@ -236,22 +239,22 @@ void SystemEditorPage::buildControls() {
     KeyFilter::digits(this)->attach(m_count);
 
     // User actions only: program code changes the controls without these signals.
-    connect(m_series, &QComboBox::activated, this, &SystemEditorPage::DriveSeriesChange);
-    connect(m_configurations, &QComboBox::activated, this, &SystemEditorPage::AppTypeChange);
+    connect(m_series, &QComboBox::activated, this, &SystemEditorPage::applySeries);
+    connect(m_configurations, &QComboBox::activated, this, &SystemEditorPage::updatePreview);
     for (QRadioButton* button : {m_sixPulse, m_eighteenPulse, m_passiveFilter, m_activeFilter})
-        connect(button, &QRadioButton::clicked, this, &SystemEditorPage::AppTypeChange2);
-    connect(m_dcLink, &QComboBox::activated, this, &SystemEditorPage::AppTypeChange2);
-    connect(m_acReactor, &QComboBox::activated, this, &SystemEditorPage::AppTypeChange2);
+        connect(button, &QRadioButton::clicked, this, &SystemEditorPage::applyConfigurationControls);
+    connect(m_dcLink, &QComboBox::activated, this, &SystemEditorPage::applyConfigurationControls);
+    connect(m_acReactor, &QComboBox::activated, this, &SystemEditorPage::applyConfigurationControls);
     m_power->installEventFilter(this);
-    connect(m_power, &QLineEdit::editingFinished, this, &SystemEditorPage::A109Exit);
-    connect(m_count, &QLineEdit::editingFinished, this, &SystemEditorPage::A110Exit);
-    connect(m_efficiency, &QLineEdit::editingFinished, this, &SystemEditorPage::A112Exit);
-    connect(m_voltage, &QCheckBox::toggled, this, &SystemEditorPage::VoltageClick);
+    connect(m_power, &QLineEdit::editingFinished, this, &SystemEditorPage::motorPowerLeft);
+    connect(m_count, &QLineEdit::editingFinished, this, &SystemEditorPage::systemCountLeft);
+    connect(m_efficiency, &QLineEdit::editingFinished, this, &SystemEditorPage::efficiencyLeft);
+    connect(m_voltage, &QCheckBox::toggled, this, &SystemEditorPage::showChosenGraph);
 }
 
 bool SystemEditorPage::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_power && event->type() == QEvent::FocusIn)
-        A109Enter();
+        motorPowerEntered();
     return QWidget::eventFilter(watched, event);
 }
 
@@ -271,11 +274,11 @@ void SystemEditorPage::setIdentification(const QString& name) {
     m_name->setText(name);
 }
 
-bool SystemEditorPage::Set_Application_Type(int code) {
+bool SystemEditorPage::selectConfiguration(int code) {
     return SelectItemByCode(m_configurations, code);
 }
 
-bool SystemEditorPage::Set_Series_Type(int code) {
+bool SystemEditorPage::selectSeries(int code) {
     return SelectItemByCode(m_series, code);
 }
 
@@ -314,10 +317,7 @@ double SystemEditorPage::parse(const QString& text) const {
 }
 
 QString SystemEditorPage::supplyVoltageText() const {
-    for (QWidget* control : m_context.binding().controls())
-        if (FieldBinding::tagOf(control) == FieldUserVolts)
-            return FieldBinding::text(control);
-    return {};
+    return m_context.binding().text(FieldUserVolts);
 }
 
 EditorConfiguration SystemEditorPage::checkedConfiguration() const {
@@ -365,7 +365,7 @@ int SystemEditorPage::configurationFromControls() const {
 }
 
 void SystemEditorPage::deriveApplicationType() {
-    Set_Application_Type(configurationFromControls());
+    selectConfiguration(configurationFromControls());
 }
 
 void SystemEditorPage::setSystemButtonsEnabled(bool enabled) {
@@ -382,17 +382,17 @@ void SystemEditorPage::setOrderCodeRed(bool red) {
     m_orderCode->setPalette(palette);
 }
 
-void SystemEditorPage::Transfer_Record_To_System(const DriveSystem& record) {
-    m_context.binding().set_fields(1);
-    SuppressEditorEvents = true;
-    LoadingEditor = true;
+void SystemEditorPage::loadSystem(const DriveSystem& record) {
+    m_context.binding().storeFieldsToParameters();
+    suppressEditorEvents = true;
+    loadingSystem = true;
 
     m_name->setText(toQ(record.description));
-    Set_Application_Type(record.configurationCode);
-    Set_Series_Type(record.seriesCode);
+    selectConfiguration(record.configurationCode);
+    selectSeries(record.seriesCode);
 
-    DriveSeriesChange();
-    RestoreCatalogSelection();
+    applySeries();
+    restoreCatalogSelection();
     const EditorConfigurationState state =
         EditorStateForConfiguration(record.configurationCode, controlsState());
     checkConfiguration(state.configuration);
@@ -405,35 +405,35 @@ void SystemEditorPage::Transfer_Record_To_System(const DriveSystem& record) {
     fields[FieldSystemCount].value = record.unitCount;
     fields[FieldMotorEfficiency].value = record.motorEfficiency;
 
-    SuppressEditorEvents = false;
-    LoadingEditor = false;
+    suppressEditorEvents = false;
+    loadingSystem = false;
 }
 
-void SystemEditorPage::Transfer_Record_To_System(int index) {
+void SystemEditorPage::loadSystem(int index) {
     Project& project = m_context.project();
     if (!IsValidSystemIndex(project, index))
         return;
     DriveSystem& record = project.Systems[static_cast<size_t>(index)];
-    Transfer_Record_To_System(record);
+    loadSystem(record);
     if (project.PowerUnitsKW)
         record.motorHp = KWtoHP(record.motorKw);
     else
         record.motorKw = HPtoKW(record.motorHp);
 }
 
-void SystemEditorPage::Update_Record_System(int index) {
+void SystemEditorPage::storeSystem(int index) {
     Project& project = m_context.project();
     if (IsValidSystemIndex(project, index))
-        Update_Record_System(project.Systems[static_cast<size_t>(index)], index);
+        storeSystem(project.Systems[static_cast<size_t>(index)], index);
     else
-        Update_Record_System(m_scratch, index);
+        storeSystem(m_scratch, index);
 }
 
-void SystemEditorPage::Update_Record_System(DriveSystem& target, int index) {
+void SystemEditorPage::storeSystem(DriveSystem& target, int index) {
     Project& project = m_context.project();
     FieldParameterTable& fields = m_context.state.fields;
     try {
-        m_context.binding().set_fields(1);
+        m_context.binding().storeFieldsToParameters();
         const DriveSystem previous = target;
 
         target.description = fromQ(m_name->text());
@@ -481,13 +481,14 @@ void SystemEditorPage::Update_Record_System(DriveSystem& target, int index) {
     }
 }
 
-void SystemEditorPage::AppTypeChange() {
-    if (SuppressEditorEvents)
+void SystemEditorPage::updatePreview() {
+    if (suppressEditorEvents)
         return;
-    if (!wizardReady || wizardReady()) {
+    // Before the wizard has finished opening a configuration change does not preview.
+    if (m_context.ready) {
         Project& project = m_context.project();
         const int current = project.CurrentSystem;
-        Update_Record_System(current);
+        storeSystem(current);
         HarmonicEngine& engine = m_context.engine();
         if (IsValidSystemIndex(project, current))
             engine.estimateSystem(current);
@@ -495,24 +496,24 @@ void SystemEditorPage::AppTypeChange() {
             engine.estimateRecord(m_scratch);
         emit previewCalculated(current);
     }
-    SearchCatalog();
+    searchCatalog();
 }
 
-void SystemEditorPage::AppTypeChange2() {
-    if (SuppressEditorEvents)
+void SystemEditorPage::applyConfigurationControls() {
+    if (suppressEditorEvents)
         return;
     deriveApplicationType();
-    AppTypeChange();
+    updatePreview();
 }
 
-void SystemEditorPage::DriveSeriesChange() {
+void SystemEditorPage::applySeries() {
     const int series = seriesCode();
     for (int code = 0; code < kSeriesCount; ++code)
         m_pictures[static_cast<size_t>(code)]->setVisible(code == series);
 
-    if (!LoadingEditor) {
+    if (!loadingSystem) {
         m_powerOnEntry = -999;
-        Set_Application_Type(series == SeriesLinearLoad ? AppLinearLoad : AppSixPulse);
+        selectConfiguration(series == SeriesLinearLoad ? AppLinearLoad : AppSixPulse);
     }
 
     m_sixPulse->setChecked(true);
@@ -528,12 +529,12 @@ void SystemEditorPage::DriveSeriesChange() {
         m_acReactor->setEnabled(true);
         // "18 Pulse System" follows the drive the catalog lookup picks.
     }
-    if (LoadingEditor)
+    if (loadingSystem)
         return;
 
     deriveApplicationType();
-    SearchCatalog();
-    AppTypeChange();
+    searchCatalog();
+    updatePreview();
 }
 
 CatalogSearchInputs SystemEditorPage::catalogInputs() const {
@@ -548,11 +549,11 @@ CatalogSearchInputs SystemEditorPage::catalogInputs() const {
     return inputs;
 }
 
-void SystemEditorPage::SearchCatalog() {
+void SystemEditorPage::searchCatalog() {
     applyCatalogResult(quellix::SearchCatalog(catalogInputs(), m_context.format()), true);
 }
 
-void SystemEditorPage::RestoreCatalogSelection() {
+void SystemEditorPage::restoreCatalogSelection() {
     applyCatalogResult(quellix::RestoreCatalogSelection(catalogInputs(), m_context.format()), false);
 }
 
@@ -591,14 +592,14 @@ void SystemEditorPage::applyCatalogResult(const CatalogSearchResult& result, boo
     // The drive has no 18-pulse front end: "6 Pulse" took over the check, which is a change of the
     // configuration like a click on it.
     if (interactive && configurationMoved)
-        AppTypeChange2();
+        applyConfigurationControls();
 }
 
-void SystemEditorPage::A109Enter() {
+void SystemEditorPage::motorPowerEntered() {
     m_powerOnEntry = parse(m_power->text());
 }
 
-void SystemEditorPage::A109Exit() {
+void SystemEditorPage::motorPowerLeft() {
     const FieldParameter& parameter = m_context.state.fields[FieldMotorPower];
     const bool kw = m_context.project().PowerUnitsKW;
     const double maximum = kw ? HPtoKW(kMaxMotorHp) : kMaxMotorHp;
@@ -612,7 +613,7 @@ void SystemEditorPage::A109Exit() {
     if (corrected != value)
         m_context.services.beep();
 
-    SearchCatalog();
+    searchCatalog();
 
     if (corrected == m_powerOnEntry)
         return;
@@ -623,17 +624,17 @@ void SystemEditorPage::A109Exit() {
         m_fullLoadCurrent->setText(toQ(*fla));
 }
 
-void SystemEditorPage::A110Exit() {
+void SystemEditorPage::systemCountLeft() {
     if (m_context.binding().correctRange(m_count))
         m_context.services.beep();
 }
 
-void SystemEditorPage::A112Exit() {
+void SystemEditorPage::efficiencyLeft() {
     if (m_context.binding().correctRange(m_efficiency))
         m_context.services.beep();
 }
 
-void SystemEditorPage::VoltageClick() {
+void SystemEditorPage::showChosenGraph() {
     const bool voltage = m_voltage->isChecked();
     m_voltageChart->setVisible(voltage);
     m_currentChart->setVisible(!voltage);

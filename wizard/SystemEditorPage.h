@@ -8,7 +8,6 @@
 #include <QWidget>
 
 #include <array>
-#include <functional>
 
 class QButtonGroup;
 class QCheckBox;
@@ -26,9 +25,10 @@ class HarmonicChart;
 // its reactors, motor power and efficiency and number of identical systems, with a live preview of
 // its spectrum and the drive catalog's order code.
 //
-// The wizard window owns the button bars ("Add System", "Update System", the two "Cancel"s), the
-// opening and closing of the page and the graph filling; the page tells it when its buttons are to be
-// enabled (systemButtonsEnabledChanged) and when the preview has been estimated (previewCalculated).
+// The wizard window owns the button bars ("Add System", "Update System", the two "Cancel"s) and the
+// systems step the opening and closing of the page and the graph filling; the page tells them when
+// its buttons are to be enabled (systemButtonsEnabledChanged) and when the preview has been estimated
+// (previewCalculated). It binds its fields A109, A110 and A112 to their parameters.
 class SystemEditorPage : public QWidget {
     Q_OBJECT
 public:
@@ -36,54 +36,54 @@ public:
     ~SystemEditorPage() override;
 
     // Set while program code changes the editor's controls: their change events do not recompute.
-    bool SuppressEditorEvents = false;
+    bool suppressEditorEvents = false;
     // Set while a stored system is copied into the editor.
-    bool LoadingEditor = false;
-    // Whether the wizard has finished opening; before that a configuration change does not preview.
-    std::function<bool()> wizardReady = [] { return true; };
+    bool loadingSystem = false;
 
     // Title "Edit System" while an existing system is changed, "Add System" otherwise.
     void setEditMode(bool editing);
     // The motor power unit label: "kW" or "HP".
     void showPowerUnits(bool kw);
 
-    // Loads a stored system into the editor; the caller then loads the bound fields (set_fields(0)).
-    void Transfer_Record_To_System(const DriveSystem& record);
+    // Loads a stored system into the editor; the caller then loads the bound fields
+    // (loadFieldsFromParameters).
+    void loadSystem(const DriveSystem& record);
     // The same for entry `index` of the systems, whose motor power in the other unit is rewritten
     // from the one in the current units, as the editor will store it.
-    void Transfer_Record_To_System(int index);
+    void loadSystem(int index);
 
     // Stores the editor into `target`: entry `index` of the systems, or (index not a valid system)
     // the scratch record used while adding. Errors are swallowed; the record may then be partly
     // updated. Sets ProjectModified when the name, series, configuration, motor power or efficiency
     // changed.
-    void Update_Record_System(DriveSystem& target, int index);
+    void storeSystem(DriveSystem& target, int index);
     // Into entry `index` when it is a valid system, otherwise into the scratch record.
-    void Update_Record_System(int index);
+    void storeSystem(int index);
 
     // Configuration-change handling: the record of CurrentSystem (or the scratch record) takes the
     // editor, is estimated and previewCalculated is emitted (once the wizard is ready); then the
-    // interactive catalog lookup. Nothing while SuppressEditorEvents is set.
-    void AppTypeChange();
-    // A radio button or reactor list changed: derives the configuration code, then AppTypeChange.
-    void AppTypeChange2();
-    // Drive-series handling; its loading form (LoadingEditor set) only shows the picture and enables
+    // interactive catalog lookup. Nothing while suppressEditorEvents is set.
+    void updatePreview();
+    // A radio button or reactor list changed: derives the configuration code, then updatePreview.
+    void applyConfigurationControls();
+    // Drive-series handling; its loading form (loadingSystem set) only shows the picture and enables
     // the configuration controls.
-    void DriveSeriesChange();
+    void applySeries();
     // The catalog lookups: interactive (editing) and restoring (loading) form.
-    void SearchCatalog();
-    void RestoreCatalogSelection();
+    void searchCatalog();
+    void restoreCatalogSelection();
 
-    // Field events.
-    void A109Enter();
-    void A109Exit();
-    void A110Exit();
-    void A112Exit();
-    void VoltageClick();
+    // Field events: entering and leaving the motor power, leaving the count and the efficiency, and
+    // the choice between the voltage and the current graph.
+    void motorPowerEntered();
+    void motorPowerLeft();
+    void systemCountLeft();
+    void efficiencyLeft();
+    void showChosenGraph();
 
     // The hidden configuration list and the drive-series list, selected by code (no change events).
-    bool Set_Application_Type(int code);
-    bool Set_Series_Type(int code);
+    bool selectConfiguration(int code);
+    bool selectSeries(int code);
     int applicationType() const; // code of the selected configuration item, 0 when none
     int seriesCode() const;      // code of the selected series item, 0 when none
     // The configuration code that the radio buttons and reactor lists give.

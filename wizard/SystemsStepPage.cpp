@@ -2,9 +2,9 @@
 
 #include "charts/HarmonicGraphs.h"
 #include "charts/SystemGraphsTab.h"
+#include "present/ResultLabels.h"
 #include "ui/QtText.h"
 #include "ui/WidgetHelpers.h"
-#include "wizard/CustomerStepPage.h"
 #include "wizard/OverviewTabs.h"
 #include "wizard/SystemEditorPage.h"
 #include "wizard/tree/SystemsTree.h"
@@ -29,12 +29,6 @@ namespace {
 constexpr const char* kAddSystemQuestion =
     "This project does not contain any systems, would you like to add a system to the active project?";
 constexpr const char* kSelectSystem = "Please select a system by clicking on the \"System Name\".";
-
-QString projectNameOf(QWidget* page) {
-    if (auto* name = page->window()->findChild<QLineEdit*>("ProjectName"))
-        return name->text();
-    return {};
-}
 
 QPushButton* button(QWidget* parent, const QString& caption, const char* name, const QString& hint) {
     auto* b = new QPushButton(caption, parent);
@@ -96,35 +90,36 @@ SystemsStepPage::SystemsStepPage(WizardContext& context, QWidget* parent)
     layout->addWidget(m_overview);
 
     m_editor = new SystemEditorPage(context, this);
-    m_editor->wizardReady = [this] { return m_context.wizardReady(); };
     m_editor->hide();
     layout->addWidget(m_editor);
 
     m_tree = std::make_unique<SystemsTree>(m_treeWidget, context.project());
-    m_tree->dropped = [this] { SyncSelection(); };
+    m_tree->dropped = [this] { syncSelection(); };
 
-    connect(add, &QPushButton::clicked, this, [this] { AddSystemClick(true); });
-    connect(menuAdd, &QAction::triggered, this, [this] { AddSystemClick(false); });
-    connect(edit, &QPushButton::clicked, this, [this] { EditSelectedSystem(false); });
-    connect(menuEdit, &QAction::triggered, this, [this] { EditSelectedSystem(false); });
+    connect(add, &QPushButton::clicked, this, [this] { startAddingSystem(true); });
+    connect(menuAdd, &QAction::triggered, this, [this] { startAddingSystem(false); });
+    connect(edit, &QPushButton::clicked, this, [this] { editSelectedSystem(false); });
+    connect(menuEdit, &QAction::triggered, this, [this] { editSelectedSystem(false); });
     connect(remove, &QPushButton::clicked, this, [this] {
-        RemoveSelectedSystem();
-        m_context.RefreshProject();
+        removeSelectedSystem();
+        emit m_context.inputsChanged();
     });
     connect(menuRemove, &QAction::triggered, remove, &QPushButton::click);
     connect(print, &QPushButton::clicked, this, &SystemsStepPage::printProject);
     connect(m_treeWidget, &QTreeWidget::customContextMenuRequested, this, &SystemsStepPage::openContextMenu);
     // The panels follow the highlighted node, however it was chosen (mouse, keyboard, right button).
-    connect(m_treeWidget, &QTreeWidget::itemSelectionChanged, this, [this] { SyncSelection(); });
-    connect(m_treeWidget, &QTreeWidget::itemDoubleClicked, this, [this] { EditSelectedSystem(true); });
-    connect(m_tabs, &OverviewTabs::customerInformation, this, [this] { emit stepRequested(0); });
+    connect(m_treeWidget, &QTreeWidget::itemSelectionChanged, this, [this] { syncSelection(); });
+    connect(m_treeWidget, &QTreeWidget::itemDoubleClicked, this, [this] { editSelectedSystem(true); });
+    connect(m_tabs, &OverviewTabs::customerInformation, this, [this] { emit stepRequested(SheetStep1); });
     connect(m_tabs, &OverviewTabs::viewLimits, this, &SystemsStepPage::viewLimits);
     connect(m_tabs->tabs(), &QTabWidget::currentChanged, this, [this](int index) {
         if (index == OverviewTabs::HarmonicData)
             m_graphs->selectIrmsSheet();
     });
     connect(m_editor, &SystemEditorPage::previewCalculated, this,
-            [this](int) { FillSystemGraphs(m_context.project().CurrentSystem); });
+            [this](int) { fillSystemGraphs(m_context.project().CurrentSystem); });
+    connect(&m_context, &WizardContext::resultsChanged, this, &SystemsStepPage::showResults);
+    connect(&m_context, &WizardContext::systemEstimated, this, &SystemsStepPage::showSystemFigures);
 }
 
 SystemsStepPage::~SystemsStepPage() = default;
@@ -135,7 +130,7 @@ void SystemsStepPage::openContextMenu(const QPoint& position) {
         m_treeWidget->setCurrentItem(item);
         item->setSelected(true);
     }
-    SyncSelection();
+    syncSelection();
     m_contextMenu->popup(m_treeWidget->viewport()->mapToGlobal(position));
 }
 
@@ -147,25 +142,45 @@ void SystemsStepPage::showPowerUnits(bool kw) {
     m_editor->showPowerUnits(kw);
 }
 
-void SystemsStepPage::RebuildSystemsTree() {
-    m_tree->RebuildSystemsTree(projectNameOf(this));
-    SyncSelection();
-    Update_System_Counter();
+void SystemsStepPage::setProjectName(const QString& name) {
+    m_projectName = name;
 }
 
-void SystemsStepPage::UpdateProjectRoot() {
-    m_tree->UpdateProjectRoot(projectNameOf(this));
+void SystemsStepPage::rebuildSystemsTree() {
+    m_tree->RebuildSystemsTree(m_projectName);
+    syncSelection();
+    updateSystemCounter();
 }
 
-void SystemsStepPage::Update_System_Counter() {
+void SystemsStepPage::updateProjectRoot() {
+    m_tree->UpdateProjectRoot(m_projectName);
+}
+
+void SystemsStepPage::updateSystemCounter() {
     m_counter->setText(QString::number(m_context.project().NumSystems));
 }
 
-void SystemsStepPage::BuildReportOrder() {
+void SystemsStepPage::buildReportOrder() {
     m_tree->BuildReportOrder();
 }
 
-void SystemsStepPage::SyncSelection() {
+void SystemsStepPage::showResults(TotalsOutcome outcome) {
+    const bool pcc1 = m_context.state.options.specifyPcc1;
+    m_tabs->applyPcc1Cover(pcc1);
+    m_graphs->setPcc1Visible(pcc1);
+    m_tabs->showContributionLoadUnits(m_context.project().PowerUnitsKW);
+    if (outcome == TotalsOutcome::NoSystems)
+        m_tabs->showNoSystemsLoad();
+}
+
+void SystemsStepPage::showSystemFigures(int index) {
+    const Results& results = *m_context.state.results;
+    m_tabs->showSystemFigures(SingleSystemFigures(results, m_context.format()));
+    m_tabs->showContribution(SystemContribution(m_context.project(), index, m_context.state.supply,
+                                                results.network, m_context.format()));
+}
+
+void SystemsStepPage::syncSelection() {
     Project& project = m_context.project();
     project.CurrentSystem = -1;
     const SystemsTree::Selection selected = m_tree->selection();
@@ -174,24 +189,24 @@ void SystemsStepPage::SyncSelection() {
             m_tabs->showTabs(OverviewTabs::MainSystemData,
                              {OverviewTabs::HarmonicsContribution, OverviewTabs::HarmonicData});
             project.CurrentSystem = selected.system;
-            UpdateMainSystemData(selected.system);
-            m_editor->Set_Application_Type(
+            showSystemData(selected.system);
+            m_editor->selectConfiguration(
                 project.Systems[static_cast<size_t>(selected.system)].configurationCode);
         } else if (selected.category >= 0 && project.NumSystems > 0) {
             if (selected.category > 4) {
                 m_tabs->showTabs(OverviewTabs::Navigation, {});
             } else {
                 m_tabs->showTabs(OverviewTabs::CategoryAggregates, {});
-                m_tabs->UpdateSystemsAggregates(project, selected.category, m_context.format());
+                m_tabs->showCategoryTotals(project, selected.category, m_context.format());
             }
         } else {
             m_tabs->showTabs(OverviewTabs::Navigation, {});
         }
     }
-    FillDefinedSystemsList();
+    fillDefinedSystemsList();
 }
 
-void SystemsStepPage::FillDefinedSystemsList() {
+void SystemsStepPage::fillDefinedSystemsList() {
     if (!m_definedSystems)
         return;
     const QSignalBlocker block(m_definedSystems);
@@ -212,25 +227,20 @@ void SystemsStepPage::FillDefinedSystemsList() {
     }
 }
 
-void SystemsStepPage::SelectSystemNode(int index) {
+void SystemsStepPage::selectSystemNode(int index) {
     if (m_tree->SelectSystemNode(index))
-        SyncSelection();
+        syncSelection();
 }
 
-void SystemsStepPage::UpdateMainSystemData(int index) {
-    Project& project = m_context.project();
-    if (!m_tabs->UpdateMainSystemData(project, index, m_context.format()))
+void SystemsStepPage::showSystemData(int index) {
+    if (!m_tabs->showSystemData(m_context.project(), index, m_context.format()))
         return;
-    if (m_context.engine().estimateSystem(index)) {
-        const Results& results = *m_context.state.results;
-        m_context.applyLabels(SingleSystemLabels(results, m_context.format()));
-        m_context.applyLabels(
-            ContributionLabels(project, index, m_context.state.supply, results.network, m_context.format()));
-    }
-    FillSystemGraphs(index);
+    if (m_context.engine().estimateSystem(index))
+        emit m_context.systemEstimated(index);
+    fillSystemGraphs(index);
 }
 
-void SystemsStepPage::FillSystemGraphs(int index) {
+void SystemsStepPage::fillSystemGraphs(int index) {
     const Project& project = m_context.project();
     SystemGraphCharts charts = m_graphs->charts();
     charts.miniCurrent = m_editor->currentChart();
@@ -242,24 +252,20 @@ void SystemsStepPage::FillSystemGraphs(int index) {
                               {m_editor->voltageGraphSelected(), m_editor->orderCodeIsRed()});
 }
 
-void SystemsStepPage::pcc1Sheets() {
-    m_graphs->setPcc1Visible(m_context.state.options.specifyPcc1);
-}
-
-bool SystemsStepPage::RequireSystems(int kind) {
+bool SystemsStepPage::requireSystems(IfNoSystems ifNone) {
     if (m_context.project().NumSystems > 0)
         return true;
-    if (kind == 1) {
+    if (ifNone == IfNoSystems::Say) {
         m_context.services.messages.information("No systems have been defined.");
-    } else if (kind == 2) {
+    } else {
         if (m_context.services.messages.show(MessageIcon::Question, kAddSystemQuestion,
                                              ButtonYes | ButtonNo | ButtonCancel) == ButtonYes)
-            Show_System_Page();
+            openEditor();
     }
     return false;
 }
 
-bool SystemsStepPage::RequireSelectedSystem(bool showMessage) {
+bool SystemsStepPage::requireSelectedSystem(bool showMessage) {
     if (m_context.project().CurrentSystem > 0)
         return true;
     if (showMessage)
@@ -267,39 +273,39 @@ bool SystemsStepPage::RequireSelectedSystem(bool showMessage) {
     return false;
 }
 
-void SystemsStepPage::Show_Add_System_Page() {
-    m_context.project().CurrentSystem = m_context.EDIT_SYSTEM ? m_context.project().CurrentSystem : -1;
-    m_editor->setEditMode(m_context.EDIT_SYSTEM);
+void SystemsStepPage::openEditorOnRecord() {
+    m_context.project().CurrentSystem = m_context.editingSystem ? m_context.project().CurrentSystem : -1;
+    m_editor->setEditMode(m_context.editingSystem);
     m_overview->hide();
     m_editor->show();
-    emit editorOpened(m_context.EDIT_SYSTEM);
-    emit stepRequested(2);
+    emit editorOpened(m_context.editingSystem);
+    emit stepRequested(SheetStep3);
 }
 
-void SystemsStepPage::AddSystemClick(bool clearName) {
-    m_context.EDIT_SYSTEM = false;
+void SystemsStepPage::startAddingSystem(bool clearName) {
+    m_context.editingSystem = false;
     if (clearName)
         m_editor->setIdentification({});
-    Show_Add_System_Page();
-    m_editor->AppTypeChange();
+    openEditorOnRecord();
+    m_editor->updatePreview();
 }
 
-void SystemsStepPage::Show_System_Page() {
-    m_editor->setEditMode(m_context.EDIT_SYSTEM);
+void SystemsStepPage::openEditor() {
+    m_editor->setEditMode(m_context.editingSystem);
     m_overview->hide();
     m_editor->show();
-    emit editorOpened(m_context.EDIT_SYSTEM);
-    emit stepRequested(2);
+    emit editorOpened(m_context.editingSystem);
+    emit stepRequested(SheetStep3);
     m_context.engine().UpdateNetworkModel();
 }
 
-void SystemsStepPage::EditSelectedSystem(bool fromDoubleClick) {
+void SystemsStepPage::editSelectedSystem(bool fromDoubleClick) {
     Project& project = m_context.project();
-    SyncSelection(); // the command acts on the node the tree highlights
+    syncSelection(); // the command acts on the node the tree highlights
     if (project.NumSystems <= 0) {
         if (m_context.services.messages.show(MessageIcon::Question, kAddSystemQuestion,
                                              ButtonYes | ButtonNo | ButtonCancel) == ButtonYes)
-            Show_System_Page();
+            openEditor();
         return;
     }
     if (project.CurrentSystem <= 0) {
@@ -308,14 +314,14 @@ void SystemsStepPage::EditSelectedSystem(bool fromDoubleClick) {
         return;
     }
     project.BackupSystem = project.Systems[static_cast<size_t>(project.CurrentSystem)];
-    m_editor->Transfer_Record_To_System(project.CurrentSystem);
-    m_context.binding().set_fields(0);
-    m_context.EDIT_SYSTEM = true;
-    Show_Add_System_Page();
-    m_editor->AppTypeChange();
+    m_editor->loadSystem(project.CurrentSystem);
+    m_context.binding().loadFieldsFromParameters();
+    m_context.editingSystem = true;
+    openEditorOnRecord();
+    m_editor->updatePreview();
 }
 
-void SystemsStepPage::AddNewSystem() {
+void SystemsStepPage::addSystemFromEditor() {
     Project& project = m_context.project();
     if (project.NumSystems >= kMaxSystems) {
         m_context.services.messages.information("Maximum number of systems reached.");
@@ -323,21 +329,21 @@ void SystemsStepPage::AddNewSystem() {
     }
     ++project.NumSystems;
     project.CurrentSystem = project.NumSystems;
-    m_editor->Update_Record_System(project.CurrentSystem);
+    m_editor->storeSystem(project.CurrentSystem);
     project.ProjectModified = true;
     if (project.NumSystems == 1)
-        m_tree->CreateSystemsTree(projectNameOf(this));
+        m_tree->CreateSystemsTree(m_projectName);
     if (m_tree->AddSystemNode(project.CurrentSystem)) {
-        SyncSelection();
+        syncSelection();
         m_context.engine().estimateSystem(project.CurrentSystem);
     }
-    Update_System_Counter();
+    updateSystemCounter();
 }
 
-void SystemsStepPage::RemoveSelectedSystem() {
+void SystemsStepPage::removeSelectedSystem() {
     Project& project = m_context.project();
-    SyncSelection(); // the command acts on the node the tree highlights
-    if (!RequireSystems(1) || !RequireSelectedSystem(true))
+    syncSelection(); // the command acts on the node the tree highlights
+    if (!requireSystems(IfNoSystems::Say) || !requireSelectedSystem(true))
         return;
     if (m_context.services.messages.show(MessageIcon::Question, "Remove System?", ButtonYes | ButtonNo) !=
         ButtonYes)
@@ -353,70 +359,70 @@ void SystemsStepPage::RemoveSelectedSystem() {
     project.ProjectModified = true;
     if (project.CurrentSystem > project.NumSystems)
         project.CurrentSystem = project.NumSystems;
-    Update_System_Counter();
+    updateSystemCounter();
     if (IsValidSystemIndex(project, project.CurrentSystem))
         m_context.engine().estimateSystem(project.CurrentSystem);
     if (project.NumSystems == 0)
-        m_tree->CreateSystemsTree(projectNameOf(this));
-    SyncSelection();
+        m_tree->CreateSystemsTree(m_projectName);
+    syncSelection();
 }
 
-void SystemsStepPage::UpdateSystemFromEditor(int index) {
+void SystemsStepPage::updateSystemFromEditor(int index) {
     if (!IsValidSystemIndex(m_context.project(), index))
         return;
-    m_editor->Update_Record_System(index);
+    m_editor->storeSystem(index);
     if (m_tree->UpdateSystemNode(index))
-        SyncSelection();
+        syncSelection();
     m_context.engine().estimateSystem(index);
-    Update_System_Counter();
+    updateSystemCounter();
 }
 
-void SystemsStepPage::ReturnToProjectOverview() {
+void SystemsStepPage::returnToProjectOverview() {
     m_editor->hide();
     m_overview->show();
     emit editorClosed();
 }
 
-void SystemsStepPage::restore_last_system() {
-    if (!m_context.EDIT_SYSTEM)
+void SystemsStepPage::restoreEditedSystem() {
+    if (!m_context.editingSystem)
         return;
-    m_context.EDIT_SYSTEM = false;
+    m_context.editingSystem = false;
     Project& project = m_context.project();
     if (project.CurrentSystem > 0 && project.CurrentSystem <= kMaxSystems) {
         project.Systems[static_cast<size_t>(project.CurrentSystem)] = project.BackupSystem;
-        m_context.RefreshProject();
+        emit m_context.inputsChanged();
     }
 }
 
-void SystemsStepPage::bibAddSystemClick() {
-    AddNewSystem();
-    m_context.RefreshProject();
-    ReturnToProjectOverview();
-    SyncSelection();
+void SystemsStepPage::addEditedSystem() {
+    addSystemFromEditor();
+    emit m_context.inputsChanged();
+    returnToProjectOverview();
+    syncSelection();
 }
 
-void SystemsStepPage::AddSystemGoBackClick() {
-    ReturnToProjectOverview();
-    SyncSelection();
+void SystemsStepPage::cancelAdding() {
+    returnToProjectOverview();
+    syncSelection();
 }
 
-void SystemsStepPage::btnUpdateClick() {
-    m_context.EDIT_SYSTEM = false;
-    UpdateSystemFromEditor(m_context.project().CurrentSystem);
-    m_context.RefreshProject();
-    ReturnToProjectOverview();
+void SystemsStepPage::applyEditedSystem() {
+    m_context.editingSystem = false;
+    updateSystemFromEditor(m_context.project().CurrentSystem);
+    emit m_context.inputsChanged();
+    returnToProjectOverview();
 }
 
-void SystemsStepPage::BitBtn11Click() {
-    if (m_context.ReturnToResults) {
-        m_context.ReturnToResults = false;
-        ReturnToProjectOverview();
-        emit stepRequested(4);
+void SystemsStepPage::cancelEditing() {
+    if (m_context.returnToResults) {
+        m_context.returnToResults = false;
+        returnToProjectOverview();
+        emit stepRequested(SheetStep4);
     } else {
-        ReturnToProjectOverview();
+        returnToProjectOverview();
     }
-    restore_last_system();
-    SyncSelection();
+    restoreEditedSystem();
+    syncSelection();
 }
 
 } // namespace quellix

@@ -25,6 +25,9 @@ class SystemsTree;
 class SystemsStepPage : public QWidget {
     Q_OBJECT
 public:
+    // What requireSystems does when the project has none.
+    enum class IfNoSystems { Say, OfferToAdd };
+
     SystemsStepPage(WizardContext& context, QWidget* parent);
     ~SystemsStepPage() override;
 
@@ -37,32 +40,41 @@ public:
     bool editorOpen() const;
 
     void showPowerUnits(bool kw);
-    void RebuildSystemsTree();
-    void UpdateProjectRoot();
-    void SyncSelection();
-    void FillDefinedSystemsList();
-    void SelectSystemNode(int index);
-    void UpdateMainSystemData(int index);
-    void FillSystemGraphs(int index);
-    void Update_System_Counter();
-    void BuildReportOrder();
+    // The project's name heads the tree (kept in step with step 1's project name).
+    void setProjectName(const QString& name);
+    void rebuildSystemsTree();
+    void updateProjectRoot();
+    // The tabs and the current system follow the node the tree highlights.
+    void syncSelection();
+    void fillDefinedSystemsList();
+    void selectSystemNode(int index);
+    // The data, figures and graphs of system `index` on the overview's tabs.
+    void showSystemData(int index);
+    void fillSystemGraphs(int index);
+    void updateSystemCounter();
+    void buildReportOrder();
 
-    void AddSystemClick(bool clearName);
-    void Show_System_Page();
-    void EditSelectedSystem(bool fromDoubleClick);
-    void AddNewSystem();
-    void RemoveSelectedSystem();
-    void UpdateSystemFromEditor(int index);
-    void ReturnToProjectOverview();
-    void restore_last_system();
-    bool RequireSystems(int kind);
-    bool RequireSelectedSystem(bool showMessage);
+    // "Add System": opens the editor on the scratch record (clearing its name on request).
+    void startAddingSystem(bool clearName);
+    // Opens the editor as it stands.
+    void openEditor();
+    void editSelectedSystem(bool fromDoubleClick);
+    // Appends the editor's record as a new system.
+    void addSystemFromEditor();
+    void removeSelectedSystem();
+    void updateSystemFromEditor(int index);
+    void returnToProjectOverview();
+    // A system being edited takes back what it had before the editor opened.
+    void restoreEditedSystem();
+    bool requireSystems(IfNoSystems ifNone);
+    bool requireSelectedSystem(bool showMessage);
 
-    // The editor's buttons, which live in the wizard's button bar.
-    void bibAddSystemClick();
-    void AddSystemGoBackClick();
-    void btnUpdateClick();
-    void BitBtn11Click();
+    // The editor's buttons, which live in the wizard's button bar: "Add System" and its "Cancel",
+    // "Update System" and its "Cancel".
+    void addEditedSystem();
+    void cancelAdding();
+    void applyEditedSystem();
+    void cancelEditing();
 
 signals:
     // The editor opened (editing: changing an existing system) or closed: the bars follow.
@@ -74,8 +86,11 @@ signals:
 
 private:
     void openContextMenu(const QPoint& position);
-    void Show_Add_System_Page();
-    void pcc1Sheets();
+    // Opens the editor on the record it changes: the current system while editing, the scratch
+    // record (no current system) while adding.
+    void openEditorOnRecord();
+    void showResults(TotalsOutcome outcome);
+    void showSystemFigures(int index);
 
     WizardContext& m_context;
     QWidget* m_overview;
@@ -86,6 +101,7 @@ private:
     QLabel* m_counter;
     QComboBox* m_definedSystems = nullptr;
     QMenu* m_contextMenu;
+    QString m_projectName;
     std::unique_ptr<SystemsTree> m_tree;
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/Results.h"
 #include "core/SupplyFields.h"
+#include "present/ResultLabels.h"
 #include "ui/KeyFilters.h"
 #include "ui/QtText.h"
 #include "ui/WidgetHelpers.h"
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace quellix {
@@ -45,51 +47,56 @@ QLabel* label(QWidget* parent, const QString& text, const char* name = nullptr) 
     return l;
 }
 
-// One transformer group: rating row (kVA or Isc in the same place), voltage and impedance rows, the
-// load label and its blinking "Overloaded" companion.
-QGroupBox* transformerGroup(QWidget* parent, const QString& title, const char* prefix, const char* kvaEdit,
-                            const char* iscEdit, QWidget* voltage, const char* impedance,
-                            const char* loadName, const char* overloadName) {
-    auto* group = new QGroupBox(title, parent);
+} // namespace
+
+UtilityStepPage::TransformerGroup
+UtilityStepPage::buildTransformerGroup(const QString& title, const char* prefix, const char* kvaName,
+                                       const char* iscName, QWidget* volts, const char* impedanceName,
+                                       const char* loadName, const char* overloadName) {
+    TransformerGroup t;
+    t.group = new QGroupBox(title, this);
+    QGroupBox* group = t.group;
     group->setObjectName(QString("grp%1Transformer").arg(prefix));
     auto* grid = new QGridLayout(group);
-    auto* ratingCaption =
-        label(group, "kVA Transformer:", QString("lbl%1RatingCaption").arg(prefix).toUtf8());
-    ratingCaption->setToolTip("Specify transformer kVA rating.");
-    grid->addWidget(ratingCaption, 0, 0);
+    t.ratingCaption = label(group, "kVA Transformer:", QString("lbl%1RatingCaption").arg(prefix).toUtf8());
+    t.ratingCaption->setToolTip("Specify transformer kVA rating.");
+    grid->addWidget(t.ratingCaption, 0, 0);
     auto* ratingRow = new QHBoxLayout;
-    ratingRow->addWidget(numberEdit(group, kvaEdit));
-    ratingRow->addWidget(numberEdit(group, iscEdit));
+    t.kva = numberEdit(group, kvaName);
+    t.isc = numberEdit(group, iscName);
+    ratingRow->addWidget(t.kva);
+    ratingRow->addWidget(t.isc);
     grid->addLayout(ratingRow, 0, 1);
-    grid->addWidget(label(group, "kVA", QString("lbl%1RatingUnits").arg(prefix).toUtf8()), 0, 2);
+    t.ratingUnits = label(group, "kVA", QString("lbl%1RatingUnits").arg(prefix).toUtf8());
+    grid->addWidget(t.ratingUnits, 0, 2);
 
     auto* voltageCaption = label(group, "Secondary Voltage:");
     voltageCaption->setToolTip("Specify transformer secondary voltage.");
     grid->addWidget(voltageCaption, 1, 0);
-    voltage->setParent(group);
-    grid->addWidget(voltage, 1, 1);
+    t.volts = volts;
+    volts->setParent(group);
+    grid->addWidget(volts, 1, 1);
     grid->addWidget(label(group, "V."), 1, 2);
 
     auto* impedanceCaption = label(group, "Impedance:");
     impedanceCaption->setToolTip("Specify transformer impedance.");
     grid->addWidget(impedanceCaption, 2, 0);
-    grid->addWidget(numberEdit(group, impedance), 2, 1);
+    t.impedance = numberEdit(group, impedanceName);
+    grid->addWidget(t.impedance, 2, 1);
     grid->addWidget(label(group, "%Z"), 2, 2);
 
-    auto* load = label(group, "Load: (0.0 %)", loadName);
-    auto* overload = label(group, "Overloaded", overloadName);
-    overload->setStyleSheet("color: red; font-weight: bold;");
-    overload->hide();
+    t.load = label(group, "Load: (0.0 %)", loadName);
+    t.overload = label(group, "Overloaded", overloadName);
+    t.overload->setStyleSheet("color: red; font-weight: bold;");
+    t.overload->hide();
     auto* loadRow = new QHBoxLayout;
-    loadRow->addWidget(load);
-    loadRow->addWidget(overload);
+    loadRow->addWidget(t.load);
+    loadRow->addWidget(t.overload);
     loadRow->addStretch();
     grid->addLayout(loadRow, 3, 0, 1, 3);
     grid->setColumnStretch(3, 1);
-    return group;
+    return t;
 }
-
-} // namespace
 
 UtilityStepPage::UtilityStepPage(WizardContext& context, QWidget* parent)
     : QWidget(parent), m_context(context) {
@@ -103,20 +110,21 @@ UtilityStepPage::UtilityStepPage(WizardContext& context, QWidget* parent)
 
     auto* top = new QGridLayout;
     top->addWidget(label(this, "Utility:"), 0, 0);
-    auto* utilityName = new QLineEdit(this);
-    utilityName->setObjectName("UtilityName");
-    utilityName->setMaxLength(45);
-    top->addWidget(utilityName, 0, 1);
+    m_utilityName = new QLineEdit(this);
+    m_utilityName->setObjectName("UtilityName");
+    m_utilityName->setMaxLength(45);
+    top->addWidget(m_utilityName, 0, 1);
     top->addWidget(label(this, "Name of the utility company."), 0, 2);
     top->addWidget(label(this, "Source Frequency:"), 1, 0);
     auto* frequencyRow = new QHBoxLayout;
-    frequencyRow->addWidget(numberList(this, "A111D", {"60", "50"}));
+    m_frequency = numberList(this, "A111D", {"60", "50"});
+    frequencyRow->addWidget(m_frequency);
     frequencyRow->addWidget(label(this, "Hz"));
     frequencyRow->addStretch();
     top->addLayout(frequencyRow, 1, 1);
-    auto* hiddenFrequency = new QLineEdit(this);
-    hiddenFrequency->setObjectName("A111");
-    hiddenFrequency->hide();
+    m_hiddenFrequency = new QLineEdit(this);
+    m_hiddenFrequency->setObjectName("A111");
+    m_hiddenFrequency->hide();
     top->addWidget(label(this, "Transformer specification based on:"), 2, 0);
     m_mode = new QComboBox(this);
     m_mode->setObjectName("KVA_ISC");
@@ -126,14 +134,16 @@ UtilityStepPage::UtilityStepPage(WizardContext& context, QWidget* parent)
     layout->addLayout(top);
 
     auto* groups = new QHBoxLayout;
-    m_pcc1Group = transformerGroup(this, "Utility Transformer (PCC1)", "Pcc1", "A101", "A104",
-                                   numberEdit(this, "A102"), "A103", "PCC1_TR_LOAD", "PCC1LOAD_OL");
-    m_pcc2Group = transformerGroup(
-        this, "Customer/User Transformer (PCC2)", "Pcc2", "A105", "A108",
+    TransformerGroup& utility = m_transformers[UtilityTransformer];
+    TransformerGroup& user = m_transformers[UserTransformer];
+    utility = buildTransformerGroup("Utility Transformer (PCC1)", "Pcc1", "A101", "A104",
+                                    numberEdit(this, "A102"), "A103", "PCC1_TR_LOAD", "PCC1LOAD_OL");
+    user = buildTransformerGroup(
+        "Customer/User Transformer (PCC2)", "Pcc2", "A105", "A108",
         numberList(this, "A106", {"200", "208", "240", "380", "400", "415", "460", "480", "575"}), "A107",
         "PCC2_TR_LOAD", "PCC2LOAD_OL");
-    groups->addWidget(m_pcc1Group);
-    groups->addWidget(m_pcc2Group);
+    groups->addWidget(utility.group);
+    groups->addWidget(user.group);
     layout->addLayout(groups);
 
     m_pcc1Enable = new QCheckBox("Specify PCC1", this);
@@ -159,75 +169,108 @@ UtilityStepPage::UtilityStepPage(WizardContext& context, QWidget* parent)
     disclaimer->setWordWrap(true);
     layout->addWidget(disclaimer);
 
-    KeyFilter::projectText(this)->attach(utilityName);
-    KeyFilter* numeric = KeyFilter::numeric(context.format(), this);
-    for (const char* name : {"A101", "A102", "A103", "A104", "A105", "A106", "A107", "A108", "A111", "A111D"})
-        numeric->attach(findChild<QWidget*>(name));
+    FieldBinding& binding = context.binding();
+    binding.bind(FieldUtilityKva, utility.kva);
+    binding.bind(FieldUtilityVolts, utility.volts);
+    binding.bind(FieldUtilityImpedance, utility.impedance);
+    binding.bind(FieldUtilityIsc, utility.isc);
+    binding.bind(FieldUserKva, user.kva);
+    binding.bind(FieldUserVolts, user.volts);
+    binding.bind(FieldUserImpedance, user.impedance);
+    binding.bind(FieldUserIsc, user.isc);
+    binding.bind(FieldFrequency, m_frequency);
+    FieldBinding::tag(FieldFrequency, m_hiddenFrequency);
 
-    auto onLeave = [this](const char* name, auto handler) {
-        QWidget* control = findChild<QWidget*>(name);
+    KeyFilter::projectText(this)->attach(m_utilityName);
+    KeyFilter* numeric = KeyFilter::numeric(context.format(), this);
+    for (QWidget* input :
+         {static_cast<QWidget*>(utility.kva), utility.volts, static_cast<QWidget*>(utility.impedance),
+          static_cast<QWidget*>(utility.isc), static_cast<QWidget*>(user.kva), user.volts,
+          static_cast<QWidget*>(user.impedance), static_cast<QWidget*>(user.isc),
+          static_cast<QWidget*>(m_hiddenFrequency), static_cast<QWidget*>(m_frequency)})
+        numeric->attach(input);
+
+    auto onLeave = [this](QWidget* control, void (UtilityStepPage::*handler)(QWidget*)) {
         QLineEdit* edit = qobject_cast<QLineEdit*>(control);
         if (!edit)
             edit = qobject_cast<QComboBox*>(control)->lineEdit();
         connect(edit, &QLineEdit::editingFinished, this,
                 [this, control, handler] { (this->*handler)(control); });
     };
-    for (const char* name : {"A101", "A102", "A103", "A104", "A105", "A108"})
-        onLeave(name, &UtilityStepPage::CheckRange);
-    onLeave("A106", &UtilityStepPage::CheckRange2);
-    onLeave("A111D", &UtilityStepPage::CheckRange2);
-    connect(findChild<QLineEdit*>("A107"), &QLineEdit::editingFinished, this, &UtilityStepPage::A107Exit);
-    connect(findChild<QComboBox*>("A106"), &QComboBox::activated, this,
-            [this] { CheckRange2(findChild<QWidget*>("A106")); });
-    connect(m_mode, &QComboBox::activated, this, &UtilityStepPage::KVA_ISCChange);
-    connect(m_pcc1Enable, &QCheckBox::clicked, this, &UtilityStepPage::PCC1_ENABLEClick);
-    connect(m_restore, &QPushButton::clicked, this, &UtilityStepPage::Restore_ButtonClick);
-    connect(utilityName, &QLineEdit::textEdited, this,
+    for (QWidget* input : {static_cast<QWidget*>(utility.kva), utility.volts,
+                           static_cast<QWidget*>(utility.impedance), static_cast<QWidget*>(utility.isc),
+                           static_cast<QWidget*>(user.kva), static_cast<QWidget*>(user.isc)})
+        onLeave(input, &UtilityStepPage::correctRangeAndRecalculate);
+    onLeave(user.volts, &UtilityStepPage::correctSupplyInput);
+    onLeave(m_frequency, &UtilityStepPage::correctSupplyInput);
+    connect(user.impedance, &QLineEdit::editingFinished, this, &UtilityStepPage::userImpedanceLeft);
+    connect(qobject_cast<QComboBox*>(user.volts), &QComboBox::activated, this,
+            [this] { correctSupplyInput(m_transformers[UserTransformer].volts); });
+    connect(m_mode, &QComboBox::activated, this, &UtilityStepPage::applyTransformerMode);
+    connect(m_pcc1Enable, &QCheckBox::clicked, this, &UtilityStepPage::specifyPcc1Clicked);
+    connect(m_restore, &QPushButton::clicked, this, &UtilityStepPage::restoreDefaults);
+    connect(m_utilityName, &QLineEdit::textEdited, this,
             [this] { m_context.project().ProjectModified = true; });
+    connect(&m_context, &WizardContext::transformerLoadingChanged, this,
+            &UtilityStepPage::showTransformerLoading);
+
+    // "Overloaded" blinks in place of the load of an overloaded transformer.
+    const std::pair<int, const char*> blinkers[] = {{UtilityTransformer, "Timer1"},
+                                                    {UserTransformer, "Timer2"}};
+    for (const auto& [transformer, name] : blinkers) {
+        QTimer* timer = new QTimer(this);
+        timer->setObjectName(name);
+        timer->setInterval(500);
+        connect(timer, &QTimer::timeout, this, [this, transformer] { blink(transformer); });
+        m_transformers[static_cast<size_t>(transformer)].blink = timer;
+    }
+    m_supplyLockTimer = new QTimer(this);
+    m_supplyLockTimer->setObjectName("Timer3");
+    m_supplyLockTimer->setInterval(1000);
+    connect(m_supplyLockTimer, &QTimer::timeout, this, &UtilityStepPage::lockSupplyInputs);
+    m_supplyLockTimer->start();
 }
 
-void UtilityStepPage::CheckRange(QWidget* control) {
+void UtilityStepPage::correctRangeAndRecalculate(QWidget* control) {
     m_context.binding().correctRange(control);
-    m_context.RefreshProject();
+    emit m_context.inputsChanged();
 }
 
-void UtilityStepPage::CheckRange2(QWidget* control) {
+void UtilityStepPage::correctSupplyInput(QWidget* control) {
     m_context.binding().correctRange(control);
-    if (control->objectName() == "A106")
+    if (control == m_transformers[UserTransformer].volts)
         emit supplyVoltageLeft();
 }
 
-void UtilityStepPage::A107Exit() {
-    if (m_context.binding().correctRange(findChild<QWidget*>("A107")))
+void UtilityStepPage::userImpedanceLeft() {
+    if (m_context.binding().correctRange(m_transformers[UserTransformer].impedance))
         m_context.services.beep();
 }
 
-void UtilityStepPage::KVA_ISCChange() {
+void UtilityStepPage::applyTransformerMode() {
     const bool kvaMode = m_mode->currentIndex() == kKvaMode;
-    for (QGroupBox* group : {m_pcc1Group, m_pcc2Group}) {
-        const QString prefix = group == m_pcc1Group ? "Pcc1" : "Pcc2";
-        auto* caption = group->findChild<QLabel*>("lbl" + prefix + "RatingCaption");
-        caption->setText(kvaMode ? "kVA Transformer:" : "Short Circuit Rating:");
-        caption->setToolTip(kvaMode ? "Specify transformer kVA rating."
-                                    : "Specify transformer short circuit rating.");
-        group->findChild<QLabel*>("lbl" + prefix + "RatingUnits")->setText(kvaMode ? "kVA" : "Isc");
+    for (const TransformerGroup& t : m_transformers) {
+        t.ratingCaption->setText(kvaMode ? "kVA Transformer:" : "Short Circuit Rating:");
+        t.ratingCaption->setToolTip(kvaMode ? "Specify transformer kVA rating."
+                                            : "Specify transformer short circuit rating.");
+        t.ratingUnits->setText(kvaMode ? "kVA" : "Isc");
     }
-    findChild<QWidget*>("A101")->setVisible(kvaMode);
-    findChild<QWidget*>("A105")->setVisible(kvaMode);
-    findChild<QWidget*>("A104")->setVisible(!kvaMode);
-    findChild<QWidget*>("A108")->setVisible(!kvaMode);
-    m_context.binding().correctRange(findChild<QWidget*>(kvaMode ? "A101" : "A104"));
-    CheckRange(findChild<QWidget*>(kvaMode ? "A105" : "A108"));
+    const TransformerGroup& utility = m_transformers[UtilityTransformer];
+    const TransformerGroup& user = m_transformers[UserTransformer];
+    utility.kva->setVisible(kvaMode);
+    user.kva->setVisible(kvaMode);
+    utility.isc->setVisible(!kvaMode);
+    user.isc->setVisible(!kvaMode);
+    m_context.binding().correctRange(kvaMode ? utility.kva : utility.isc);
+    correctRangeAndRecalculate(kvaMode ? user.kva : user.isc);
 }
 
 void UtilityStepPage::setFieldText(int field, double value) {
-    const QString name = QString("A1%1").arg(field, 2, 10, QChar('0'));
-    QWidget* control = field == FieldFrequency ? findChild<QWidget*>("A111D") : findChild<QWidget*>(name);
-    FieldBinding::setText(
-        control, toQ(FormatNumber(value, m_context.state.fields.decimals(field), m_context.format())));
+    m_context.binding().setText(
+        field, toQ(FormatNumber(value, m_context.state.fields.decimals(field), m_context.format())));
 }
 
-void UtilityStepPage::reset_PCC1_data() {
+void UtilityStepPage::resetUtilityTransformer() {
     setFieldText(FieldUtilityKva, 50000);
     setFieldText(FieldUtilityVolts, 13800);
     setFieldText(FieldUtilityImpedance, 8);
@@ -236,49 +279,49 @@ void UtilityStepPage::reset_PCC1_data() {
 
 void UtilityStepPage::applyPcc1Option() {
     m_pcc1Enable->setChecked(m_context.state.options.specifyPcc1);
-    SetControlsEnabled(m_pcc1Group, !m_context.state.options.specifyPcc1, false);
+    SetControlsEnabled(m_transformers[UtilityTransformer].group, !m_context.state.options.specifyPcc1, false);
 }
 
 void UtilityStepPage::setPcc1Checked(bool checked) {
     m_pcc1Enable->setChecked(checked);
 }
 
-void UtilityStepPage::PCC1_ENABLEClick() {
+void UtilityStepPage::specifyPcc1Clicked() {
     const bool specified = m_pcc1Enable->isChecked();
     m_context.state.options.specifyPcc1 = specified;
     m_context.state.reg.WriteBoolean(kSectionProgram, "L51", specified);
-    SetControlsEnabled(m_pcc1Group, !specified, false);
+    SetControlsEnabled(m_transformers[UtilityTransformer].group, !specified, false);
     if (!specified) {
-        reset_PCC1_data();
-        m_context.RefreshProject();
+        resetUtilityTransformer();
+        emit m_context.inputsChanged();
     }
 }
 
-void UtilityStepPage::Restore_ButtonClick() {
-    findChild<QLineEdit*>("UtilityName")->clear();
+void UtilityStepPage::restoreDefaults() {
+    m_utilityName->clear();
     const SupplyFieldTexts defaults =
         DefaultSupplyFieldTexts(m_context.state.fields, m_context.project().PowerUnitsKW, m_context.format());
-    const std::pair<const char*, const std::string*> texts[] = {
-        {"A101", &defaults.utilityKva},
-        {"A102", &defaults.utilityVolts},
-        {"A103", &defaults.utilityImpedance},
-        {"A104", &defaults.utilityIsc},
-        {"A105", &defaults.userKva},
-        {"A106", &defaults.userVolts},
-        {"A107", &defaults.userImpedance},
-        {"A108", &defaults.userIsc},
-        {"A114", &defaults.existingVoltageThd},
-        {"A115", &defaults.existingCurrentThd},
-        {"A116", &defaults.existingRmsAmps},
-        {"A111", &defaults.frequency},
-        {"A111D", &defaults.frequency},
+    const std::pair<int, const std::string*> texts[] = {
+        {FieldUtilityKva, &defaults.utilityKva},
+        {FieldUtilityVolts, &defaults.utilityVolts},
+        {FieldUtilityImpedance, &defaults.utilityImpedance},
+        {FieldUtilityIsc, &defaults.utilityIsc},
+        {FieldUserKva, &defaults.userKva},
+        {FieldUserVolts, &defaults.userVolts},
+        {FieldUserImpedance, &defaults.userImpedance},
+        {FieldUserIsc, &defaults.userIsc},
+        {FieldExistingVoltageThd, &defaults.existingVoltageThd},
+        {FieldExistingCurrentThd, &defaults.existingCurrentThd},
+        {FieldExistingRmsAmps, &defaults.existingRmsAmps},
     };
-    for (const auto& [name, text] : texts)
-        if (QWidget* control = window()->findChild<QWidget*>(name))
-            FieldBinding::setText(control, toQ(*text));
+    FieldBinding& binding = m_context.binding();
+    for (const auto& [field, text] : texts)
+        binding.setText(field, toQ(*text));
+    m_hiddenFrequency->setText(toQ(defaults.frequency));
+    binding.setText(FieldFrequency, toQ(defaults.frequency));
     m_mode->setCurrentIndex(kKvaMode);
-    KVA_ISCChange();
-    m_context.RefreshProject();
+    applyTransformerMode();
+    emit m_context.inputsChanged();
 }
 
 void UtilityStepPage::loadSupply(const CustomerInfo& info) {
@@ -300,52 +343,85 @@ void UtilityStepPage::loadSupply(const CustomerInfo& info) {
         {FieldExistingRmsAmps, info.existingRmsAmps},
     };
     const SupplyFieldTexts texts = SupplyFieldTextsFromCustomerInfo(info, fields, m_context.format());
-    const std::pair<const char*, const std::string*> controls[] = {
-        {"A101", &texts.utilityKva},
-        {"A102", &texts.utilityVolts},
-        {"A103", &texts.utilityImpedance},
-        {"A104", &texts.utilityIsc},
-        {"A105", &texts.userKva},
-        {"A106", &texts.userVolts},
-        {"A107", &texts.userImpedance},
-        {"A108", &texts.userIsc},
-        {"A111D", &texts.frequency},
-        {"A114", &texts.existingVoltageThd},
-        {"A115", &texts.existingCurrentThd},
-        {"A116", &texts.existingRmsAmps},
+    const std::pair<int, const std::string*> controls[] = {
+        {FieldUtilityKva, &texts.utilityKva},
+        {FieldUtilityVolts, &texts.utilityVolts},
+        {FieldUtilityImpedance, &texts.utilityImpedance},
+        {FieldUtilityIsc, &texts.utilityIsc},
+        {FieldUserKva, &texts.userKva},
+        {FieldUserVolts, &texts.userVolts},
+        {FieldUserImpedance, &texts.userImpedance},
+        {FieldUserIsc, &texts.userIsc},
+        {FieldFrequency, &texts.frequency},
+        {FieldExistingVoltageThd, &texts.existingVoltageThd},
+        {FieldExistingCurrentThd, &texts.existingCurrentThd},
+        {FieldExistingRmsAmps, &texts.existingRmsAmps},
     };
     for (const auto& [field, value] : values)
         fields[field].value = value;
-    for (const auto& [name, text] : controls)
-        if (QWidget* control = window()->findChild<QWidget*>(name))
-            FieldBinding::setText(control, toQ(*text));
+    for (const auto& [field, text] : controls)
+        m_context.binding().setText(field, toQ(*text));
     ReadSupplyInputs(texts, m_context.format(), supply);
     supply.LineFrequency = RoundHalfUp(fields[FieldFrequency].value);
     m_mode->setCurrentIndex(texts.modeIndex);
 }
 
 QString UtilityStepPage::utilityName() const {
-    return findChild<QLineEdit*>("UtilityName")->text();
+    return m_utilityName->text();
 }
+
 void UtilityStepPage::setUtilityName(const QString& name) {
-    findChild<QLineEdit*>("UtilityName")->setText(name);
+    m_utilityName->setText(name);
 }
+
 int UtilityStepPage::transformerMode() const {
     return m_mode->currentIndex();
 }
 
-void UtilityStepPage::lockSupplyInputs(bool hasSystems) {
-    findChild<QWidget*>("A106")->setEnabled(!hasSystems);
-    findChild<QWidget*>("A111D")->setEnabled(!hasSystems);
-    m_restore->setEnabled(findChild<QWidget*>("A111D")->isEnabled());
+void UtilityStepPage::setTransformerMode(int mode) {
+    m_mode->setCurrentIndex(mode);
 }
 
-QLabel* UtilityStepPage::loadLabel(int transformer) const {
-    return findChild<QLabel*>(transformer == UtilityTransformer ? "PCC1_TR_LOAD" : "PCC2_TR_LOAD");
+void UtilityStepPage::lockSupplyInputs() {
+    const bool hasSystems = m_context.project().NumSystems > 0;
+    m_transformers[UserTransformer].volts->setEnabled(!hasSystems);
+    m_frequency->setEnabled(!hasSystems);
+    m_restore->setEnabled(m_frequency->isEnabled());
 }
 
-QLabel* UtilityStepPage::overloadLabel(int transformer) const {
-    return findChild<QLabel*>(transformer == UtilityTransformer ? "PCC1LOAD_OL" : "PCC2LOAD_OL");
+void UtilityStepPage::showTransformerLoading(bool noSystems) {
+    const Results& results = *m_context.state.results;
+    if (noSystems || results.loading.completed) {
+        const TransformerLoadTexts texts = noSystems ? EmptyTransformerLoads(m_context.format())
+                                                     : TransformerLoads(results, m_context.format());
+        for (int transformer : {UtilityTransformer, UserTransformer})
+            m_transformers[static_cast<size_t>(transformer)].load->setText(
+                toQ(texts[static_cast<size_t>(transformer)].caption));
+    }
+    for (int transformer : {UtilityTransformer, UserTransformer}) {
+        const TransformerGroup& t = m_transformers[static_cast<size_t>(transformer)];
+        // A project without systems loads nothing, so nothing blinks.
+        if (!noSystems && results.loading.overloaded(transformer)) {
+            if (!t.blink->isActive())
+                t.blink->start();
+            continue;
+        }
+        t.blink->stop();
+        t.load->show();
+        t.overload->hide();
+    }
+}
+
+void UtilityStepPage::blink(int transformer) {
+    const TransformerGroup& t = m_transformers[static_cast<size_t>(transformer)];
+    const bool showLoad = t.load->isHidden();
+    t.load->setVisible(showLoad);
+    t.overload->setVisible(!showLoad);
+}
+
+void UtilityStepPage::stopBlinking() {
+    for (const TransformerGroup& t : m_transformers)
+        t.blink->stop();
 }
 
 } // namespace quellix

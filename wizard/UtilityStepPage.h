@@ -4,57 +4,87 @@
 
 #include <QWidget>
 
+#include <array>
+
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTimer;
 
 namespace quellix {
 
 // Step 2: the supply — utility transformer (PCC1), customer transformer (PCC2), frequency and how
-// the transformers are given.
+// the transformers are given. It shows the transformers' load, blinking "Overloaded" while one is
+// overloaded, and locks the secondary voltage and frequency while the project has systems.
 class UtilityStepPage : public QWidget {
     Q_OBJECT
 public:
     UtilityStepPage(WizardContext& context, QWidget* parent);
 
-    void KVA_ISCChange();
-    void PCC1_ENABLEClick();
-    void reset_PCC1_data();
-    void Restore_ButtonClick();
+    // The transformers are given by kVA or by short-circuit current: captions and inputs follow.
+    void applyTransformerMode();
     // Enables or disables the PCC1 group from the "Specify utility transformer" option.
     void applyPcc1Option();
     void setPcc1Checked(bool checked);
+    // "Restore": the default supply for the project's power units.
+    void restoreDefaults();
 
     void loadSupply(const CustomerInfo& info);
     QString utilityName() const;
     void setUtilityName(const QString& name);
     int transformerMode() const;
+    void setTransformerMode(int mode);
+    // The list of how the transformers are given, which the calculation reads.
+    const QComboBox* transformerModeList() const { return m_mode; }
 
     // Locks the secondary voltage and frequency while the project has systems.
-    void lockSupplyInputs(bool hasSystems);
-
-    QLabel* loadLabel(int transformer) const;
-    QLabel* overloadLabel(int transformer) const;
+    void lockSupplyInputs();
+    void stopBlinking();
 
 signals:
     // The secondary voltage was corrected on leaving it: the drive choice must follow.
     void supplyVoltageLeft();
 
 private:
-    void CheckRange(QWidget* control);
-    void CheckRange2(QWidget* control);
-    void A107Exit();
+    // One transformer group: the rating (kVA or Isc in the same place), voltage and impedance, and
+    // the load with its blinking "Overloaded".
+    struct TransformerGroup {
+        QGroupBox* group = nullptr;
+        QLabel* ratingCaption = nullptr;
+        QLabel* ratingUnits = nullptr;
+        QLineEdit* kva = nullptr;
+        QLineEdit* isc = nullptr;
+        QWidget* volts = nullptr;
+        QLineEdit* impedance = nullptr;
+        QLabel* load = nullptr;
+        QLabel* overload = nullptr;
+        QTimer* blink = nullptr;
+    };
+    TransformerGroup buildTransformerGroup(const QString& title, const char* prefix, const char* kvaName,
+                                           const char* iscName, QWidget* volts, const char* impedanceName,
+                                           const char* loadName, const char* overloadName);
+
+    void correctRangeAndRecalculate(QWidget* control);
+    void correctSupplyInput(QWidget* control);
+    void userImpedanceLeft();
+    void specifyPcc1Clicked();
+    void resetUtilityTransformer();
     void setFieldText(int field, double value);
+    void showTransformerLoading(bool noSystems);
+    void blink(int transformer);
 
     WizardContext& m_context;
-    QGroupBox* m_pcc1Group;
-    QGroupBox* m_pcc2Group;
+    std::array<TransformerGroup, 2> m_transformers; // [UtilityTransformer], [UserTransformer]
+    QLineEdit* m_utilityName;
+    QComboBox* m_frequency;
+    QLineEdit* m_hiddenFrequency;
     QComboBox* m_mode;
     QCheckBox* m_pcc1Enable;
     QPushButton* m_restore;
+    QTimer* m_supplyLockTimer;
 };
 
 } // namespace quellix

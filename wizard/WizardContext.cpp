@@ -2,11 +2,14 @@
 
 namespace quellix {
 
-WizardContext::WizardContext(AppState& appState, AppServices& appServices, WizardHost& wizardHost)
-    : state(appState), services(appServices), host(wizardHost) {}
+WizardContext::WizardContext(AppState& appState, AppServices& appServices, WizardHost& wizardHost,
+                             QObject* parent)
+    : QObject(parent), state(appState), services(appServices), host(wizardHost),
+      m_binding(appState.fields, appServices.format) {}
 
-void WizardContext::attach(QWidget* root, InputSource& inputs) {
-    m_binding = std::make_unique<FieldBinding>(root, state.fields, services.format);
+WizardContext::~WizardContext() = default;
+
+void WizardContext::attach(InputSource& inputs) {
     m_engine = std::make_unique<HarmonicEngine>(state.project, inputs, state.supply, state.limits,
                                                 *state.results, services.messages);
 }

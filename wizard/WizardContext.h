@@ -2,25 +2,39 @@
 
 #include "app/AppState.h"
 #include "core/HarmonicEngine.h"
-#include "present/ResultLabels.h"
 #include "ui/AppServices.h"
 #include "wizard/FieldBinding.h"
 #include "wizard/WizardHost.h"
 
+#include <QObject>
 #include <QStringList>
 
-#include <functional>
 #include <memory>
-
-class QWidget;
 
 namespace quellix {
 
+// Indices of the step sheets in PageControl1; sheet 3 belongs to no step and its tab is hidden.
+enum WizardSheet : int {
+    SheetStep1 = 0,
+    SheetStep2 = 1,
+    SheetStep3 = 2,
+    SheetUnused = 3,
+    SheetStep4 = 4,
+    SheetStep5 = 5,
+};
+
 // What the wizard's pages share: the program state, the outside world, the field binding, the
-// engine and the window that owns the project commands.
-class WizardContext {
+// engine and the window that owns the project commands; and the signals by which the pages hear of
+// a recalculation and ask for one.
+//
+// A recalculation (the window's refreshProject) goes in stages, and each stage's figures are final
+// when its signal is emitted: resultsChanged, then systemEstimated (when the current system was
+// estimated), then transformerLoadingChanged.
+class WizardContext : public QObject {
+    Q_OBJECT
 public:
-    WizardContext(AppState& state, AppServices& services, WizardHost& host);
+    WizardContext(AppState& state, AppServices& services, WizardHost& host, QObject* parent = nullptr);
+    ~WizardContext() override;
 
     AppState& state;
     AppServices& services;
@@ -29,30 +43,38 @@ public:
     Project& project() { return state.project; }
     const NumberFormat& format() const { return services.format; }
 
-    // Set by the wizard window once its controls exist.
-    void attach(QWidget* root, InputSource& inputs);
-    FieldBinding& binding() { return *m_binding; }
+    // The pages bind their numeric inputs while they are built.
+    FieldBinding& binding() { return m_binding; }
+    const FieldBinding& binding() const { return m_binding; }
+    // Creates the engine over the inputs once every page has bound its fields.
+    void attach(InputSource& inputs);
     HarmonicEngine& engine() { return *m_engine; }
 
-    // Recomputes everything from the inputs and refreshes every display (set by the wizard window).
-    std::function<void()> RefreshProject = [] {};
-
-    // Writes result texts into the wizard's labels by name (set by the wizard window).
-    std::function<void(const LabelTexts&)> applyLabels = [](const LabelTexts&) {};
-
-    // Step changes and editor previews are handled only once the wizard has opened.
-    std::function<bool()> wizardReady = [] { return false; };
+    // Step changes and editor previews are handled only once the wizard has opened. A context
+    // without a window (a page on its own) is ready at once; the window clears it until it opens.
+    bool ready = true;
 
     // The system editor is changing an existing system (false: adding, or the editor is closed).
-    bool EDIT_SYSTEM = false;
+    bool editingSystem = false;
     // The editor was opened from step 4; its Cancel returns there.
-    bool ReturnToResults = false;
+    bool returnToResults = false;
 
     // The customer address lines of the report, rebuilt by every refresh.
     QStringList customerAddressLines;
 
+signals:
+    // A page changed an input of the calculation: the window recalculates the project.
+    void inputsChanged();
+    // The project totals were recalculated (outcome of the run): the pages show the total figures,
+    // the supply summary and the PCC1 covers.
+    void resultsChanged(TotalsOutcome outcome);
+    // The single-system figures of the results are now those of system `systemIndex`.
+    void systemEstimated(int systemIndex);
+    // The transformer loading was recalculated; `noSystems`: the project has none, nothing is loaded.
+    void transformerLoadingChanged(bool noSystems);
+
 private:
-    std::unique_ptr<FieldBinding> m_binding;
+    FieldBinding m_binding;
     std::unique_ptr<HarmonicEngine> m_engine;
 };
 

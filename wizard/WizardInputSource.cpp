@@ -1,44 +1,55 @@
 #include "wizard/WizardInputSource.h"
 
-#include "core/SupplyFields.h"
 #include "ui/QtText.h"
 #include "wizard/FieldBinding.h"
 
 #include <QComboBox>
-#include <QWidget>
 
 namespace quellix {
 
 namespace {
 
-std::string fieldText(QWidget* root, const char* name) {
-    QWidget* control = root->findChild<QWidget*>(name);
-    return control ? fromQ(FieldBinding::text(control)) : std::string();
+std::string fieldText(const FieldBinding& binding, int field) {
+    return fromQ(binding.text(field));
+}
+
+void readSupply(const FieldBinding& binding, SupplyFieldTexts& texts) {
+    texts.utilityKva = fieldText(binding, FieldUtilityKva);
+    texts.utilityVolts = fieldText(binding, FieldUtilityVolts);
+    texts.utilityImpedance = fieldText(binding, FieldUtilityImpedance);
+    texts.utilityIsc = fieldText(binding, FieldUtilityIsc);
+    texts.userKva = fieldText(binding, FieldUserKva);
+    texts.userVolts = fieldText(binding, FieldUserVolts);
+    texts.userImpedance = fieldText(binding, FieldUserImpedance);
+    texts.userIsc = fieldText(binding, FieldUserIsc);
+    texts.frequency = fieldText(binding, FieldFrequency);
+}
+
+void readPreExisting(const FieldBinding& binding, SupplyFieldTexts& texts) {
+    texts.existingVoltageThd = fieldText(binding, FieldExistingVoltageThd);
+    texts.existingCurrentThd = fieldText(binding, FieldExistingCurrentThd);
+    texts.existingRmsAmps = fieldText(binding, FieldExistingRmsAmps);
 }
 
 } // namespace
 
+SupplyFieldTexts BoundSupplyFieldTexts(const FieldBinding& binding) {
+    SupplyFieldTexts texts;
+    readSupply(binding, texts);
+    readPreExisting(binding, texts);
+    return texts;
+}
+
 void WizardInputSource::ReadSupplyInputs(SupplyInputs& supply) {
     SupplyFieldTexts texts;
-    texts.utilityKva = fieldText(m_root, "A101");
-    texts.utilityVolts = fieldText(m_root, "A102");
-    texts.utilityImpedance = fieldText(m_root, "A103");
-    texts.utilityIsc = fieldText(m_root, "A104");
-    texts.userKva = fieldText(m_root, "A105");
-    texts.userVolts = fieldText(m_root, "A106");
-    texts.userImpedance = fieldText(m_root, "A107");
-    texts.userIsc = fieldText(m_root, "A108");
-    texts.frequency = fieldText(m_root, "A111D");
-    const auto* mode = m_root->findChild<QComboBox*>("KVA_ISC");
-    texts.modeIndex = mode ? mode->currentIndex() : kNoModeSelected;
+    readSupply(m_binding, texts);
+    texts.modeIndex = m_mode ? m_mode->currentIndex() : kNoModeSelected;
     quellix::ReadSupplyInputs(texts, m_format, supply);
 }
 
 PreExistingInputs WizardInputSource::ReadPreExistingInputs() {
     SupplyFieldTexts texts;
-    texts.existingVoltageThd = fieldText(m_root, "A114");
-    texts.existingCurrentThd = fieldText(m_root, "A115");
-    texts.existingRmsAmps = fieldText(m_root, "A116");
+    readPreExisting(m_binding, texts);
     return quellix::ReadPreExistingInputs(texts, m_format);
 }
 

@@ -11,19 +11,16 @@
 #include "wizard/SystemEditorPage.h"
 #include "wizard/SystemsStepPage.h"
 #include "wizard/UtilityStepPage.h"
-#include "wizard/tree/SystemsTree.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTabWidget>
-#include <QTimer>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace quellix {
@@ -86,6 +83,7 @@ QWidget* buildProjectPanel(QWidget* parent, QPushButton*& start, QPushButton*& h
 
 WizardWindow::WizardWindow(AppState& state, AppServices& services, WizardHost& host, QWidget* parent)
     : QDialog(parent), m_context(state, services, host) {
+    m_context.ready = false; // until the window has opened
     setObjectName("TFANFORM");
     setWindowTitle("Quellix");
     setFixedSize(1010, 710);
@@ -174,9 +172,10 @@ WizardWindow::WizardWindow(AppState& state, AppServices& services, WizardHost& h
     adding->setObjectName("pnlAddSystemButtons");
     auto* addingLayout = new QHBoxLayout(adding);
     addingLayout->setContentsMargins(0, 0, 0, 0);
-    addingLayout->addWidget(button(adding, "&Cancel", "AddSystemGoBack", "Go back to the previous screen"));
-    addingLayout->addWidget(
-        button(adding, "&Add System", "bibAddSystem", "Add this system to the active project"));
+    m_addCancel = button(adding, "&Cancel", "AddSystemGoBack", "Go back to the previous screen");
+    m_addSystem = button(adding, "&Add System", "bibAddSystem", "Add this system to the active project");
+    addingLayout->addWidget(m_addCancel);
+    addingLayout->addWidget(m_addSystem);
     adding->hide();
     bar->addWidget(adding);
     auto* updating = new QWidget(buttonPanel);
@@ -184,54 +183,39 @@ WizardWindow::WizardWindow(AppState& state, AppServices& services, WizardHost& h
     updating->setObjectName("UpdateSystemPanel");
     auto* updatingLayout = new QHBoxLayout(updating);
     updatingLayout->setContentsMargins(0, 0, 0, 0);
-    updatingLayout->addWidget(
-        button(updating, "&Cancel", "BitBtn11", "Go back to the previous screen / Cancel changes"));
-    updatingLayout->addWidget(button(updating, "&Update System", "btnUpdate", "Apply changes to system"));
+    m_updateCancel =
+        button(updating, "&Cancel", "BitBtn11", "Go back to the previous screen / Cancel changes");
+    m_updateSystem = button(updating, "&Update System", "btnUpdate", "Apply changes to system");
+    updatingLayout->addWidget(m_updateCancel);
+    updatingLayout->addWidget(m_updateSystem);
     updating->hide();
     bar->addWidget(updating);
     mainLayout->addWidget(buttonPanel);
     m_mainPage->hide();
 
-    m_timer1 = new QTimer(this);
-    m_timer1->setObjectName("Timer1");
-    m_timer1->setInterval(500);
-    m_timer2 = new QTimer(this);
-    m_timer2->setObjectName("Timer2");
-    m_timer2->setInterval(500);
-    m_timer3 = new QTimer(this);
-    m_timer3->setObjectName("Timer3");
-    m_timer3->setInterval(1000);
-    connect(m_timer1, &QTimer::timeout, this, [this] { blink(UtilityTransformer); });
-    connect(m_timer2, &QTimer::timeout, this, [this] { blink(UserTransformer); });
-    connect(m_timer3, &QTimer::timeout, this, &WizardWindow::lockSupplyInputs);
-    m_timer3->start();
-
-    m_inputs = std::make_unique<WizardInputSource>(this, m_context.format());
-    m_context.attach(this, *m_inputs);
-    m_context.RefreshProject = [this] { RefreshProject(); };
-    m_context.applyLabels = [this](const LabelTexts& labels) { applyLabels(labels); };
-    m_context.wizardReady = [this] { return WizardReady; };
+    m_inputs = std::make_unique<WizardInputSource>(m_context.binding(), m_step2->transformerModeList(),
+                                                   m_context.format());
+    m_context.attach(*m_inputs);
     m_step3->setDefinedSystemsList(m_step4->definedSystems());
-    m_context.binding().AssignFieldTags();
-    for (QLabel* label : findChildren<QLabel*>())
-        if (!label->objectName().isEmpty())
-            m_labels.insert(label->objectName(), label);
+    m_context.binding().requireEveryFieldBound();
 
-    findChild<QComboBox*>("KVA_ISC")->setCurrentIndex(kKvaMode);
+    m_step2->setTransformerMode(kKvaMode);
     m_step2->setUtilityName({});
 
+    connect(&m_context, &WizardContext::inputsChanged, this, &WizardWindow::refreshProject);
     connect(start, &QPushButton::clicked, this, &WizardWindow::showMainPage);
     connect(introHelp, &QPushButton::clicked, this, [this] { m_context.services.help("HLP_CONTENTS"); });
-    connect(mainMenu, &QPushButton::clicked, this, &WizardWindow::CloseButtonClick);
-    connect(goBack, &QPushButton::clicked, this, &WizardWindow::GOBACKCLICK);
-    connect(m_continue, &QPushButton::clicked, this, &WizardWindow::CONTINUECLICK);
-    connect(m_closeButton, &QPushButton::clicked, this, &WizardWindow::CloseButtonClick);
-    connect(help, &QPushButton::clicked, this, &WizardWindow::HelpButtonClick);
+    connect(mainMenu, &QPushButton::clicked, this, &WizardWindow::closeWizard);
+    connect(goBack, &QPushButton::clicked, this, &WizardWindow::goBackOneStep);
+    connect(m_continue, &QPushButton::clicked, this, &WizardWindow::continueToNextStep);
+    connect(m_closeButton, &QPushButton::clicked, this, &WizardWindow::closeWizard);
+    connect(help, &QPushButton::clicked, this, &WizardWindow::showHelpForStep);
     connect(calculator, &QPushButton::clicked, this, [this] { m_context.host.showCalculator(); });
-    connect(m_pages, &QTabWidget::currentChanged, this, &WizardWindow::PageControl1Change);
+    connect(m_pages, &QTabWidget::currentChanged, this, &WizardWindow::stepTabChanged);
+    connect(m_step1, &CustomerStepPage::projectNameChanged, m_step3, &SystemsStepPage::setProjectName);
     connect(m_step1, &CustomerStepPage::projectNameChanged, this,
             [this] { m_context.host.updateStatusPanels(); });
-    connect(m_step1, &CustomerStepPage::editContactInformation, this, &WizardWindow::ReportSetupClick);
+    connect(m_step1, &CustomerStepPage::editContactInformation, this, &WizardWindow::editContactInformation);
     connectSteps();
 }
 
@@ -256,32 +240,28 @@ void WizardWindow::connectSteps() {
             "not produce the report.");
     });
     connect(editor, &SystemEditorPage::systemButtonsEnabledChanged, this, [this](bool enabled) {
-        findChild<QWidget*>("bibAddSystem")->setEnabled(enabled);
-        findChild<QWidget*>("btnUpdate")->setEnabled(enabled);
+        m_addSystem->setEnabled(enabled);
+        m_updateSystem->setEnabled(enabled);
     });
-    connect(findChild<QPushButton*>("bibAddSystem"), &QPushButton::clicked, m_step3,
-            &SystemsStepPage::bibAddSystemClick);
-    connect(findChild<QPushButton*>("AddSystemGoBack"), &QPushButton::clicked, m_step3,
-            &SystemsStepPage::AddSystemGoBackClick);
-    connect(findChild<QPushButton*>("btnUpdate"), &QPushButton::clicked, m_step3,
-            &SystemsStepPage::btnUpdateClick);
-    connect(findChild<QPushButton*>("BitBtn11"), &QPushButton::clicked, m_step3,
-            &SystemsStepPage::BitBtn11Click);
+    connect(m_addSystem, &QPushButton::clicked, m_step3, &SystemsStepPage::addEditedSystem);
+    connect(m_addCancel, &QPushButton::clicked, m_step3, &SystemsStepPage::cancelAdding);
+    connect(m_updateSystem, &QPushButton::clicked, m_step3, &SystemsStepPage::applyEditedSystem);
+    connect(m_updateCancel, &QPushButton::clicked, m_step3, &SystemsStepPage::cancelEditing);
     connect(m_step2, &UtilityStepPage::supplyVoltageLeft, this, [editor] {
-        editor->Set_Series_Type(SeriesLinearLoad);
-        editor->DriveSeriesChange();
+        editor->selectSeries(SeriesLinearLoad);
+        editor->applySeries();
     });
-    connect(m_step1, &CustomerStepPage::projectNameLeft, m_step3, &SystemsStepPage::UpdateProjectRoot);
+    connect(m_step1, &CustomerStepPage::projectNameLeft, m_step3, &SystemsStepPage::updateProjectRoot);
 
     connect(m_step4, &ResultsStepPage::viewLimits, this, [this] { m_context.host.showLimits(); });
     connect(m_step4, &ResultsStepPage::harmonicGraphs, this, &WizardWindow::showTotalGraphs);
     connect(m_step4, &ResultsStepPage::editSystem, this, [this] {
-        m_step3->EditSelectedSystem(false);
+        m_step3->editSelectedSystem(false);
         if (m_step3->editorOpen())
-            m_context.ReturnToResults = true;
+            m_context.returnToResults = true;
     });
-    connect(m_step4, &ResultsStepPage::systemCalculation, this, &WizardWindow::SystemCalculationClick);
-    connect(m_step4, &ResultsStepPage::definedSystemChosen, m_step3, &SystemsStepPage::SelectSystemNode);
+    connect(m_step4, &ResultsStepPage::systemCalculation, this, &WizardWindow::showSelectedSystemCalculation);
+    connect(m_step4, &ResultsStepPage::definedSystemChosen, m_step3, &SystemsStepPage::selectSystemNode);
     connect(m_graphPanel, &GraphPanel::goBackRequested, this, &WizardWindow::hideTotalGraphs);
 }
 
@@ -292,7 +272,7 @@ void WizardWindow::showTotalGraphs() {
                 "This project does not contain any systems, would you like to add a "
                 "system to the active project?",
                 ButtonYes | ButtonNo) == ButtonYes)
-            m_step3->Show_System_Page();
+            m_step3->openEditor();
         return;
     }
     fillTotalGraphs();
@@ -311,48 +291,44 @@ void WizardWindow::hideTotalGraphs() {
 
 void WizardWindow::fillTotalGraphs() {
     StepFourFundamentals fundamentals;
-    auto text = [this](const char* name) {
-        QLabel* label = m_labels.value(name);
-        return label ? label->text() : QString();
-    };
-    fundamentals.pcc1Amps = text("lblStep5AmpsFundamentalPcc1Value");
-    fundamentals.pcc2Amps = text("lblStep5AmpsFundamentalPcc2Value");
+    fundamentals.pcc1Amps = m_step4->totalFundamentalAmpsText(PCC1);
+    fundamentals.pcc2Amps = m_step4->totalFundamentalAmpsText(PCC2);
     fundamentals.pcc1Unit = "A";
     fundamentals.pcc2Unit = "A";
     FillTotalGraphs(m_graphPanel->charts(), *m_context.state.results, m_context.state.options,
                     m_context.state.supply, fundamentals, m_context.format());
 }
 
-void WizardWindow::SystemCalculationClick() {
+void WizardWindow::showSelectedSystemCalculation() {
     Project& project = m_context.project();
-    if (!m_step3->RequireSystems(2))
+    if (!m_step3->requireSystems(SystemsStepPage::IfNoSystems::OfferToAdd))
         return;
     if (project.CurrentSystem < 0) {
         m_context.services.messages.information("Please select a system by clicking on the \"System Title\"");
         return;
     }
-    m_step3->editor()->Transfer_Record_To_System(project.CurrentSystem);
-    m_context.binding().set_fields(0);
-    m_step3->UpdateMainSystemData(project.CurrentSystem);
+    m_step3->editor()->loadSystem(project.CurrentSystem);
+    m_context.binding().loadFieldsFromParameters();
+    m_step3->showSystemData(project.CurrentSystem);
     goToStep(SheetStep3);
 }
 
-void WizardWindow::BuildReportOrder() {
-    m_step3->BuildReportOrder();
+void WizardWindow::buildReportOrder() {
+    m_step3->buildReportOrder();
 }
 
-void WizardWindow::Update_System_Counter() {
-    m_step3->Update_System_Counter();
+void WizardWindow::updateSystemCounter() {
+    m_step3->updateSystemCounter();
 }
 
 void WizardWindow::loadFirstSystemIntoEditor() {
     if (m_context.project().NumSystems > 0)
-        m_step3->editor()->Transfer_Record_To_System(1);
+        m_step3->editor()->loadSystem(1);
 }
 
 void WizardWindow::openEditorForAdding() {
-    m_context.EDIT_SYSTEM = false;
-    m_step3->Show_System_Page();
+    m_context.editingSystem = false;
+    m_step3->openEditor();
 }
 
 WizardWindow::~WizardWindow() = default;
@@ -365,16 +341,16 @@ void WizardWindow::showMainPage() {
 void WizardWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        FormShow();
+        prepareToOpen();
 }
 
-void WizardWindow::FormShow() {
+void WizardWindow::prepareToOpen() {
     AppState& state = m_context.state;
     m_step2->setPcc1Checked(state.options.specifyPcc1);
     m_step5->loadOptions(state.reg);
-    m_context.ReturnToResults = false;
-    WizardReady = false;
-    m_context.EDIT_SYSTEM = false;
+    m_context.returnToResults = false;
+    m_context.ready = false;
+    m_context.editingSystem = false;
     m_continue->show();
     m_closeButton->hide();
     m_step3->showPowerUnits(state.project.PowerUnitsKW);
@@ -382,65 +358,61 @@ void WizardWindow::FormShow() {
         const QSignalBlocker block(m_pages);
         m_pages->setCurrentIndex(SheetStep1);
     }
-    m_step3->ReturnToProjectOverview();
+    m_step3->returnToProjectOverview();
     if (QGuiApplication::platformName() != "offscreen")
         raise();
-    m_context.binding().set_fields(0);
-    m_step3->RebuildSystemsTree();
+    m_context.binding().loadFieldsFromParameters();
+    m_step3->rebuildSystemsTree();
 
     m_introScreen->setChecked(state.options.showIntroScreen);
     if (!state.options.showIntroScreen || state.project.ResumeProject) {
         showMainPage();
-        findChild<QLineEdit*>("ProjectName")->setFocus();
+        m_step1->focusProjectName();
     } else {
         m_mainPage->hide();
         m_projectPanel->show();
     }
-    m_step4->ShowResultsPanel(projectName());
-    RefreshProject();
-    m_step2->KVA_ISCChange();
-    m_step3->editor()->DriveSeriesChange();
+    m_step4->showResultsPanel(projectName());
+    refreshProject();
+    m_step2->applyTransformerMode();
+    m_step3->editor()->applySeries();
     m_step2->applyPcc1Option();
-    lockSupplyInputs();
+    m_step2->lockSupplyInputs();
     const Project& project = m_context.project();
     if (IsValidSystemIndex(project, project.CurrentSystem))
-        m_step3->UpdateMainSystemData(project.CurrentSystem);
+        m_step3->showSystemData(project.CurrentSystem);
     m_step3->treeWidget()->expandAll();
-    WizardReady = true;
+    m_context.ready = true;
 }
 
 void WizardWindow::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
-    if (event->type() != QEvent::ActivationChange)
-        return;
-    if (isActiveWindow())
-        m_context.binding().AssignFieldTags();
-    else
-        m_context.binding().set_fields(1);
+    // Leaving the window keeps what the fields show in their parameters.
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
+        m_context.binding().storeFieldsToParameters();
 }
 
 void WizardWindow::done(int result) {
-    FormClose();
+    finishClosing();
     QDialog::done(result);
 }
 
-void WizardWindow::FormClose() {
+void WizardWindow::finishClosing() {
     AppState& state = m_context.state;
-    m_step3->restore_last_system();
-    m_context.binding().set_fields(1);
+    m_step3->restoreEditedSystem();
+    m_context.binding().storeFieldsToParameters();
     state.options.showIntroScreen = m_introScreen->isChecked();
     state.reg.WriteBoolean(kSectionProgram, "L2", state.options.showIntroScreen);
     state.reg.WriteInteger(kSectionProgram, kValueTransformerMode, m_step2->transformerMode());
     m_step5->saveOptions(state.reg);
-    WizardReady = false;
-    m_step3->ReturnToProjectOverview();
+    m_context.ready = false;
+    m_step3->returnToProjectOverview();
     hideTotalGraphs();
     {
         const QSignalBlocker block(m_pages);
         m_pages->setCurrentIndex(SheetStep1);
     }
-    m_timer1->stop();
-    m_timer2->stop();
+    m_step2->stopBlinking();
 }
 
 int WizardWindow::currentSheet() const {
@@ -453,7 +425,7 @@ void WizardWindow::goToStep(int sheet) {
         m_pages->setCurrentIndex(sheet);
     }
     if (sheet != SheetStep3)
-        m_step3->ReturnToProjectOverview();
+        m_step3->returnToProjectOverview();
     afterStepChange();
 }
 
@@ -467,11 +439,11 @@ void WizardWindow::afterStepChange() {
     m_context.engine().UpdateNetworkModel();
     m_errorMessage->setText(toQ(m_context.state.results->consistencyMessage));
     updateButtonBar();
-    m_step4->ShowResultsPanel(projectName());
+    m_step4->showResultsPanel(projectName());
 }
 
-void WizardWindow::CONTINUECLICK() {
-    RefreshProject();
+void WizardWindow::continueToNextStep() {
+    refreshProject();
     int index = m_pages->currentIndex();
     if (index < SheetStep5)
         goToStep(index == SheetStep3 ? SheetStep4 : index + 1);
@@ -479,8 +451,8 @@ void WizardWindow::CONTINUECLICK() {
         afterStepChange();
 }
 
-void WizardWindow::GOBACKCLICK() {
-    RefreshProject();
+void WizardWindow::goBackOneStep() {
+    refreshProject();
     const int index = m_pages->currentIndex();
     if (index == SheetStep1) {
         reject();
@@ -489,18 +461,18 @@ void WizardWindow::GOBACKCLICK() {
     goToStep(index == SheetStep4 ? SheetStep3 : index - 1);
 }
 
-void WizardWindow::CloseButtonClick() {
+void WizardWindow::closeWizard() {
     reject();
 }
 
-void WizardWindow::PageControl1Change(int) {
-    if (!WizardReady)
+void WizardWindow::stepTabChanged(int) {
+    if (!m_context.ready)
         return;
-    RefreshProject();
+    refreshProject();
     if (m_pages->currentIndex() != SheetStep3)
-        m_step3->ReturnToProjectOverview();
+        m_step3->returnToProjectOverview();
     afterStepChange();
-    m_step3->restore_last_system();
+    m_step3->restoreEditedSystem();
 }
 
 QString WizardWindow::helpTopic() const {
@@ -511,11 +483,11 @@ QString WizardWindow::helpTopic() const {
     return topics[index];
 }
 
-void WizardWindow::HelpButtonClick() {
+void WizardWindow::showHelpForStep() {
     m_context.services.help(fromQ(helpTopic()));
 }
 
-void WizardWindow::ReportSetupClick() {
+void WizardWindow::editContactInformation() {
     m_context.host.showProgramSetup(2);
     afterStepChange();
     applyOptions();
@@ -526,119 +498,46 @@ void WizardWindow::applyOptions() {
     m_step3->showPowerUnits(m_context.project().PowerUnitsKW);
 }
 
-void WizardWindow::rebuildCustomerAddressLines() {
-    QStringList& lines = m_context.customerAddressLines;
-    lines.clear();
-    for (const char* name : {"ContactFor", "Titlefor", "Companyfor", "AddressFor"}) {
-        const QString text = findChild<QLineEdit*>(name)->text();
-        if (!text.isEmpty())
-            lines << text;
-    }
-    const QString city = findChild<QLineEdit*>("CityFor")->text();
-    if (!city.isEmpty())
-        lines << city + ", " + findChild<QLineEdit*>("StateFor")->text() + " " +
-                     findChild<QLineEdit*>("ZipFor")->text();
-}
-
-void WizardWindow::RefreshProject() {
-    rebuildCustomerAddressLines();
+void WizardWindow::refreshProject() {
+    m_context.customerAddressLines = m_step1->addressLines();
     HarmonicEngine& engine = m_context.engine();
     const Results& results = *m_context.state.results;
-    const NumberFormat& format = m_context.format();
     engine.UpdateNetworkModel();
 
-    const bool pcc1 = m_context.state.options.specifyPcc1;
-    m_step4->applyPcc1Cover(pcc1);
-    m_step3->overviewTabs()->applyPcc1Cover(pcc1);
-    m_step3->systemGraphs()->setPcc1Visible(pcc1);
-    m_graphPanel->setPcc1Visible(pcc1);
-    applyLabels({{"lblContributionLoadUnits", m_context.project().PowerUnitsKW ? "kW" : "HP"}});
+    m_graphPanel->setPcc1Visible(m_context.state.options.specifyPcc1);
     const TotalsOutcome outcome = engine.CalculateProjectTotals();
-    applyLabels(TotalsLabels(results, outcome, format));
-    // The supply diagram shows the supply entered, with or without systems.
-    if (outcome != TotalsOutcome::Failed)
-        applyLabels(
-            ProjectSummaryLabels(results, m_context.state.supply, m_context.project().PowerUnitsKW, format));
-    m_step4->updatePreExistingNote();
+    emit m_context.resultsChanged(outcome);
     fillTotalGraphs();
 
     Project& project = m_context.project();
-    if (IsValidSystemIndex(project, project.CurrentSystem) && engine.estimateSystem(project.CurrentSystem)) {
-        applyLabels(SingleSystemLabels(results, format));
-        applyLabels(ContributionLabels(project, project.CurrentSystem, m_context.state.supply,
-                                       results.network, format));
-    }
-    applyTransformerLoading(outcome == TotalsOutcome::NoSystems);
-    StoreCustomerInfo();
+    if (IsValidSystemIndex(project, project.CurrentSystem) && engine.estimateSystem(project.CurrentSystem))
+        emit m_context.systemEstimated(project.CurrentSystem);
+    emit m_context.transformerLoadingChanged(outcome == TotalsOutcome::NoSystems);
+    storeCustomerInfo();
     engine.updateConsistencyMessage();
     m_errorMessage->setText(toQ(results.consistencyMessage));
 }
 
-void WizardWindow::applyLabels(const LabelTexts& labels) {
-    for (const LabelText& label : labels)
-        if (QLabel* target = m_labels.value(toQ(label.name)))
-            target->setText(toQ(label.text));
+void WizardWindow::clearCustomerInfo() {
+    m_step1->clearTexts();
 }
 
-void WizardWindow::applyTransformerLoading(bool noSystems) {
-    const Results& results = *m_context.state.results;
-    if (noSystems)
-        applyLabels(EmptyTransformerLoadLabels(m_context.format()));
-    else if (results.loading.completed)
-        applyLabels(TransformerLoadLabels(results, m_context.format()));
-    for (int transformer : {UtilityTransformer, UserTransformer}) {
-        QTimer* timer = transformer == UtilityTransformer ? m_timer1 : m_timer2;
-        // A project without systems loads nothing, so nothing blinks.
-        if (!noSystems && results.loading.overloaded(transformer)) {
-            if (!timer->isActive())
-                timer->start();
-            continue;
-        }
-        timer->stop();
-        m_step2->loadLabel(transformer)->show();
-        m_step2->overloadLabel(transformer)->hide();
-        if (QLabel* second =
-                m_labels.value(transformer == UtilityTransformer ? "PCC1LOAD_OL2" : "PCC2LOAD_OL2"))
-            second->hide();
-    }
-}
-
-void WizardWindow::blink(int transformer) {
-    QLabel* load = m_step2->loadLabel(transformer);
-    QLabel* overload = m_step2->overloadLabel(transformer);
-    const bool showLoad = load->isHidden();
-    load->setVisible(showLoad);
-    overload->setVisible(!showLoad);
-}
-
-void WizardWindow::lockSupplyInputs() {
-    m_step2->lockSupplyInputs(m_context.project().NumSystems > 0);
-}
-
-void WizardWindow::ClearInfoClick() {
-    m_step1->ClearInfoClick();
-}
-
-void WizardWindow::Restore_ButtonClick() {
-    m_step2->Restore_ButtonClick();
+void WizardWindow::restoreSupplyDefaults() {
+    m_step2->restoreDefaults();
     // The parameters take the defaults too, so that opening the wizard shows them.
-    m_context.binding().set_fields(1);
+    m_context.binding().storeFieldsToParameters();
 }
 
-void WizardWindow::LoadCustomerInfoIntoForm(const CustomerInfo& info) {
+void WizardWindow::loadCustomerInfo(const CustomerInfo& info) {
     m_step1->loadTexts(info);
     m_step2->loadSupply(info);
     m_context.project().ProjectType = info.projectType;
 }
 
-void WizardWindow::StoreCustomerInfo() {
+void WizardWindow::storeCustomerInfo() {
     CustomerInfo& info = m_context.project().customer;
-    m_step1->StoreCustomerInfo(info);
+    m_step1->storeTexts(info);
     info.utilityName = fromQ(m_step2->utilityName());
-}
-
-void WizardWindow::set_fields(int mode) {
-    m_context.binding().set_fields(mode);
 }
 
 QString WizardWindow::projectName() const {
@@ -649,31 +548,18 @@ void WizardWindow::clearProjectName() {
     m_step1->setProjectName({});
 }
 
-void WizardWindow::ApplyUnitDefaults(bool kw) {
+void WizardWindow::applyUnitDefaults(bool kw) {
     FieldParameterTable& fields = m_context.state.fields;
     const double volts = kw ? 400 : 480;
     const double power = kw ? 75 : 100;
     fields[FieldUserVolts].value = volts;
     fields[FieldMotorPower].value = power;
-    FieldBinding::setText(findChild<QWidget*>("A106"), toQ(FormatNumber(volts, 0, m_context.format())));
-    FieldBinding::setText(findChild<QWidget*>("A109"), toQ(FormatNumber(power, 1, m_context.format())));
+    m_context.binding().setText(FieldUserVolts, toQ(FormatNumber(volts, 0, m_context.format())));
+    m_context.binding().setText(FieldMotorPower, toQ(FormatNumber(power, 1, m_context.format())));
 }
 
 SupplyFieldTexts WizardWindow::supplyFieldTexts() const {
-    auto field = [this](const char* name) { return fromQ(FieldBinding::text(findChild<QWidget*>(name))); };
-    SupplyFieldTexts texts;
-    texts.utilityKva = field("A101");
-    texts.utilityVolts = field("A102");
-    texts.utilityImpedance = field("A103");
-    texts.utilityIsc = field("A104");
-    texts.userKva = field("A105");
-    texts.userVolts = field("A106");
-    texts.userImpedance = field("A107");
-    texts.userIsc = field("A108");
-    texts.frequency = field("A111D");
-    texts.existingVoltageThd = field("A114");
-    texts.existingCurrentThd = field("A115");
-    texts.existingRmsAmps = field("A116");
+    SupplyFieldTexts texts = BoundSupplyFieldTexts(m_context.binding());
     texts.modeIndex = m_step2->transformerMode();
     return texts;
 }

@@ -1,12 +1,10 @@
 #pragma once
 
 #include "core/SupplyFields.h"
-#include "present/ResultLabels.h"
 #include "wizard/WizardContext.h"
 #include "wizard/WizardInputSource.h"
 
 #include <QDialog>
-#include <QHash>
 
 #include <memory>
 
@@ -14,7 +12,6 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 class QTabWidget;
-class QTimer;
 
 namespace quellix {
 
@@ -25,50 +22,45 @@ class ResultsStepPage;
 class ReportStepPage;
 class GraphPanel;
 
-// Indices of the step sheets in PageControl1; sheet 3 belongs to no step and its tab is hidden.
-enum WizardSheet : int {
-    SheetStep1 = 0,
-    SheetStep2 = 1,
-    SheetStep3 = 2,
-    SheetUnused = 3,
-    SheetStep4 = 4,
-    SheetStep5 = 5,
-};
-
-// The wizard window: the introduction panel, the five steps with their button bars, and the
-// recalculation that follows every change of an input.
+// The wizard window: the introduction panel, the five step pages with the button bars, and the
+// recalculation that follows every change of an input. The window composes the pages, routes the
+// navigation between them and runs the recalculation; each page shows its own part of the results
+// when the shared context reports them.
 class WizardWindow : public QDialog {
     Q_OBJECT
 public:
     WizardWindow(AppState& state, AppServices& services, WizardHost& host, QWidget* parent = nullptr);
     ~WizardWindow() override;
 
-    void RefreshProject();
-    void CONTINUECLICK();
-    void GOBACKCLICK();
-    void CloseButtonClick();
-    void HelpButtonClick();
-    void PageControl1Change(int index);
-    void ReportSetupClick();
+    // Recalculates the project from the inputs; the pages show the results as the context reports
+    // each stage.
+    void refreshProject();
+    // "Continue" and "Go Back" of the button bar; "Go Back" on step 1 closes the wizard.
+    void continueToNextStep();
+    void goBackOneStep();
+    void closeWizard();
+    void showHelpForStep();
+    // A step tab was clicked.
+    void stepTabChanged(int index);
+    // Step 1's "Edit contact information": Program Setup on its report layout.
+    void editContactInformation();
 
     // Used by the main window's project commands.
-    void ClearInfoClick();
-    void Restore_ButtonClick();
-    void LoadCustomerInfoIntoForm(const CustomerInfo& info);
-    void StoreCustomerInfo();
-    void set_fields(int mode);
+    void clearCustomerInfo();
+    void restoreSupplyDefaults();
+    void loadCustomerInfo(const CustomerInfo& info);
+    void storeCustomerInfo();
     QString projectName() const;
     // The supply and pre-existing-load inputs as typed, for the project file.
     SupplyFieldTexts supplyFieldTexts() const;
     void clearProjectName();
     // Default secondary voltage and motor power of the power units (text and parameter).
-    void ApplyUnitDefaults(bool kw);
+    void applyUnitDefaults(bool kw);
     // Re-applies the options that Program Setup may have changed.
     void applyOptions();
     void goToStep(int sheet);
-    // For the main window's project commands.
-    void BuildReportOrder();
-    void Update_System_Counter();
+    void buildReportOrder();
+    void updateSystemCounter();
     void loadFirstSystemIntoEditor();
     void openEditorForAdding();
     // "&Harmonic Graphs Total System" and the graph panel's "&Go Back".
@@ -87,18 +79,13 @@ protected:
     void done(int result) override;
 
 private:
-    void FormShow();
-    void FormClose();
+    void prepareToOpen();
+    void finishClosing();
     void afterStepChange();
     void updateButtonBar();
-    void applyLabels(const LabelTexts& labels);
-    void applyTransformerLoading(bool noSystems);
-    void blink(int transformer);
-    void lockSupplyInputs();
-    void rebuildCustomerAddressLines();
     void showMainPage();
     void connectSteps();
-    void SystemCalculationClick();
+    void showSelectedSystemCalculation();
     void fillTotalGraphs();
 
     WizardContext m_context;
@@ -115,18 +102,15 @@ private:
     QPushButton* m_continue;
     QPushButton* m_closeButton;
     QCheckBox* m_introScreen;
-    QTimer* m_timer1;
-    QTimer* m_timer2;
-    QTimer* m_timer3;
-    QHash<QString, QLabel*> m_labels;
     GraphPanel* m_graphPanel;
     QWidget* m_buttonPanel;
     QWidget* m_standardBar;
     QWidget* m_addBar;
     QWidget* m_updateBar;
-
-public:
-    bool WizardReady = false;
+    QPushButton* m_addSystem;
+    QPushButton* m_addCancel;
+    QPushButton* m_updateSystem;
+    QPushButton* m_updateCancel;
 };
 
 } // namespace quellix

@@ -1,4 +1,4 @@
-// One RefreshProject of the wizard with the 250-system stress project loaded, offscreen.
+// One refreshProject of the wizard with the 250-system stress project loaded, offscreen.
 #include "app/AppState.h"
 #include "persistence/ProjectFile.h"
 #include "persistence/SettingsStore.h"
@@ -72,11 +72,11 @@ void BM_WizardRefreshProject250Systems(benchmark::State& state) {
     app.project.ProjectActive = true;
     app.project.ResumeProject = true;
     WizardWindow wizard(app, services, host);
-    wizard.LoadCustomerInfoIntoForm(app.project.loadedCustomer);
+    wizard.loadCustomerInfo(app.project.loadedCustomer);
     wizard.show();
     wizard.goToStep(SheetStep4);
     for (auto _ : state)
-        wizard.RefreshProject();
+        wizard.refreshProject();
     state.counters["systems"] = app.project.NumSystems;
 }
 BENCHMARK(BM_WizardRefreshProject250Systems)->Unit(benchmark::kMillisecond);

@@ -38,16 +38,32 @@ struct SystemEditorFixture {
 
         root = std::make_unique<QWidget>();
         auto* layout = new QVBoxLayout(root.get());
-        for (const char* name : {"A101", "A102", "A103", "A104", "A105", "A106", "A107", "A108", "A111",
-                                 "A114", "A115", "A116"}) {
+        const std::pair<const char*, int> standIns[] = {{"A101", FieldUtilityKva},
+                                                        {"A102", FieldUtilityVolts},
+                                                        {"A103", FieldUtilityImpedance},
+                                                        {"A104", FieldUtilityIsc},
+                                                        {"A105", FieldUserKva},
+                                                        {"A106", FieldUserVolts},
+                                                        {"A107", FieldUserImpedance},
+                                                        {"A108", FieldUserIsc},
+                                                        {"A111", 0},
+                                                        {"A114", FieldExistingVoltageThd},
+                                                        {"A115", FieldExistingCurrentThd},
+                                                        {"A116", FieldExistingRmsAmps}};
+        for (const auto& [name, field] : standIns) {
             auto* edit = new QLineEdit(root.get());
             edit->setObjectName(name);
             layout->addWidget(edit);
+            if (field)
+                context.binding().bind(field, edit);
+            else
+                FieldBinding::tag(FieldFrequency, edit); // the hidden frequency edit
         }
         auto* frequency = new QComboBox(root.get());
         frequency->setObjectName("A111D");
         frequency->setEditable(true);
         layout->addWidget(frequency);
+        context.binding().bind(FieldFrequency, frequency);
         auto* mode = new QComboBox(root.get());
         mode->setObjectName("KVA_ISC");
         mode->addItems({"kVA, Vsec and Impedance (%Z)", "Vsec, Impedance (%Z) and Isc"});
@@ -56,10 +72,10 @@ struct SystemEditorFixture {
         page = new SystemEditorPage(context, root.get());
         layout->addWidget(page);
 
-        inputs = std::make_unique<WizardInputSource>(root.get(), services.format);
-        context.attach(root.get(), *inputs);
-        context.binding().AssignFieldTags();
-        context.binding().set_fields(0);
+        inputs = std::make_unique<WizardInputSource>(context.binding(), mode, services.format);
+        context.attach(*inputs);
+        context.binding().requireEveryFieldBound();
+        context.binding().loadFieldsFromParameters();
 
         QObject::connect(page, &SystemEditorPage::previewCalculated,
                          [this](int index) { previews.push_back(index); });

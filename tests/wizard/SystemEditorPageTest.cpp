@@ -113,7 +113,7 @@ TEST_F(SystemEditor, EmptyNameBecomesTheSystemNumberOnlyForProjectSystems) {
     for (const Case& c : cases) {
         state.project.NumSystems = 3; // the third system, as "Add System" appends it
         page->setIdentification(c.typed);
-        page->Update_Record_System(c.index);
+        page->storeSystem(c.index);
         const DriveSystem& stored = c.index > 0 ? state.project.Systems[3] : scratch();
         EXPECT_EQ(stored.description, c.stored) << c.index << " '" << c.typed << "'";
         EXPECT_EQ(page->identification(), c.stored);
@@ -181,7 +181,7 @@ TEST_F(SystemEditor, ConfigurationCodeFromTheControls) {
         choose("cbACR", c.ac);
         click(c.button);
         state.project.NumSystems = 1; // appended as the first system
-        page->Update_Record_System(1);
+        page->storeSystem(1);
         EXPECT_EQ(state.project.Systems[1].configurationCode, c.code) << c.button << c.dc << c.ac;
         EXPECT_EQ(page->applicationType(), c.code);
     }
@@ -199,7 +199,7 @@ TEST_F(SystemEditor, BuiltInReactorFollowsTheMatchedDrive) {
     EXPECT_EQ(dcLink()->currentIndex(), 1);
     EXPECT_TRUE(acReactor()->isEnabled());
     state.project.NumSystems = 1;
-    page->Update_Record_System(1);
+    page->storeSystem(1);
     EXPECT_TRUE(state.project.Systems[1].dcLinkReactorBuiltIn);
     EXPECT_FALSE(state.project.Systems[1].acReactorBuiltIn);
     EXPECT_EQ(state.project.Systems[1].configurationCode, AppSixPulseDcLink3);
@@ -210,7 +210,7 @@ TEST_F(SystemEditor, BuiltInReactorFollowsTheMatchedDrive) {
     EXPECT_TRUE(dcLink()->isEnabled());
     EXPECT_EQ(dcLink()->itemText(1), "3%");
     EXPECT_EQ(dcLink()->currentIndex(), 1);
-    page->Update_Record_System(1);
+    page->storeSystem(1);
     EXPECT_FALSE(state.project.Systems[1].dcLinkReactorBuiltIn);
     EXPECT_EQ(state.project.Systems[1].configurationCode, AppSixPulseDcLink3);
 
@@ -359,7 +359,7 @@ TEST_F(SystemEditor, OnlyRealChangesMarkTheProjectModified) {
     const std::vector<Case> cases = {
         {"nothing", [](SystemEditor&) {}, false},
         {"name", [](SystemEditor& t) { t.page->setIdentification("Return fan"); }, true},
-        {"series", [](SystemEditor& t) { t.page->Set_Series_Type(SeriesCedar); }, true},
+        {"series", [](SystemEditor& t) { t.page->selectSeries(SeriesCedar); }, true},
         {"configuration", [](SystemEditor& t) { t.dcLink()->setCurrentIndex(0); }, true},
         {"power", [](SystemEditor& t) { t.setText("A109", "15.0"); }, true},
         {"efficiency", [](SystemEditor& t) { t.setText("A112", "0.90"); }, true},
@@ -367,24 +367,24 @@ TEST_F(SystemEditor, OnlyRealChangesMarkTheProjectModified) {
     };
     addSystem(StoredSystem("Supply fan", SeriesAlder, AppSixPulseLineReactor5DcLink3, 10, 0.93, 2));
     for (const Case& c : cases) {
-        page->Transfer_Record_To_System(1);
-        context.binding().set_fields(0);
-        page->Update_Record_System(1);
+        page->loadSystem(1);
+        context.binding().loadFieldsFromParameters();
+        page->storeSystem(1);
         state.project.ProjectModified = false;
         c.apply(*this);
-        page->Update_Record_System(1);
+        page->storeSystem(1);
         EXPECT_EQ(state.project.ProjectModified, c.modified) << c.change;
         state.project.Systems[1] =
             StoredSystem("Supply fan", SeriesAlder, AppSixPulseLineReactor5DcLink3, 10, 0.93, 2);
     }
     setText("A110", "5");
-    page->Update_Record_System(1);
+    page->storeSystem(1);
     EXPECT_EQ(state.project.Systems[1].unitCount, 5);
 }
 
 TEST_F(SystemEditor, ZeroSystemsAreStoredAsOne) {
     setText("A110", "0");
-    page->Update_Record_System(-1);
+    page->storeSystem(-1);
     EXPECT_EQ(scratch().unitCount, 1);
     EXPECT_EQ(state.fields[FieldSystemCount].value, 1);
     EXPECT_EQ(text("A110"), "1");
@@ -413,11 +413,11 @@ TEST_F(SystemEditor, StoredSystemIsLoadedIntoTheControlsWithoutRecomputing) {
         state.project.NumSystems = 0;
         addSystem(c.system);
         previews.clear();
-        page->Transfer_Record_To_System(1);
-        context.binding().set_fields(0);
+        page->loadSystem(1);
+        context.binding().loadFieldsFromParameters();
         EXPECT_TRUE(previews.empty()) << c.system.description;
-        EXPECT_FALSE(page->SuppressEditorEvents);
-        EXPECT_FALSE(page->LoadingEditor);
+        EXPECT_FALSE(page->suppressEditorEvents);
+        EXPECT_FALSE(page->loadingSystem);
 
         EXPECT_EQ(page->identification().toStdString(), c.system.description);
         EXPECT_EQ(page->seriesCode(), c.system.seriesCode);
@@ -447,11 +447,11 @@ TEST_F(SystemEditor, OpeningAndUpdatingAStoredSystemKeepsItsData) {
     setText("A109", "300.0"); // the previous system shown in the editor
     addSystem(original);
     // The owner's edit sequence: load, fill the fields, one configuration-change handling.
-    page->Transfer_Record_To_System(1);
-    context.binding().set_fields(0);
-    page->AppTypeChange();
+    page->loadSystem(1);
+    context.binding().loadFieldsFromParameters();
+    page->updatePreview();
     EXPECT_EQ(previews, std::vector<int>{1});
-    page->Update_Record_System(1);
+    page->storeSystem(1);
 
     const DriveSystem& stored = state.project.Systems[1];
     EXPECT_EQ(stored.description, original.description);
@@ -488,7 +488,7 @@ TEST_F(SystemEditor, PreviewEstimatesTheEditedRecord) {
     EXPECT_EQ(&page->previewSystem(), &state.project.Systems[1]);
 
     // Before the wizard is ready only the catalog lookup runs.
-    page->wizardReady = [] { return false; };
+    context.ready = false;
     previews.clear();
     click("rbSystemAFE");
     EXPECT_TRUE(previews.empty());
@@ -496,10 +496,10 @@ TEST_F(SystemEditor, PreviewEstimatesTheEditedRecord) {
     EXPECT_EQ(orderCode()->text(), "AL4-00100");
 
     // Program code changing the controls does not recompute.
-    page->wizardReady = [] { return true; };
-    page->SuppressEditorEvents = true;
-    page->AppTypeChange2();
-    page->AppTypeChange();
+    context.ready = true;
+    page->suppressEditorEvents = true;
+    page->applyConfigurationControls();
+    page->updatePreview();
     EXPECT_TRUE(previews.empty());
 }
 

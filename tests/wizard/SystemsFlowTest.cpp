@@ -3,6 +3,7 @@
 
 #include "core/ProjectEstimate.h"
 #include "persistence/ProjectFile.h"
+#include "present/ResultLabels.h"
 #include "wizard/OverviewTabs.h"
 #include "wizard/SystemEditorPage.h"
 #include "wizard/SystemsStepPage.h"
@@ -19,6 +20,8 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
+
+#include <map>
 
 using namespace quellix;
 using namespace quellix::testing;
@@ -126,7 +129,7 @@ TEST_F(SystemsFlow, RemovingClosesTheGapAndAsksFirst) {
     addThroughEditor("A", SeriesAlder, "10", "rbSystem6P");
     addThroughEditor("B", SeriesAlder, "20", "rbSystem6P");
     addThroughEditor("C", SeriesAlder, "30", "rbSystem6P");
-    step3()->SelectSystemNode(2);
+    step3()->selectSystemNode(2);
     messages.answers = {ButtonNo};
     find<QPushButton>("btnRemoveSystem")->click();
     EXPECT_EQ(messages.shown.back().text, "Remove System?");
@@ -139,7 +142,7 @@ TEST_F(SystemsFlow, RemovingClosesTheGapAndAsksFirst) {
     QTreeWidgetItem* sixPulse = categoryItem(CategorySixPulse);
     ASSERT_EQ(sixPulse->childCount(), 2);
     EXPECT_EQ(sixPulse->child(1)->text(0), "C"); // it stays where it was and now refers to entry 2
-    step3()->SelectSystemNode(2);
+    step3()->selectSystemNode(2);
     EXPECT_EQ(label("lblMainIdentificationValue"), "C");
 
     state.project.NumSystems = kMaxSystems;
@@ -158,7 +161,7 @@ TEST_F(SystemsFlow, ContextMenuActsOnTheNodeItWasOpenedOn) {
     addThroughEditor("A", SeriesAlder, "10", "rbSystem6P");
     addThroughEditor("B", SeriesAlder, "20", "rbSystem6P");
     addThroughEditor("C", SeriesAlder, "30", "rbSystem6P");
-    step3()->SelectSystemNode(1);
+    step3()->selectSystemNode(1);
     ASSERT_EQ(label("lblMainIdentificationValue"), "A");
 
     auto* tree = find<QTreeWidget>("tvwSystems");
@@ -178,7 +181,7 @@ TEST_F(SystemsFlow, ContextMenuActsOnTheNodeItWasOpenedOn) {
     EXPECT_EQ(state.project.Systems[2].description, "B");
 
     // Edit from the menu opens the right-clicked system, not the one selected before.
-    step3()->SelectSystemNode(1);
+    step3()->selectSystemNode(1);
     QTreeWidgetItem* nodeB = categoryItem(CategorySixPulse)->child(1);
     emit tree->customContextMenuRequested(tree->visualItemRect(nodeB).center());
     find<QMenu>("pmnSystems")->hide();
@@ -198,7 +201,7 @@ TEST_F(SystemsFlow, DraggedOrderIsTheSavedOrderAndSurvivesReloading) {
     ASSERT_TRUE(success);
     EXPECT_EQ(sixPulse->child(0)->text(0), "Third");
 
-    wizard->BuildReportOrder();
+    wizard->buildReportOrder();
     const std::string text =
         ProjectFileText(state.project, wizard->supplyFieldTexts(), services.format, "today");
     const size_t third = text.find("APP=Third");
@@ -217,7 +220,7 @@ TEST_F(SystemsFlow, CategoryTotalsAndStepFourFiguresMatchTheEngine) {
         addSystem(hp, 0);
     state.project.Systems[1].unitCount = 2;
     state.project.Systems[2].unitCount = 3;
-    step3()->RebuildSystemsTree();
+    step3()->rebuildSystemsTree();
     find<QTreeWidget>("tvwSystems")->setCurrentItem(categoryItem(CategorySixPulse));
     auto* tabs = find<QTabWidget>("tpcSystems");
     EXPECT_EQ(tabs->tabText(tabs->currentIndex()), "6 Pulse Systems:");
@@ -226,7 +229,7 @@ TEST_F(SystemsFlow, CategoryTotalsAndStepFourFiguresMatchTheEngine) {
 
     typeAndLeave("A116", "100");
     typeAndLeave("A115", "20.0");
-    wizard->RefreshProject();
+    wizard->refreshProject();
     const ProjectTotals& t = state.results->totals;
     EXPECT_EQ(label("lblStep5ITddPcc2Value").toStdString(),
               FormatNumber(t.TotalCurrentThd[PCC2], 1, services.format));
@@ -243,7 +246,7 @@ TEST_F(SystemsFlow, TotalLoadInKilowatts) {
     state.project.PowerUnitsKW = true;
     addSystem(KWtoHP(7.5), 2, 1);
     addSystem(KWtoHP(15), 1, 1);
-    wizard->RefreshProject();
+    wizard->refreshProject();
     EXPECT_EQ(label("lblStep5LoadValue"), "30 kW");
 }
 
@@ -257,7 +260,7 @@ TEST_F(SystemsFlow, TotalGraphsAndPrintProject) {
     EXPECT_TRUE(find("GraphPanel2")->isHidden());
 
     addSystem(100);
-    wizard->RefreshProject();
+    wizard->refreshProject();
     find<QPushButton>("btnStep5HarmonicGraphsTotalSystem")->click();
     EXPECT_FALSE(find("GraphPanel2")->isHidden());
     EXPECT_TRUE(find("PageControl1")->isHidden());
@@ -280,9 +283,9 @@ namespace {
 TEST_F(SystemsFlow, FiguresOnScreenMatchTheHeadlessEstimate) {
     const std::string file = std::string(QUELLIX_FIXTURES_DIR) + "/../../examples/hvac-retrofit.QLXProj";
     ASSERT_TRUE(ReadProjectFile(file, kLoadPass, state.project, messages, reg));
-    wizard->LoadCustomerInfoIntoForm(state.project.loadedCustomer);
-    step3()->RebuildSystemsTree();
-    wizard->RefreshProject();
+    wizard->loadCustomerInfo(state.project.loadedCustomer);
+    step3()->rebuildSystemsTree();
+    wizard->refreshProject();
 
     Project headless;
     RecordingMessages quiet;
@@ -315,12 +318,63 @@ TEST_F(SystemsFlow, FiguresOnScreenMatchTheHeadlessEstimate) {
 
     // each system's own figures on the overview
     for (const SystemEstimate& system : estimate.systems) {
-        step3()->SelectSystemNode(system.index);
+        step3()->selectSystemNode(system.index);
         EXPECT_EQ(shown("lblITddPcc2Value"), FormatNumber(system.pcc[1].currentThd, 1, services.format));
         EXPECT_EQ(shown("lblAmpsFundamentalPcc2Value"),
                   FormatNumber(system.pcc[1].fundamentalAmps, 1, services.format));
         EXPECT_EQ(shown("lblVThdPcc1Value"), FormatNumber(system.pcc[0].voltageThd, 1, services.format));
     }
+}
+
+} // namespace
+
+namespace {
+
+// What the refresh shows in each named label, built from the named texts in the order the labels
+// are filled: the pages fill typed labels, and each must be the one its object name says.
+std::map<std::string, std::string> ExpectedLabelTexts(const WizardFixture& f, TotalsOutcome outcome) {
+    const Results& results = *f.state.results;
+    const Project& project = f.state.project;
+    const NumberFormat& format = f.services.format;
+    std::map<std::string, std::string> expected;
+    auto apply = [&](const LabelTexts& labels) {
+        for (const LabelText& label : labels)
+            expected[label.name] = label.text;
+    };
+    apply({{"lblContributionLoadUnits", project.PowerUnitsKW ? "kW" : "HP"}});
+    apply(TotalsLabels(results, outcome, format));
+    apply(ProjectSummaryLabels(results, f.state.supply, project.PowerUnitsKW, format));
+    if (IsValidSystemIndex(project, project.CurrentSystem)) {
+        apply(SingleSystemLabels(results, format));
+        apply(ContributionLabels(project, project.CurrentSystem, f.state.supply, results.network, format));
+    }
+    apply(outcome == TotalsOutcome::NoSystems ? EmptyTransformerLoadLabels(format)
+                                              : TransformerLoadLabels(results, format));
+    return expected;
+}
+
+TEST_F(SystemsFlow, EveryResultLabelShowsTheTextOfItsName) {
+    const std::string file = std::string(QUELLIX_FIXTURES_DIR) + "/../../examples/hvac-retrofit.QLXProj";
+    ASSERT_TRUE(ReadProjectFile(file, kLoadPass, state.project, messages, reg));
+    wizard->loadCustomerInfo(state.project.loadedCustomer);
+    step3()->rebuildSystemsTree();
+    step3()->selectSystemNode(2);
+    wizard->refreshProject();
+    ASSERT_EQ(state.project.CurrentSystem, 2);
+    const auto expected = ExpectedLabelTexts(*this, TotalsOutcome::Completed);
+    EXPECT_EQ(expected.size(), 80u);
+    for (const auto& [name, text] : expected)
+        EXPECT_EQ(label(name.c_str()).toStdString(), text) << name;
+}
+
+TEST_F(SystemsFlow, EveryResultLabelOfAnEmptyProjectShowsTheTextOfItsName) {
+    state.project.PowerUnitsKW = true;
+    wizard->refreshProject();
+    const auto expected = ExpectedLabelTexts(*this, TotalsOutcome::NoSystems);
+    for (const auto& [name, text] : expected)
+        EXPECT_EQ(label(name.c_str()).toStdString(), text) << name;
+    EXPECT_EQ(label("lblContributionLoadValue"), "0");
+    EXPECT_EQ(label("lblContributionLoadUnits"), "kW");
 }
 
 } // namespace

@@ -173,19 +173,19 @@ TEST_F(Wizard, ConsistencyMessageAndTransformerLoad) {
     EXPECT_EQ(find<QLabel>("PCC2_TR_LOAD")->text(), "Load: (0.0 %)");
 
     addSystem(100);
-    wizard->RefreshProject();
+    wizard->refreshProject();
     EXPECT_EQ(find<QLabel>("PCC2_TR_LOAD")->text(), "Load: (11.2 %)");
     EXPECT_FALSE(find<QTimer>("Timer2")->isActive());
 
     addSystem(500, 4); // far beyond the transformer
-    wizard->RefreshProject();
+    wizard->refreshProject();
     EXPECT_EQ(find<QLabel>("ErrorMessage")->text(), QString(kUserOverloaded));
     EXPECT_TRUE(find<QTimer>("Timer2")->isActive());
     QTest::qWait(600);
     EXPECT_NE(find("PCC2_TR_LOAD")->isHidden(), find("PCC2LOAD_OL")->isHidden()); // they alternate
 
     state.project.NumSystems = 0; // everything removed: nothing blinks any more
-    wizard->RefreshProject();
+    wizard->refreshProject();
     EXPECT_FALSE(find<QTimer>("Timer2")->isActive());
     EXPECT_FALSE(find("PCC2_TR_LOAD")->isHidden());
     EXPECT_TRUE(find("PCC2LOAD_OL")->isHidden());
@@ -215,7 +215,7 @@ TEST_F(Wizard, PreExistingNoteAndCustomerBlock) {
     find<QLineEdit>("CityFor")->setText("Dayton");
     find<QLineEdit>("StateFor")->setText("OH");
     find<QLineEdit>("ZipFor")->setText("45402");
-    wizard->RefreshProject();
+    wizard->refreshProject();
     EXPECT_EQ(wizard->context().customerAddressLines, QStringList({"Ann Lee", "Dayton, OH 45402"}));
     EXPECT_EQ(state.project.customer.contact, "Ann Lee");
 }
@@ -235,7 +235,7 @@ TEST_F(Wizard, LoadCustomerInfoFillsTheInputs) {
     info.LineFrequency = 50;
     info.transformerMode = 5;
     info.existingCurrentThd = 12.5;
-    wizard->LoadCustomerInfoIntoForm(info);
+    wizard->loadCustomerInfo(info);
     EXPECT_EQ(text("ProjectName"), "Harbour");
     EXPECT_EQ(text("UtilityName"), "Coastal Power");
     EXPECT_EQ(text("A101"), "20,000");
@@ -315,7 +315,7 @@ TEST_F(WizardDecimalComma, FieldsUseTheLocaleSeparators) {
     typeAndLeave("A101", "99999");
     EXPECT_EQ(text("A101"), "50.000");
     typeAndLeave("A101", "1.200");
-    wizard->RefreshProject();
+    wizard->refreshProject();
     EXPECT_EQ(state.supply.KVA1, 1200);
     EXPECT_EQ(find<QLabel>("ErrorMessage")->text(), QString(kUserTransformerSizing));
 }
