@@ -196,9 +196,7 @@ TEST_F(SystemsFlow, DraggedOrderIsTheSavedOrderAndSurvivesReloading) {
     QTreeWidgetItem* sixPulse = categoryItem(CategorySixPulse);
     CategoryTree* wrapper = step3()->tree().wrapper();
     EXPECT_FALSE(wrapper->canDrop(sixPulse->child(2), categoryItem(CategoryActiveFilter)));
-    bool success = false;
-    wrapper->DragDrop(success, sixPulse->child(2), sixPulse->child(0));
-    ASSERT_TRUE(success);
+    ASSERT_TRUE(wrapper->drop(sixPulse->child(2), sixPulse->child(0)));
     EXPECT_EQ(sixPulse->child(0)->text(0), "Third");
 
     wizard->buildReportOrder();

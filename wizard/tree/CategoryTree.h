@@ -98,11 +98,6 @@ public:
     // when it lies before it in tree order, just before it otherwise, and selects it.
     bool canDrop(const QTreeWidgetItem* dragged, const QTreeWidgetItem* target) const;
     bool drop(QTreeWidgetItem* dragged, QTreeWidgetItem* target);
-    // The former protocol's form of `drop`, kept while tests/wizard/SystemsFlowTest.cpp (outside
-    // wizard/tree) still calls it; remove it once that test calls `drop`.
-    void DragDrop(bool& success, QTreeWidgetItem* dragged, QTreeWidgetItem* target) {
-        success = drop(dragged, target);
-    }
 
     // The same by pointer position (viewport coordinates), as the viewport's events use it. A press
     // disarms any earlier drag and arms the item under a left press; returns the armed item.
