@@ -3,10 +3,17 @@
 #include "core/Messages.h"
 #include "persistence/ProgramOptions.h"
 
+#include "report/ReportExport.h"
+
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace quellix {
@@ -28,6 +35,46 @@ ReportStepPage::ReportStepPage(Messages& messages, QWidget* parent) : QWidget(pa
     headingFont.setPixelSize(18);
     heading->setFont(headingFont);
     layout->addWidget(heading);
+
+    layout->addWidget(commandRow("View Quellix Report", "URL", "Image1",
+                                 "This option will show a preview of the final Quellix Report.",
+                                 &ReportStepPage::previewRequested));
+    layout->addWidget(commandRow("Print Quellix Report", "Link1", "Image2",
+                                 "This option will directly print the final Quellix Report.",
+                                 &ReportStepPage::printRequested));
+    auto* exportRow = commandRow("Export Quellix Report", "Link2", "Image4",
+                                 "This option will export the final Quellix Report in the selected format.",
+                                 &ReportStepPage::exportRequested);
+    m_exportSelection = new QComboBox(exportRow);
+    m_exportSelection->setObjectName("ExportSelection");
+    m_exportSelection->setToolTip("Select export format");
+    m_exportSelection->addItems(ReportFormatEntries());
+    m_exportSelection->setCurrentIndex(0);
+    exportRow->layout()->addWidget(m_exportSelection);
+    layout->addWidget(exportRow);
+    layout->addWidget(
+        commandRow("E-mail Quellix Report", "Link3", "Image7",
+                   "This option will create a new E-mail using the default e-mail program and adds "
+                   "the Quellix Report as an attachment (PDF).",
+                   &ReportStepPage::emailRequested));
+    const char* waitNames[] = {"WaitLabel01", "WaitLabel02", nullptr, "WaitLabel04"};
+    for (size_t i = 0; i < m_waitLabels.size(); ++i) {
+        if (!waitNames[i])
+            continue;
+        m_waitLabels[i] = new QLabel("Please wait preparing report....", this);
+        m_waitLabels[i]->setObjectName(waitNames[i]);
+        m_waitLabels[i]->hide();
+        layout->addWidget(m_waitLabels[i]);
+    }
+
+    auto* editRow = new QHBoxLayout;
+    auto* editReport = new QPushButton("&Edit Report", this);
+    editReport->setObjectName("EditReportButton");
+    editReport->setToolTip("Edit report layout");
+    connect(editReport, &QPushButton::clicked, this, &ReportStepPage::editReportRequested);
+    editRow->addWidget(editReport);
+    editRow->addWidget(new QLabel("This option allows for customizing the Quellix Report.", this), 1);
+    layout->addLayout(editRow);
 
     auto* group = new QGroupBox("Report Layout", this);
     auto* options = new QVBoxLayout(group);
@@ -65,6 +112,49 @@ ReportStepPage::ReportStepPage(Messages& messages, QWidget* parent) : QWidget(pa
     connect(m_full, &QRadioButton::clicked, this, &ReportStepPage::fullReportChosen);
     connect(m_systemData, &QCheckBox::clicked, this, &ReportStepPage::systemDataClicked);
     connect(m_chartPages, &QCheckBox::clicked, this, &ReportStepPage::chartPagesClicked);
+}
+
+QWidget* ReportStepPage::commandRow(const QString& caption, const char* linkName, const char* imageName,
+                                    const QString& explanation, void (ReportStepPage::*signal)()) {
+    auto* row = new QWidget(this);
+    auto* rowLayout = new QHBoxLayout(row);
+    rowLayout->setContentsMargins(0, 0, 0, 0);
+    auto* image = new QToolButton(row);
+    image->setObjectName(imageName);
+    image->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    image->setAutoRaise(true);
+    auto* link = new QPushButton(caption, row);
+    link->setObjectName(linkName);
+    link->setFlat(true);
+    link->setCursor(Qt::PointingHandCursor);
+    link->setStyleSheet("QPushButton { color: #0000c0; text-decoration: underline; text-align: left; }");
+    auto* note = new QLabel(explanation, row);
+    note->setWordWrap(true);
+    rowLayout->addWidget(image);
+    rowLayout->addWidget(link);
+    rowLayout->addWidget(note, 1);
+    connect(image, &QToolButton::clicked, this, signal);
+    connect(link, &QPushButton::clicked, this, signal);
+    return row;
+}
+
+ReportOptions ReportStepPage::reportOptions() const {
+    ReportOptions options;
+    options.summaryOnly = m_summary->isChecked();
+    options.systemData = m_systemData->isChecked();
+    options.chartPages = m_chartPages->isChecked();
+    for (int i = 1; i <= 6; ++i)
+        options.graphs[static_cast<size_t>(i - 1)] = graph(i)->isChecked();
+    return options;
+}
+
+int ReportStepPage::exportFormatIndex() const {
+    return std::max(0, m_exportSelection->currentIndex());
+}
+
+void ReportStepPage::showWaiting(Command command, bool waiting) {
+    if (QLabel* label = m_waitLabels[static_cast<size_t>(command)])
+        label->setVisible(waiting);
 }
 
 void ReportStepPage::loadOptions(const Settings& reg) {

@@ -1,20 +1,24 @@
 #pragma once
 
 #include "persistence/Settings.h"
+#include "report/ReportOptions.h"
 
 #include <QWidget>
 
 #include <array>
 
 class QCheckBox;
+class QComboBox;
+class QLabel;
 class QRadioButton;
 
 namespace quellix {
 
 class Messages;
 
-// Step 5: the report options (summary or full report, per-system pages and graphs), kept in the
-// settings between runs. The report commands build on these.
+// Step 5: the report commands (view, print, export in the chosen format, e-mail), the report options
+// (summary or full report, per-system pages and graphs, kept in the settings between runs) and the
+// way to Program Setup's report layout.
 class ReportStepPage : public QWidget {
     Q_OBJECT
 public:
@@ -22,6 +26,12 @@ public:
 
     void loadOptions(const Settings& reg);
     void saveOptions(Settings& reg) const;
+    ReportOptions reportOptions() const;
+    int exportFormatIndex() const; // the entry of `ExportSelection`, in report format order
+
+    // While a report is built the command's "Please wait preparing report...." shows.
+    enum class Command { Preview, Print, Export, Email };
+    void showWaiting(Command command, bool waiting);
 
     // "Summary Page" greys the full report's sections, "Full Report" enables them.
     void summaryChosen();
@@ -32,7 +42,17 @@ public:
     // "Chart Page(s)" is checked while one of the four PCC graphs is.
     void pccGraphClicked();
 
+signals:
+    void previewRequested();
+    void printRequested();
+    void exportRequested();
+    void emailRequested();
+    void editReportRequested();
+
 private:
+    QWidget* commandRow(const QString& caption, const char* linkName, const char* imageName,
+                        const QString& explanation, void (ReportStepPage::*signal)());
+
     QCheckBox* graph(int i) const { return m_graphs[static_cast<size_t>(i - 1)]; }
 
     Messages& m_messages;
@@ -41,6 +61,8 @@ private:
     QRadioButton* m_full;
     QCheckBox* m_systemData;
     QCheckBox* m_chartPages;
+    QComboBox* m_exportSelection;
+    std::array<QLabel*, 4> m_waitLabels{}; // WaitLabel01, 02, (export has none), 04
 };
 
 } // namespace quellix

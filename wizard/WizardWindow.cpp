@@ -3,6 +3,7 @@
 #include "charts/GraphPanel.h"
 #include "charts/HarmonicGraphs.h"
 #include "charts/SystemGraphsTab.h"
+#include "report/ProjectReport.h"
 #include "ui/QtText.h"
 #include "wizard/CustomerStepPage.h"
 #include "wizard/OverviewTabs.h"
@@ -11,12 +12,15 @@
 #include "wizard/SystemEditorPage.h"
 #include "wizard/SystemsStepPage.h"
 #include "wizard/UtilityStepPage.h"
+#include "wizard/tree/SystemsTree.h"
 
 #include <QCheckBox>
+#include <QDate>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTabWidget>
@@ -217,6 +221,7 @@ WizardWindow::WizardWindow(AppState& state, AppServices& services, WizardHost& h
             [this] { m_context.host.updateStatusPanels(); });
     connect(m_step1, &CustomerStepPage::editContactInformation, this, &WizardWindow::editContactInformation);
     connectSteps();
+    connectReportCommands();
 }
 
 void WizardWindow::connectSteps() {
@@ -235,9 +240,7 @@ void WizardWindow::connectSteps() {
     connect(m_step3, &SystemsStepPage::viewLimits, this, [this] { m_context.host.showLimits(); });
     connect(m_step3, &SystemsStepPage::printProject, this, [this] {
         goToStep(SheetStep5);
-        m_context.services.messages.information(
-            "The report cannot be printed yet: this version of Quellix does "
-            "not produce the report.");
+        emit m_step5->printRequested();
     });
     connect(editor, &SystemEditorPage::systemButtonsEnabledChanged, this, [this](bool enabled) {
         m_addSystem->setEnabled(enabled);
@@ -485,6 +488,73 @@ QString WizardWindow::helpTopic() const {
 
 void WizardWindow::showHelpForStep() {
     m_context.services.help(fromQ(helpTopic()));
+}
+
+void WizardWindow::setMailProgram(MailProgram& mail) {
+    m_mail = &mail;
+}
+
+ReportProjectState WizardWindow::reportProjectState() const {
+    const Project& project = m_context.state.project;
+    ReportProjectState state;
+    state.active = project.ProjectActive;
+    state.systemCount = project.NumSystems;
+    state.consistencyMessage = m_errorMessage->text();
+    state.projectFileName = toQ(project.ProjectFileName);
+    state.recipient = toQ(project.customer.email);
+    return state;
+}
+
+ReportDocument WizardWindow::buildReport(const std::function<bool(int, int)>& progress) {
+    storeCustomerInfo();
+    m_context.binding().storeFieldsToParameters();
+    const Project& project = m_context.state.project;
+    ProjectReportRequest request;
+    request.project = &project;
+    request.inputs = m_inputs.get();
+    request.options = m_context.state.options;
+    request.reportOptions = m_step5->reportOptions();
+    request.format = m_context.format();
+    request.date = fromQ(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+    // The systems tree's order; a system of a configuration without a category follows at the end.
+    request.systemOrder = m_step3->tree().SystemsInTreeOrder();
+    for (int index : SystemsInCategoryOrder(project))
+        if (GetSystemCategory(project.Systems[static_cast<size_t>(index)].configurationCode) < 0)
+            request.systemOrder.push_back(index);
+    return MakeProjectReport(request, progress);
+}
+
+void WizardWindow::connectReportCommands() {
+    m_reportActions = std::make_unique<ReportActions>(m_context.services, *m_mail, this);
+    using Command = ReportStepPage::Command;
+    const ReportActions::Build build = [this](const std::function<bool(int, int)>& progress) {
+        return buildReport(progress);
+    };
+    auto waiting = [this](Command command) {
+        m_reportActions->busy = [this, command](bool on) { m_step5->showWaiting(command, on); };
+    };
+    connect(m_step5, &ReportStepPage::previewRequested, this, [=, this] {
+        waiting(Command::Preview);
+        m_reportActions->preview(reportProjectState(), build);
+    });
+    connect(m_step5, &ReportStepPage::printRequested, this, [=, this] {
+        waiting(Command::Print);
+        m_reportActions->print(reportProjectState(), build);
+    });
+    connect(m_step5, &ReportStepPage::exportRequested, this, [=, this] {
+        waiting(Command::Export);
+        m_reportActions->exportReport(reportProjectState(),
+                                      static_cast<ReportFormat>(m_step5->exportFormatIndex()), build);
+    });
+    connect(m_step5, &ReportStepPage::emailRequested, this, [=, this] {
+        waiting(Command::Email);
+        m_reportActions->email(reportProjectState(), build);
+    });
+    connect(m_step5, &ReportStepPage::editReportRequested, this, [this] {
+        m_context.host.showProgramSetup(0);
+        afterStepChange();
+        applyOptions();
+    });
 }
 
 void WizardWindow::editContactInformation() {

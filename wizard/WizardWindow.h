@@ -1,6 +1,9 @@
 #pragma once
 
 #include "core/SupplyFields.h"
+#include "report/ReportActions.h"
+#include "report/ReportDocument.h"
+#include "report/ReportMail.h"
 #include "wizard/WizardContext.h"
 #include "wizard/WizardInputSource.h"
 
@@ -73,6 +76,12 @@ public:
     QString helpTopic() const;
     WizardContext& context() { return m_context; }
 
+    // The report of the project as it stands, in the final-report page's options.
+    ReportDocument buildReport(const std::function<bool(int, int)>& progress = {});
+    // The mail program the e-mail command hands the report to (xdg-email unless replaced).
+    void setMailProgram(MailProgram& mail);
+    ReportActions& reportActions() { return *m_reportActions; }
+
 protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -87,6 +96,8 @@ private:
     void connectSteps();
     void showSelectedSystemCalculation();
     void fillTotalGraphs();
+    ReportProjectState reportProjectState() const;
+    void connectReportCommands();
 
     WizardContext m_context;
     std::unique_ptr<WizardInputSource> m_inputs;
@@ -111,6 +122,9 @@ private:
     QPushButton* m_addCancel;
     QPushButton* m_updateSystem;
     QPushButton* m_updateCancel;
+    XdgEmailProgram m_xdgEmail;
+    MailProgram* m_mail = &m_xdgEmail;
+    std::unique_ptr<ReportActions> m_reportActions;
 };
 
 } // namespace quellix

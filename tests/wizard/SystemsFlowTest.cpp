@@ -4,6 +4,7 @@
 #include "core/ProjectEstimate.h"
 #include "persistence/ProjectFile.h"
 #include "present/ResultLabels.h"
+#include "report/ReportDocument.h"
 #include "wizard/OverviewTabs.h"
 #include "wizard/SystemEditorPage.h"
 #include "wizard/SystemsStepPage.h"
@@ -268,9 +269,31 @@ TEST_F(SystemsFlow, TotalGraphsAndPrintProject) {
     EXPECT_FALSE(find("PageControl1")->isHidden());
 
     wizard->goToStep(SheetStep3);
+    state.project.ProjectActive = true;
+    const size_t shownBefore = messages.shown.size();
     find<QPushButton>("btnPrintProject")->click();
     EXPECT_EQ(find<QTabWidget>("PageControl1")->currentIndex(), SheetStep5);
-    EXPECT_NE(messages.shown.back().text.find("cannot be printed yet"), std::string::npos);
+    EXPECT_EQ(printerDialogs.shown, 1); // the report was built and the print dialog asked
+    EXPECT_EQ(messages.shown.size(), shownBefore);
+}
+
+TEST_F(SystemsFlow, TheReportShowsWhatStepFourShowsInTheChosenLayout) {
+    addThroughEditor("Raw water", SeriesBirch, "150", "rbSystem18P");
+    addThroughEditor("Filters", SeriesAlder, "40", "rbSystem6P");
+    wizard->goToStep(SheetStep4);
+    ReportDocument report = wizard->buildReport();
+    ASSERT_EQ(report.pages.size(), 8u); // summary, total graphs, three pages per system
+    const ReportTable* summary = report.pages[0].table("HARMONIC_SUMMARY_M1");
+    ASSERT_NE(summary, nullptr);
+    EXPECT_EQ(summary->rows.back()[1], label("lblStep5ITddPcc2Value").toStdString());
+    EXPECT_EQ(summary->rows.back()[3], label("lblStep5IscLoadPcc2Value").toStdString());
+    // Pages in the tree's order: the 6-pulse category comes before the 18-pulse one.
+    EXPECT_EQ(report.pages[2].systemIndex, 2);
+    EXPECT_EQ(report.pages[5].systemIndex, 1);
+
+    wizard->goToStep(SheetStep5);
+    find<QRadioButton>("PAGE_R1")->click();
+    EXPECT_EQ(wizard->buildReport().pages.size(), 1u);
 }
 
 } // namespace
