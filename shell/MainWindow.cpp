@@ -1,5 +1,6 @@
 #include "shell/MainWindow.h"
 
+#include "persistence/OpenProject.h"
 #include "persistence/ProjectFile.h"
 #include "persistence/RecentProjects.h"
 #include "shell/AboutBox.h"
@@ -410,10 +411,11 @@ void MainWindow::activateLoadedProject(const QString& path) {
     project.ProjectActive = true;
     project.ProjectFileName = fromQ(path);
     project.ResumeProject = true;
-    // Loading a project sets the program's power units.
+    // Loading a project sets the program's power units, for this run and the next.
     ProgramOptions options = m_state.options;
     options.PowerUnitsKW = project.PowerUnitsKW;
     m_state.setOptions(options);
+    m_state.reg.WriteBoolean(kSectionProgram, kValuePowerUnitsKW, project.PowerUnitsKW);
     m_programSetup->setOptions(options);
     m_wizard->LoadCustomerInfoIntoForm(project.loadedCustomer); // takes the file's project type
     project.ProjectType = 1;
@@ -428,11 +430,9 @@ void MainWindow::Openfile(const QString& fileName, bool showWizardAfterwards) {
         return;
     Project& project = m_state.project;
     project.ProjectActive = false;
-    const std::string path = fromQ(fileName);
-    const bool loaded = ReadProjectFile(path, kCheckPass, project, m_services.messages, m_state.reg) &&
-                        ReadProjectFile(path, kLoadPass, project, m_services.messages, m_state.reg);
-    if (loaded) {
-        activateLoadedProject(QFileInfo(fileName).absoluteFilePath());
+    const QString path = QFileInfo(fileName).absoluteFilePath();
+    if (OpenProject(fromQ(path), project, m_services.messages)) {
+        activateLoadedProject(path);
         m_wizard->loadFirstSystemIntoEditor();
         if (showWizardAfterwards)
             showWizard();
@@ -604,7 +604,7 @@ void MainWindow::Load_History_File(const QString& path) {
         return;
     }
     Project& project = m_state.project;
-    if (!ReadProjectFile(fromQ(path), kLoadPass, project, m_services.messages, m_state.reg)) {
+    if (!OpenProject(fromQ(path), project, m_services.messages, ReadingPasses::LoadOnly)) {
         UpdateStatusPanels();
         return;
     }

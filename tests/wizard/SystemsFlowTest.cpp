@@ -207,7 +207,7 @@ TEST_F(SystemsFlow, DraggedOrderIsTheSavedOrderAndSurvivesReloading) {
 
     Project reloaded;
     RecordingMessages quiet;
-    ASSERT_TRUE(ReadProjectText(text, kLoadPass, reloaded, quiet, reg));
+    ASSERT_TRUE(ReadProjectText(text, kLoadPass, reloaded, quiet));
     EXPECT_EQ(reloaded.Systems[1].description, "Third");
     EXPECT_EQ(reloaded.Systems[3].description, "Second");
 }
@@ -279,14 +279,14 @@ namespace {
 // What the wizard shows for a project file equals what the command line computes from it.
 TEST_F(SystemsFlow, FiguresOnScreenMatchTheHeadlessEstimate) {
     const std::string file = std::string(QUELLIX_FIXTURES_DIR) + "/../../examples/hvac-retrofit.QLXProj";
-    ASSERT_TRUE(ReadProjectFile(file, kLoadPass, state.project, messages, reg));
+    ASSERT_TRUE(ReadProjectFile(file, kLoadPass, state.project, messages));
     wizard->LoadCustomerInfoIntoForm(state.project.loadedCustomer);
     step3()->RebuildSystemsTree();
     wizard->RefreshProject();
 
     Project headless;
     RecordingMessages quiet;
-    ASSERT_TRUE(ReadProjectFile(file, kLoadPass, headless, quiet, reg));
+    ASSERT_TRUE(ReadProjectFile(file, kLoadPass, headless, quiet));
     FieldTextInputSource inputs(
         SupplyFieldTextsFromCustomerInfo(headless.loadedCustomer, state.fields, services.format),
         services.format);
