@@ -1,8 +1,6 @@
 // The project-file reader on the 250-system example project (a full loading pass from disk).
 
 #include "persistence/ProjectFile.h"
-#include "persistence/Settings.h"
-#include "persistence/SettingsStore.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,12 +20,10 @@ public:
 
 void BM_ReadProjectFile250Systems(benchmark::State& state) {
     const std::string path = std::string(QUELLIX_EXAMPLES_DIR) + "/stress-250-systems.QLXProj";
-    quellix::MemorySettingsStore store;
-    quellix::Settings reg(store);
     SilentMessages messages;
     auto project = std::make_unique<quellix::Project>();
     for (auto _ : state) {
-        const bool loaded = quellix::ReadProjectFile(path, quellix::kLoadPass, *project, messages, reg);
+        const bool loaded = quellix::ReadProjectFile(path, quellix::kLoadPass, *project, messages);
         if (!loaded || messages.shown != 0 || project->NumSystems != quellix::kMaxSystems) {
             state.SkipWithError("the stress project did not load as 250 systems");
             break;

@@ -27,7 +27,7 @@ int estimate(const std::string& file, bool json, std::ostream& out, std::ostream
     ReadThroughSettingsStore store(settings);
     Settings reg(store);
     LoadedProject loaded;
-    if (!OpenProjectFile(file, loaded, messages, reg, format))
+    if (!LoadProject(file, loaded, messages, reg, format))
         return 1;
 
     FieldTextInputSource inputs(loaded.fields, format);
@@ -50,7 +50,7 @@ int resave(const std::string& in, const std::string& outFile, std::ostream& err,
     ReadThroughSettingsStore store(settings);
     Settings reg(store);
     LoadedProject loaded;
-    if (!OpenProjectFile(in, loaded, messages, reg, format))
+    if (!LoadProject(in, loaded, messages, reg, format))
         return 1;
     return WriteProjectFile(outFile, loaded.project, loaded.fields, format, today, messages) ? 0 : 1;
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/FieldParameters.h"
 #include "core/Messages.h"
 #include "core/NumberFormat.h"
 #include "core/ProjectModel.h"
@@ -12,16 +11,17 @@
 
 namespace quellix {
 
-// A project opened the way the program opens one: a checking pass over the file, then the loading
-// pass, the customer data handed to the inputs as the wizard shows them.
+// A project opened the way the program opens one (OpenProject: a checking pass over the file, then
+// the loading pass), with the customer data handed to the inputs as the wizard shows them.
 struct LoadedProject {
     Project project;
     SupplyFieldTexts fields;
     ProgramOptions options;
 };
 
-// Reads `path` into `loaded`; false (after the reader's messages) when either pass fails.
-bool OpenProjectFile(const std::string& path, LoadedProject& loaded, Messages& messages, Settings& reg,
-                     const NumberFormat& format);
+// Opens `path` into `loaded` with the options of `reg`; false (after the reader's messages) when
+// either pass fails. Nothing is written to `reg`.
+bool LoadProject(const std::string& path, LoadedProject& loaded, Messages& messages, Settings& reg,
+                 const NumberFormat& format);
 
 } // namespace quellix

@@ -74,7 +74,7 @@ int RunReportCommand(const std::vector<std::string>& args, std::ostream& out, st
     ReadThroughSettingsStore store(settings);
     Settings reg(store);
     LoadedProject loaded;
-    if (!OpenProjectFile(file, loaded, messages, reg, format))
+    if (!LoadProject(file, loaded, messages, reg, format))
         return 1;
     if (loaded.project.NumSystems <= 0) {
         err << "error: " << kNoSystems << "\n";

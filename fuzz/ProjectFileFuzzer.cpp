@@ -1,14 +1,12 @@
 // libFuzzer target for the project-file reader. Besides "no crash, no sanitizer report" it checks
 // what must hold for any input:
 // - a failed pass leaves the project's notes, units and systems exactly as they were;
-// - a successful pass stores the units as the program setting and only plausible systems;
+// - a successful pass stores only plausible systems;
 // - what a successful load gives, saved and read again, reads without a message and saves to the
 //   same bytes (the writer never produces a file the reader refuses or reads differently);
 // - the code-page conversion keeps every byte sequence.
 
 #include "persistence/ProjectFile.h"
-#include "persistence/Settings.h"
-#include "persistence/SettingsStore.h"
 #include "persistence/Windows1252.h"
 
 #include <cstdint>
@@ -121,11 +119,8 @@ bool sameSystemsApartFromRounding(const Project& a, const Project& b) {
 void checkSaveAndReload(const Project& loaded) {
     const std::string first = savedText(loaded);
     auto reloaded = std::make_unique<Project>();
-    MemorySettingsStore store;
-    Settings reg(store);
     SilentMessages messages;
-    require(ReadProjectText(first, kLoadPass, *reloaded, messages, reg),
-            "a saved project does not load again");
+    require(ReadProjectText(first, kLoadPass, *reloaded, messages), "a saved project does not load again");
     require(messages.shown == 0, "reading a saved project shows a message");
     require(sameTexts(loaded.loadedCustomer, reloaded->loadedCustomer), "texts change on saving");
     require(loaded.Notes == reloaded->Notes, "notes change on saving");
@@ -137,18 +132,13 @@ void checkSaveAndReload(const Project& loaded) {
 void checkPass(std::string_view bytes, int mode) {
     auto project = std::make_unique<Project>();
     plantMarks(*project);
-    MemorySettingsStore store;
-    Settings reg(store);
     SilentMessages messages;
-    const bool ok = ReadProjectText(bytes, mode, *project, messages, reg);
-    const std::string stored = reg.ReadString("PROGRAM", "PS", "none");
+    const bool ok = ReadProjectText(bytes, mode, *project, messages);
     if (!ok) {
         require(messages.shown > 0, "a pass failed without a message");
         require(marksIntact(*project, true), "a failed pass changed the project");
-        require(stored == "none", "a failed pass changed the unit setting");
         return;
     }
-    require(stored == (project->PowerUnitsKW ? "1" : "0"), "the unit setting does not follow the file");
     if (mode == kCheckPass) {
         require(marksIntact(*project, false), "the checking pass changed the systems");
         return;

@@ -4,7 +4,6 @@
 #include "core/NumberFormat.h"
 #include "core/ProjectModel.h"
 #include "core/SupplyFields.h"
-#include "persistence/Settings.h"
 
 #include <string>
 #include <string_view>
@@ -44,13 +43,14 @@ inline constexpr int kLoadPass = 1;
 
 // Reads a project file. Every pass fills project.loadedCustomer as it goes. Only a pass that
 // succeeds replaces the project's notes and power units (and, in the loading pass, the systems and
-// NumSystems), and stores the units as the program's setting ("PROGRAM", "PS"); a failed pass
-// leaves them as they were. Problems are shown through `messages`; returns whether the pass
-// succeeded.
-bool ReadProjectFile(const std::string& path, int mode, Project& project, Messages& messages, Settings& reg);
+// NumSystems); a failed pass leaves them as they were. The reader writes no settings: the file's
+// units are in project.PowerUnitsKW for the caller to store. Problems are shown through
+// `messages`; returns whether the pass succeeded. Opening a project for use is OpenProject's job
+// (persistence/OpenProject.h).
+bool ReadProjectFile(const std::string& path, int mode, Project& project, Messages& messages);
 
 // The same on the file's bytes already in memory.
-bool ReadProjectText(std::string_view bytes, int mode, Project& project, Messages& messages, Settings& reg);
+bool ReadProjectText(std::string_view bytes, int mode, Project& project, Messages& messages);
 
 // The bytes of the project file for the live project: the customer texts of project.customer,
 // the supply inputs as typed in `fields` (read with `format`), the notes, and one block per system

@@ -463,7 +463,7 @@ int readWholeFile(const std::string& path, std::string& bytes) {
 
 } // namespace
 
-bool ReadProjectText(std::string_view bytes, int mode, Project& project, Messages& messages, Settings& reg) {
+bool ReadProjectText(std::string_view bytes, int mode, Project& project, Messages& messages) {
     ReaderPass pass(mode, project, messages);
     if (!pass.run(bytes))
         return false;
@@ -478,17 +478,16 @@ bool ReadProjectText(std::string_view bytes, int mode, Project& project, Message
                 i <= count ? std::move(systems[static_cast<std::size_t>(i - 1)]) : DriveSystem{};
         project.NumSystems = count;
     }
-    reg.WriteBoolean("PROGRAM", "PS", project.PowerUnitsKW);
     return true;
 }
 
-bool ReadProjectFile(const std::string& path, int mode, Project& project, Messages& messages, Settings& reg) {
+bool ReadProjectFile(const std::string& path, int mode, Project& project, Messages& messages) {
     std::string bytes;
     if (const int error = readWholeFile(path, bytes); error != 0) {
         ShowIoError(messages, error);
         return false;
     }
-    return ReadProjectText(bytes, mode, project, messages, reg);
+    return ReadProjectText(bytes, mode, project, messages);
 }
 
 } // namespace quellix

@@ -92,7 +92,7 @@ int RunQuellix(QuellixApplication& app) {
     try {
         MainWindow window(state, services, help);
         messages.setParent(&window);
-        services.help = [&window](const std::string& topic) { window.GetHelp(toQ(topic)); };
+        services.help = [&window](const std::string& topic) { window.showHelp(toQ(topic)); };
         window.setStartup(splash->startupFile(), splash);
         window.show();
         return app.exec();

@@ -1,6 +1,5 @@
 #include "shell/MainWindow.h"
 
-#include "persistence/ProjectFile.h"
 #include "persistence/RecentProjects.h"
 #include "shell/AboutBox.h"
 #include "shell/CalculatorForm.h"
@@ -18,11 +17,9 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
-#include <QLocale>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
@@ -34,9 +31,6 @@
 namespace quellix {
 
 namespace {
-
-constexpr const char* kNoActiveProject =
-    "There is currently no active project. Start a new project by clicking on the \"New Project\" button.";
 
 // Runs a function when the watched widget is clicked.
 class ClickFilter : public QObject {
@@ -71,6 +65,39 @@ protected:
         if (!background.isNull())
             painter.drawPixmap(rect(), background);
     }
+};
+
+// The wizard as the project document edits the project through it.
+class WizardProjectEditor : public ProjectEditor {
+public:
+    WizardProjectEditor(WizardWindow& wizard, AppServices& services)
+        : m_wizard(wizard), m_services(services) {}
+
+    void edit() override { m_services.runModal(m_wizard); }
+    void close() override {
+        if (m_wizard.isVisible())
+            m_wizard.reject();
+    }
+    void resetInputs() override {
+        m_wizard.clearCustomerInfo();
+        m_wizard.restoreSupplyDefaults();
+    }
+    void showLoadedProject(const CustomerInfo& loaded) override {
+        m_wizard.loadCustomerInfo(loaded);
+        m_wizard.updateSystemCounter();
+    }
+    void loadFirstSystem() override { m_wizard.loadFirstSystemIntoEditor(); }
+    void prepareToAddSystem() override { m_wizard.openEditorForAdding(); }
+    void clearProjectName() override { m_wizard.clearProjectName(); }
+    SupplyFieldTexts inputsForSaving() override {
+        m_wizard.storeCustomerInfo();
+        m_wizard.buildReportOrder();
+        return m_wizard.supplyFieldTexts();
+    }
+
+private:
+    WizardWindow& m_wizard;
+    AppServices& m_services;
 };
 
 QAction* action(QObject* parent, const QString& text, const char* name, const QKeySequence& shortcut = {},
@@ -108,10 +135,25 @@ MainWindow::MainWindow(AppState& state, AppServices& services, HelpSystem& help,
     m_wizard->systemsPage()->tree().setImages({SvgIcon(images::kTreeProject), category, category, category,
                                                category, category, category, SvgIcon(images::kTreeSystem)});
     m_programSetup = std::make_unique<ProgramSetupDialog>(services, state.reg, this);
-    m_programSetup->setProjectActiveQuery([this] { return m_state.project.ProjectActive; });
     m_limits = std::make_unique<LimitsInfoDialog>(
         services, [this] { return m_state.limits; }, this);
     m_calculator = std::make_unique<TCalculatorForm>(services.format, this);
+
+    m_editor = std::make_unique<WizardProjectEditor>(*m_wizard, services);
+    m_document = std::make_unique<ProjectDocument>(state, services.messages, *m_editor, services.format);
+    m_document->setOpenFileDialog([this](const QString& title, const QString& folder, const QString& filter) {
+        return m_services.fileDialogs.openFileName(this, title, folder, filter);
+    });
+    m_document->setSaveFileDialog(
+        [this](const QString& title, const QString& proposed, const QString& filter) {
+            return m_services.fileDialogs.saveFileName(this, title, proposed, filter);
+        });
+    m_programSetup->setProjectActiveQuery([this] { return m_document->isActive(); });
+    connect(m_document.get(), &ProjectDocument::statusChanged, this, &MainWindow::updateStatusPanels);
+    connect(m_document.get(), &ProjectDocument::captionChanged, this, &MainWindow::showCaption);
+    connect(m_document.get(), &ProjectDocument::recentProjectsChanged, this, &MainWindow::rebuildRecentMenu);
+    connect(m_document.get(), &ProjectDocument::optionsChanged, m_programSetup.get(),
+            &ProgramSetupDialog::setOptions);
 
     buildMenus();
     buildCentralArea();
@@ -134,9 +176,9 @@ MainWindow::MainWindow(AppState& state, AppServices& services, HelpSystem& help,
         closeSplash();
         m_firstRunTimer->stop();
         m_state.reg.WriteBoolean(kSectionProgram, "QHX_32", false);
-        ApplyUnitDefaults();
+        applyUnitDefaults();
     });
-    connect(m_multiFileTimer, &QTimer::timeout, this, &MainWindow::MultiFileTimerTimer);
+    connect(m_multiFileTimer, &QTimer::timeout, this, &MainWindow::pickUpHandedOverProject);
     connect(m_programSetup.get(), &ProgramSetupDialog::optionsSaved, this,
             [this](const ProgramOptions& options) {
                 m_state.setOptions(options);
@@ -151,9 +193,9 @@ void MainWindow::setStartup(const QString& startupFile, SplashWindow* splash) {
     m_splash = splash;
 }
 
-QString MainWindow::programFolder() const {
-    return m_state.programFolder.empty() ? QCoreApplication::applicationDirPath()
-                                         : toQ(m_state.programFolder);
+void MainWindow::showCaption() {
+    const QString fileName = m_document->captionFileName();
+    setWindowTitle(fileName.isEmpty() ? QString(kProductName) : QString(kProductName) + ": " + fileName);
 }
 
 void MainWindow::buildMenus() {
@@ -186,7 +228,7 @@ void MainWindow::buildMenus() {
         m_recentActions[static_cast<size_t>(i)]->setVisible(false);
         file->addAction(m_recentActions[static_cast<size_t>(i)]);
         connect(m_recentActions[static_cast<size_t>(i)], &QAction::triggered, this,
-                [this, i] { HISClick(i); });
+                [this, i] { m_document->openRecentProject(i); });
     }
     file->addSeparator();
     file->addAction(quit);
@@ -220,19 +262,20 @@ void MainWindow::buildMenus() {
     toolbar->addAction(open);
     toolbar->addAction(activeProject);
 
-    connect(newProject, &QAction::triggered, this, &MainWindow::NewProjectClick);
-    connect(activeProject, &QAction::triggered, this, &MainWindow::ActiveProjectClick);
-    connect(open, &QAction::triggered, this, &MainWindow::OpenfilebuttonClick);
-    connect(saveAs, &QAction::triggered, this, &MainWindow::SaveAsClick);
-    connect(save, &QAction::triggered, this, &MainWindow::btnSaveClick);
-    connect(close, &QAction::triggered, this, &MainWindow::closeprojectClick);
-    connect(setup, &QAction::triggered, this, &MainWindow::ProgramSetupClick);
+    ProjectDocument* document = m_document.get();
+    connect(newProject, &QAction::triggered, document, &ProjectDocument::newProject);
+    connect(activeProject, &QAction::triggered, document, &ProjectDocument::showActiveProject);
+    connect(open, &QAction::triggered, document, &ProjectDocument::openProject);
+    connect(saveAs, &QAction::triggered, document, &ProjectDocument::saveAs);
+    connect(save, &QAction::triggered, document, &ProjectDocument::save);
+    connect(close, &QAction::triggered, document, &ProjectDocument::closeProject);
+    connect(setup, &QAction::triggered, this, &MainWindow::openProgramSetup);
     connect(quit, &QAction::triggered, this, &QMainWindow::close);
-    connect(limits, &QAction::triggered, this, &MainWindow::LimitsClick);
+    connect(limits, &QAction::triggered, this, &MainWindow::showLimits);
     connect(calculator, &QAction::triggered, this, &MainWindow::showCalculator);
-    connect(contents, &QAction::triggered, this, [this] { GetHelp("HLP_CONTENTS"); });
+    connect(contents, &QAction::triggered, this, [this] { showHelp("HLP_CONTENTS"); });
     connect(web, &QAction::triggered, this, [this] { m_url->click(); });
-    connect(about, &QAction::triggered, this, &MainWindow::AboutClick);
+    connect(about, &QAction::triggered, this, &MainWindow::showAbout);
 }
 
 void MainWindow::buildCentralArea() {
@@ -268,7 +311,7 @@ void MainWindow::buildCentralArea() {
     for (int i = 0; i < 3; ++i) {
         QAction* a = action(this, brochures[i].first, brochures[i].second);
         const QString file = files[i];
-        connect(a, &QAction::triggered, this, [this, file] { OpenBrochure(file); });
+        connect(a, &QAction::triggered, this, [this, file] { openBrochure(file); });
         m_documentMenu->addAction(a);
     }
     connect(literature, &LinkLabel::clicked, this, [this] { m_documentMenu->popup(QCursor::pos()); });
@@ -286,45 +329,46 @@ void MainWindow::buildStatusBar() {
         statusBar()->addWidget(m_status[i]);
     }
     m_status[2]->setCursor(Qt::PointingHandCursor);
-    m_status[2]->installEventFilter(new ClickFilter([this] { ActiveProjectClick(); }, this));
+    m_status[2]->installEventFilter(new ClickFilter([this] { m_document->showActiveProject(); }, this));
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!m_shown) {
         m_shown = true;
-        FormShow();
+        firstShow();
     }
 }
 
-void MainWindow::FormShow() {
+void MainWindow::firstShow() {
     setWindowTitle(kProductName);
     m_url->setUrl(kMakerWebAddress);
     m_url->setText(kMakerWebAddress);
     Settings& reg = m_state.reg;
     m_firstRun = reg.ReadBoolean(kSectionProgram, "QHX_32", true);
-    reg.WriteString(kSectionProgram, "PROGRAMPATH", fromQ(QDir::toNativeSeparators(programFolder())));
+    reg.WriteString(kSectionProgram, "PROGRAMPATH",
+                    fromQ(QDir::toNativeSeparators(m_document->programFolder())));
     reg.WriteString(kSectionProgram, "PROGRAMVERSION", kProgramVersion);
     m_state.recentProjects = ReadRecentProjects(reg);
     m_programSetup->Load_OPT();
     m_state.setOptions(m_programSetup->options());
-    RebuildRecentMenu();
-    UpdateStatusPanels();
-    ApplyUnitDefaults();
+    rebuildRecentMenu();
+    updateStatusPanels();
+    applyUnitDefaults();
     m_splashTimer->start();
     if (m_firstRun) {
         m_firstRunTimer->start();
     } else {
         if (!m_startupFile.isEmpty() && QFileInfo::exists(m_startupFile)) {
             WriteOpenFileRequest(reg, fromQ(m_startupFile));
-            UpdateStatusPanels();
+            updateStatusPanels();
             m_splashTimer->stop();
             closeSplash();
         }
         m_multiFileTimer->start();
     }
-    RebuildRecentMenu();
-    UpdateStatusPanels();
+    rebuildRecentMenu();
+    updateStatusPanels();
 }
 
 void MainWindow::closeSplash() {
@@ -336,30 +380,14 @@ void MainWindow::closeSplash() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (QuerySaveActiveProject())
+    if (m_document->askToSaveChanges())
         event->accept();
     else
         event->ignore();
 }
 
-bool MainWindow::QuerySaveActiveProject() {
-    const Project& project = m_state.project;
-    if (!project.ProjectActive || !project.ProjectModified)
-        return true;
-    switch (m_services.messages.show(MessageIcon::Question, "Save active project?",
-                                     ButtonYes | ButtonNo | ButtonCancel)) {
-    case ButtonYes:
-        btnSaveClick();
-        return true;
-    case ButtonNo:
-        return true;
-    default:
-        return false;
-    }
-}
-
-void MainWindow::UpdateStatusPanels() {
-    const bool active = m_state.project.ProjectActive;
+void MainWindow::updateStatusPanels() {
+    const bool active = m_document->isActive();
     m_status[2]->setText(active ? "Active" : "Not Active");
     m_status[2]->setStyleSheet(active ? "color: red;" : "color: black;");
     m_status[1]->setText(active ? "Project Type: Multi System Project" : "Project Type: <Not Defined>");
@@ -367,186 +395,16 @@ void MainWindow::UpdateStatusPanels() {
     m_status[0]->setText(name.isEmpty() ? "Project Name: <No Name>" : "Project Name: " + name);
 }
 
-void MainWindow::ApplyUnitDefaults() {
+void MainWindow::applyUnitDefaults() {
     m_wizard->applyUnitDefaults(m_state.project.PowerUnitsKW);
 }
 
-int MainWindow::showWizard() {
-    return m_services.runModal(*m_wizard);
-}
-
-void MainWindow::NewProjectClick() {
-    if (!QuerySaveActiveProject())
-        return;
-    Project& project = m_state.project;
-    project.ProjectFileName.clear();
-    setWindowTitle(kProductName);
-    project.ProjectType = 1;
-    project.ResumeProject = false;
-    project.ProjectActive = true;
-    project.NumSystems = 0;
-    project.CurrentSystem = 0;
-    project.ProjectModified = false;
-    m_state.results->totals.TotalLoad = 0;
-    m_wizard->clearCustomerInfo();
-    m_wizard->restoreSupplyDefaults();
-    showWizard();
-    UpdateStatusPanels();
-}
-
-void MainWindow::OpenfilebuttonClick() {
-    if (!QuerySaveActiveProject())
-        return;
-    m_state.project.ProjectActive = false;
-    const auto chosen = m_services.fileDialogs.openFileName(this, toQ(kOpenDialogTitle), programFolder(),
-                                                            toQ(kOpenDialogFilter));
-    if (chosen)
-        Openfile(*chosen, true);
-    UpdateStatusPanels();
-}
-
-void MainWindow::activateLoadedProject(const QString& path) {
-    Project& project = m_state.project;
-    project.ProjectActive = true;
-    project.ProjectFileName = fromQ(path);
-    project.ResumeProject = true;
-    // Loading a project sets the program's power units.
-    ProgramOptions options = m_state.options;
-    options.PowerUnitsKW = project.PowerUnitsKW;
-    m_state.setOptions(options);
-    m_programSetup->setOptions(options);
-    m_wizard->loadCustomerInfo(project.loadedCustomer); // takes the file's project type
-    project.ProjectType = 1;
-    project.NumSystems = std::min(project.NumSystems, kMaxSystems);
-    m_wizard->updateSystemCounter();
-    setWindowTitle(QString(kProductName) + ": " + QFileInfo(path).fileName());
-    project.ProjectModified = false;
-}
-
-void MainWindow::Openfile(const QString& fileName, bool showWizardAfterwards) {
-    if (!QuerySaveActiveProject())
-        return;
-    Project& project = m_state.project;
-    project.ProjectActive = false;
-    const std::string path = fromQ(fileName);
-    const bool loaded = ReadProjectFile(path, kCheckPass, project, m_services.messages, m_state.reg) &&
-                        ReadProjectFile(path, kLoadPass, project, m_services.messages, m_state.reg);
-    if (loaded) {
-        activateLoadedProject(QFileInfo(fileName).absoluteFilePath());
-        m_wizard->loadFirstSystemIntoEditor();
-        if (showWizardAfterwards)
-            showWizard();
-        AddRecentProject(m_state.recentProjects, project.ProjectFileName, m_state.reg);
-        RebuildRecentMenu();
-    }
-    UpdateStatusPanels();
-}
-
-void MainWindow::writeProject(const QString& path) {
-    m_wizard->storeCustomerInfo();
-    m_wizard->buildReportOrder();
-    const std::string date = fromQ(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
-    if (WriteProjectFile(fromQ(path), m_state.project, m_wizard->supplyFieldTexts(), m_services.format, date,
-                         m_services.messages))
-        m_state.project.ProjectModified = false;
-}
-
-void MainWindow::btnSaveClick() {
-    const Project& project = m_state.project;
-    if (!project.ProjectActive) {
-        m_services.messages.information(kNoActiveProject);
-        return;
-    }
-    if (project.NumSystems == 0) {
-        m_services.messages.show(MessageIcon::Question, "This project does not contain any systems!",
-                                 ButtonOk);
-        return;
-    }
-    if (!project.ProjectFileName.empty())
-        writeProject(toQ(project.ProjectFileName));
-    else
-        SaveAsClick();
-    UpdateStatusPanels();
-}
-
-void MainWindow::SaveAsClick() {
-    Project& project = m_state.project;
-    if (!project.ProjectActive) {
-        m_services.messages.information(kNoActiveProject);
-        return;
-    }
-    if (project.NumSystems == 0) {
-        if (m_services.messages.show(MessageIcon::Question,
-                                     "This project does not contain any systems, would you like to add a "
-                                     "system to the active project?",
-                                     ButtonYes | ButtonNo) == ButtonYes) {
-            project.ResumeProject = true;
-            m_wizard->openEditorForAdding();
-            showWizard();
-        }
-        return;
-    }
-    const QString proposed = project.ProjectFileName.empty()
-                                 ? QString(toQ(kDefaultProjectName))
-                                 : QFileInfo(toQ(project.ProjectFileName)).completeBaseName();
-    const QString folder = project.ProjectFileName.empty()
-                               ? programFolder()
-                               : QFileInfo(toQ(project.ProjectFileName)).absolutePath();
-    const auto chosen = m_services.fileDialogs.saveFileName(
-        this, toQ(kSaveDialogTitle), QDir(folder).filePath(proposed), toQ(kSaveDialogFilter));
-    if (!chosen) {
-        UpdateStatusPanels();
-        return;
-    }
-    const QString path = toQ(ProjectFileNameForSave(fromQ(*chosen)));
-    if (QFileInfo::exists(path) &&
-        m_services.messages.show(MessageIcon::Warning, fromQ(path + " already exists!\rOverwrite file?"),
-                                 ButtonYes | ButtonNo) != ButtonYes)
-        return;
-    m_wizard->storeCustomerInfo();
-    m_wizard->buildReportOrder();
-    const std::string date = fromQ(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
-    if (WriteProjectFile(fromQ(path), project, m_wizard->supplyFieldTexts(), m_services.format, date,
-                         m_services.messages)) {
-        AddRecentProject(m_state.recentProjects, fromQ(path), m_state.reg);
-        RebuildRecentMenu();
-        project.ProjectFileName = fromQ(path);
-        project.ProjectModified = false;
-    }
-    UpdateStatusPanels();
-}
-
-void MainWindow::closeprojectClick() {
-    if (!QuerySaveActiveProject())
-        return;
-    Project& project = m_state.project;
-    project.ProjectFileName.clear();
-    setWindowTitle(kProductName);
-    project.ProjectActive = false;
-    m_wizard->clearProjectName();
-    project.ProjectModified = false;
-    UpdateStatusPanels();
-}
-
-void MainWindow::ActiveProjectClick() {
-    if (m_state.project.ProjectActive) {
-        m_state.project.ResumeProject = true;
-        showWizard();
-    } else if (m_services.messages.show(MessageIcon::Question,
-                                        "There is currently no active project. Would you like to start a new "
-                                        "project?",
-                                        ButtonYes | ButtonCancel) == ButtonYes) {
-        NewProjectClick();
-    }
-    UpdateStatusPanels();
-}
-
-void MainWindow::ProgramSetupClick() {
+void MainWindow::openProgramSetup() {
     m_programSetup->setCurrentPage(ProgramSetupDialog::PreferencesPage);
     m_services.runModal(*m_programSetup);
-    UpdateStatusPanels();
-    if (!m_state.project.ProjectActive)
-        ApplyUnitDefaults();
+    updateStatusPanels();
+    if (!m_document->isActive())
+        applyUnitDefaults();
 }
 
 void MainWindow::showProgramSetup(int page) {
@@ -558,20 +416,20 @@ void MainWindow::showCalculator() {
     m_calculator->showCalculator();
 }
 
-void MainWindow::LimitsClick() {
+void MainWindow::showLimits() {
     m_services.runModal(*m_limits);
 }
 
-void MainWindow::AboutClick() {
+void MainWindow::showAbout() {
     m_services.runModal(*m_about);
 }
 
-void MainWindow::GetHelp(const QString& topic) {
+void MainWindow::showHelp(const QString& topic) {
     m_help.showTopic(topic);
 }
 
-void MainWindow::OpenBrochure(const QString& fileName) {
-    const QString path = programFolder() + "/" + fileName;
+void MainWindow::openBrochure(const QString& fileName) {
+    const QString path = m_document->programFolder() + "/" + fileName;
     if (!QFileInfo::exists(path)) {
         m_services.messages.information("Unable to locate document!");
         return;
@@ -579,7 +437,7 @@ void MainWindow::OpenBrochure(const QString& fileName) {
     m_services.shell.open(QUrl::fromLocalFile(path));
 }
 
-void MainWindow::RebuildRecentMenu() {
+void MainWindow::rebuildRecentMenu() {
     RemoveDuplicateRecentProjects(m_state.recentProjects);
     const auto visible = VisibleRecentProjects(
         m_state.recentProjects, [](const std::string& path) { return QFileInfo::exists(toQ(path)); });
@@ -590,46 +448,9 @@ void MainWindow::RebuildRecentMenu() {
     }
 }
 
-void MainWindow::HISClick(int entry) {
-    if (!QuerySaveActiveProject())
-        return;
-    m_state.project.ProjectActive = false;
-    Load_History_File(toQ(m_state.recentProjects.at(static_cast<size_t>(entry))));
-}
-
-void MainWindow::Load_History_File(const QString& path) {
-    if (!QFileInfo::exists(path)) {
-        m_services.messages.error("File does not exist!");
-        UpdateStatusPanels();
-        return;
-    }
-    Project& project = m_state.project;
-    if (!ReadProjectFile(fromQ(path), kLoadPass, project, m_services.messages, m_state.reg)) {
-        UpdateStatusPanels();
-        return;
-    }
-    activateLoadedProject(path);
-    showWizard();
-    UpdateStatusPanels();
-}
-
-void MainWindow::MultiFileTimerTimer() {
+void MainWindow::pickUpHandedOverProject() {
     m_multiFileTimer->stop();
-    try {
-        const QString fileName = toQ(TakeOpenFileRequest(m_state.reg));
-        if (!fileName.isEmpty() && QFileInfo::exists(fileName)) {
-            if (!QuerySaveActiveProject()) {
-                m_multiFileTimer->start();
-                return;
-            }
-            m_state.project.ProjectActive = false;
-            Openfile(fileName, false);
-            if (m_wizard->isVisible())
-                m_wizard->reject();
-        }
-    } catch (const std::exception&) {
-        // A failed hand-off is dropped; the next request will be taken as usual.
-    }
+    m_document->openHandedOverProject();
     m_multiFileTimer->start();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppState.h"
+#include "app/ProjectDocument.h"
 #include "ui/AppServices.h"
 #include "wizard/WizardHost.h"
 
@@ -25,9 +26,10 @@ class LinkLabel;
 class SplashWindow;
 class WizardWindow;
 
-// The main window (`TForm1`): menus, toolbar, status panels and literature links, and the project
-// commands New, Open, Save, Save As, Close, Active Project and Exit with their save question. It
-// creates the program's other windows once and shows them on request.
+// The main window (`TForm1`): menus, toolbar, status panels and literature links. The project
+// commands (New, Open, Save, Save As, Close, Active Project, the recent list, Exit's save question)
+// are the project document's; the window calls it and shows what it says. It creates the program's
+// other windows once and shows them on request.
 class MainWindow : public QMainWindow, public WizardHost {
     Q_OBJECT
 public:
@@ -37,34 +39,24 @@ public:
     // The start-up file collected by the splash window, and the window to close once started.
     void setStartup(const QString& startupFile, SplashWindow* splash);
 
-    bool QuerySaveActiveProject();
-    void UpdateStatusPanels();
-    void ApplyUnitDefaults();
-    void NewProjectClick();
-    void OpenfilebuttonClick();
-    void Openfile(const QString& fileName, bool showWizard);
-    void btnSaveClick();
-    void SaveAsClick();
-    void closeprojectClick();
-    void ActiveProjectClick();
-    void ProgramSetupClick();
-    void LimitsClick();
-    void AboutClick();
-    void GetHelp(const QString& topic);
-    void OpenBrochure(const QString& fileName);
-    void HISClick(int entry);
-    void Load_History_File(const QString& path);
-    void MultiFileTimerTimer();
-    void RebuildRecentMenu();
+    void updateStatusPanels() override;
+    void applyUnitDefaults();
+    void openProgramSetup();
+    void showAbout();
+    void showHelp(const QString& topic);
+    void openBrochure(const QString& fileName);
+    void rebuildRecentMenu();
+    // The hand-off watcher's tick: opens a file handed over by a second start of the program.
+    void pickUpHandedOverProject();
 
     // WizardHost
-    void saveProject() override { btnSaveClick(); }
-    void saveProjectAs() override { SaveAsClick(); }
-    void updateStatusPanels() override { UpdateStatusPanels(); }
+    void saveProject() override { m_document->save(); }
+    void saveProjectAs() override { m_document->saveAs(); }
     void showProgramSetup(int page) override;
     void showCalculator() override;
-    void showLimits() override { LimitsClick(); }
+    void showLimits() override;
 
+    ProjectDocument& document() { return *m_document; }
     WizardWindow& wizard() { return *m_wizard; }
     ProgramSetupDialog& programSetup() { return *m_programSetup; }
     TCalculatorForm& calculator() { return *m_calculator; }
@@ -75,20 +67,20 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void FormShow();
+    void firstShow();
     void buildMenus();
     void buildStatusBar();
     void buildCentralArea();
     void closeSplash();
-    void writeProject(const QString& path);
-    // Makes the project just read the active one (file name, units, inputs, caption).
-    void activateLoadedProject(const QString& path);
-    int showWizard();
-    QString programFolder() const;
+    void showCaption();
 
     AppState& m_state;
     AppServices& m_services;
     HelpSystem& m_help;
+    // Declared before the windows so that the document outlives them: the wizard asks the window
+    // (and so the document) for the status panels.
+    std::unique_ptr<ProjectEditor> m_editor;
+    std::unique_ptr<ProjectDocument> m_document;
     std::unique_ptr<TAboutBox> m_about;
     std::unique_ptr<WizardWindow> m_wizard;
     std::unique_ptr<ProgramSetupDialog> m_programSetup;

@@ -26,8 +26,7 @@ struct StressProject {
         Settings reg(store);
         std::ostringstream ignored;
         ConsoleMessages messages(ignored);
-        if (!OpenProjectFile(QUELLIX_EXAMPLES_DIR "/stress-250-systems.QLXProj", loaded, messages, reg,
-                             format))
+        if (!LoadProject(QUELLIX_EXAMPLES_DIR "/stress-250-systems.QLXProj", loaded, messages, reg, format))
             std::cerr << "cannot read the stress project\n";
     }
     NumberFormat format;

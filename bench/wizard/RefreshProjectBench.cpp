@@ -64,8 +64,8 @@ void BM_WizardRefreshProject250Systems(benchmark::State& state) {
     AppServices services{messages, dialogs, printers, shell, NumberFormat{}};
     app.setOptions(Load_OPT(reg));
     app.options.showIntroScreen = false;
-    if (!ReadProjectFile(QUELLIX_EXAMPLES_DIR "/stress-250-systems.QLXProj", kLoadPass, app.project, messages,
-                         reg)) {
+    if (!ReadProjectFile(QUELLIX_EXAMPLES_DIR "/stress-250-systems.QLXProj", kLoadPass, app.project,
+                         messages)) {
         state.SkipWithError("the stress project did not load");
         return;
     }

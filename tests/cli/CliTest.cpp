@@ -1,5 +1,7 @@
 #include "cli/Commands.h"
+#include "cli/ConsoleMessages.h"
 #include "cli/EstimateOutput.h"
+#include "cli/LoadedProject.h"
 #include "persistence/Settings.h"
 #include "persistence/SettingsStore.h"
 #include "tests/support/WorkedExamples.h"
@@ -184,8 +186,26 @@ TEST(Cli, ResaveWritesWhatItRead) {
     QJsonObject b = estimateJson(second, settings);
     b["file"] = a["file"];
     EXPECT_EQ(a, b);
-    // a command line run never writes the user's settings (loading a file stores its units)
+    // a command line run never writes the user's settings
     EXPECT_TRUE(settings.keys.empty());
+}
+
+// Loading takes the file's units into the project and the options, and writes no setting, even
+// through a store that would accept it.
+TEST(Cli, LoadingAProjectWritesNoSettings) {
+    MemorySettingsStore store;
+    Settings reg(store);
+    std::ostringstream err;
+    ConsoleMessages messages(err);
+    LoadedProject loaded;
+    ASSERT_TRUE(
+        LoadProject(kFixtures + "isc-mode-kw-preexisting.QLXProj", loaded, messages, reg, NumberFormat{}));
+    EXPECT_EQ(err.str(), "");
+    EXPECT_TRUE(loaded.project.PowerUnitsKW);
+    EXPECT_TRUE(loaded.options.PowerUnitsKW);
+    EXPECT_TRUE(loaded.project.ProjectActive);
+    EXPECT_EQ(loaded.project.customer.projectType, 1);
+    EXPECT_TRUE(store.keys.empty());
 }
 
 } // namespace

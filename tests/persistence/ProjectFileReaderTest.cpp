@@ -2,8 +2,6 @@
 // pass may change in the open project.
 
 #include "persistence/ProjectFile.h"
-#include "persistence/Settings.h"
-#include "persistence/SettingsStore.h"
 #include "tests/support/RecordingMessages.h"
 
 #include <gtest/gtest.h>
@@ -61,9 +59,8 @@ std::string fixture(const std::string& name) {
 class ProjectFileReader : public ::testing::Test {
 protected:
     bool read(std::string_view text, int mode = kLoadPass) {
-        return ReadProjectText(text, mode, *project, messages, reg);
+        return ReadProjectText(text, mode, *project, messages);
     }
-    std::string storedUnits() const { return reg.ReadString("PROGRAM", "PS", "<none>"); }
     const DriveSystem& system(int index) const { return project->Systems[static_cast<std::size_t>(index)]; }
     std::vector<std::string> names() const {
         std::vector<std::string> out;
@@ -79,11 +76,8 @@ protected:
         project->NumSystems = 2;
         project->Systems[1].description = "Existing 1";
         project->Systems[2].description = "Existing 2";
-        reg.WriteBoolean("PROGRAM", "PS", true);
     }
 
-    MemorySettingsStore store;
-    Settings reg{store};
     RecordingMessages messages;
     std::unique_ptr<Project> project = std::make_unique<Project>();
 };
@@ -208,11 +202,10 @@ TEST_F(ProjectFileReader, TextWithoutAnyTagOpensAsAnEmptyProjectInHp) {
     EXPECT_EQ(project->NumSystems, 0);
     EXPECT_FALSE(project->PowerUnitsKW);
     EXPECT_TRUE(project->Notes.empty());
-    EXPECT_EQ(storedUnits(), "0");
     EXPECT_TRUE(messages.shown.empty());
 }
 
-TEST_F(ProjectFileReader, PowerUnitsFollowTheFileAndBecomeTheProgramSetting) {
+TEST_F(ProjectFileReader, PowerUnitsFollowTheFile) {
     struct Case {
         const char* name;
         std::string text;
@@ -231,10 +224,8 @@ TEST_F(ProjectFileReader, PowerUnitsFollowTheFileAndBecomeTheProgramSetting) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         project->PowerUnitsKW = c.before;
-        reg.WriteBoolean("PROGRAM", "PS", c.before);
         ASSERT_TRUE(read(c.text, kCheckPass));
         EXPECT_EQ(project->PowerUnitsKW, c.expected);
-        EXPECT_EQ(storedUnits(), c.expected ? "1" : "0");
     }
 }
 
@@ -504,7 +495,6 @@ TEST_F(ProjectFileReader, CheckingPassLeavesTheSystemsAlone) {
     EXPECT_EQ(names(), (std::vector<std::string>{"Existing 1", "Existing 2"}));
     EXPECT_EQ(project->Notes, (std::vector<std::string>{"from the file"}));
     EXPECT_FALSE(project->PowerUnitsKW);
-    EXPECT_EQ(storedUnits(), "0");
 }
 
 TEST_F(ProjectFileReader, LoadingPassReplacesAllSystems) {
@@ -533,7 +523,6 @@ TEST_F(ProjectFileReader, FailedPassLeavesTheOpenProjectIntact) {
             EXPECT_TRUE(project->PowerUnitsKW);
             EXPECT_EQ(project->Notes, (std::vector<std::string>{"existing note"}));
             EXPECT_EQ(names(), (std::vector<std::string>{"Existing 1", "Existing 2"}));
-            EXPECT_EQ(storedUnits(), "1");
             // The customer record is filled as the pass goes, as Open expects.
             EXPECT_EQ(project->loadedCustomer.projectName, "Other project");
         }
@@ -587,7 +576,7 @@ protected:
 TEST_F(ProjectFileOnDisk, ReadsTheWholeFile) {
     const std::filesystem::path file = folder / "plant.QLXE";
     std::ofstream(file, std::ios::binary) << crlf({"[PROJECT]", "Plant"}) << namedItem("Pump");
-    ASSERT_TRUE(ReadProjectFile(file.string(), kLoadPass, *project, messages, reg));
+    ASSERT_TRUE(ReadProjectFile(file.string(), kLoadPass, *project, messages));
     EXPECT_EQ(project->loadedCustomer.projectName, "Plant");
     EXPECT_EQ(names(), (std::vector<std::string>{"Pump"}));
 }
@@ -602,7 +591,7 @@ TEST_F(ProjectFileOnDisk, FileThatCannotBeReadShowsTheSystemMessage) {
         SCOPED_TRACE(c.path.string());
         openProjectWithSystems();
         messages.shown.clear();
-        EXPECT_FALSE(ReadProjectFile(c.path.string(), kLoadPass, *project, messages, reg));
+        EXPECT_FALSE(ReadProjectFile(c.path.string(), kLoadPass, *project, messages));
         ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_EQ(messages.shown[0].text, SystemErrorText(c.error));
         EXPECT_EQ(messages.shown[0].icon, MessageIcon::Warning);

@@ -3,8 +3,6 @@
 
 #include "core/FieldParameters.h"
 #include "persistence/ProjectFile.h"
-#include "persistence/Settings.h"
-#include "persistence/SettingsStore.h"
 #include "persistence/Windows1252.h"
 #include "tests/support/RecordingMessages.h"
 
@@ -241,8 +239,8 @@ protected:
     // Reads as Open does (checking pass, then loading pass) into a fresh project.
     std::unique_ptr<Project> open(const std::string& bytes) {
         auto project = std::make_unique<Project>();
-        EXPECT_TRUE(ReadProjectText(bytes, kCheckPass, *project, messages, reg));
-        EXPECT_TRUE(ReadProjectText(bytes, kLoadPass, *project, messages, reg));
+        EXPECT_TRUE(ReadProjectText(bytes, kCheckPass, *project, messages));
+        EXPECT_TRUE(ReadProjectText(bytes, kLoadPass, *project, messages));
         EXPECT_TRUE(messages.shown.empty());
         return project;
     }
@@ -256,8 +254,6 @@ protected:
         return ProjectFileText(loaded, fields, format, "14.03.2024");
     }
 
-    MemorySettingsStore store;
-    Settings reg{store};
     RecordingMessages messages;
 };
 
@@ -279,7 +275,6 @@ TEST_F(ProjectFileRoundTrip, LoadedProjectMatchesWhatWasSaved) {
     std::unique_ptr<Project> loaded =
         open(ProjectFileText(*lakeside.project, lakeside.fields, lakeside.format, lakeside.date));
     EXPECT_TRUE(loaded->PowerUnitsKW);
-    EXPECT_EQ(reg.ReadString("PROGRAM", "PS", ""), "1");
     EXPECT_EQ(loaded->Notes, lakeside.project->Notes);
     EXPECT_EQ(loaded->loadedCustomer.contact, "J\u00FCrgen M\u00FCller");
     EXPECT_EQ(loaded->loadedCustomer.transformerMode, 1);

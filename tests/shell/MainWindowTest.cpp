@@ -201,7 +201,7 @@ TEST_F(MainWindowFixture, RecentMenuKeepsSlotsAndReportsVanishedFiles) {
     const QString b = copyFixture("active-filter.QLXProj", "b.QLXProj");
     for (const QString& path : {a, b, a})
         AddRecentProject(state.recentProjects, path.toStdString(), reg);
-    window->RebuildRecentMenu();
+    window->rebuildRecentMenu();
     EXPECT_TRUE(action("HIS1")->isVisible());
     EXPECT_EQ(action("HIS1")->text(), a);
     EXPECT_EQ(action("HIS2")->text(), b);
@@ -228,7 +228,7 @@ TEST_F(MainWindowFixture, HandOffRequestOpensTheFileAndClosesTheWizard) {
     state.project.ProjectModified = true;
     WriteOpenFileRequest(reg, file.toStdString());
     messages.answers = {ButtonCancel};
-    window->MultiFileTimerTimer();
+    window->pickUpHandedOverProject();
     EXPECT_EQ(state.project.ProjectFileName, "");
     EXPECT_EQ(TakeOpenFileRequest(reg), "");
     EXPECT_TRUE(window->multiFileTimer()->isActive());
@@ -237,7 +237,7 @@ TEST_F(MainWindowFixture, HandOffRequestOpensTheFileAndClosesTheWizard) {
     state.project.ProjectModified = false;
     window->wizard().show();
     WriteOpenFileRequest(reg, file.toStdString());
-    window->MultiFileTimerTimer();
+    window->pickUpHandedOverProject();
     EXPECT_EQ(window->windowTitle(), "Quellix: handed.QLXProj");
     EXPECT_FALSE(window->wizard().isVisible());
     EXPECT_TRUE(state.project.ProjectActive);
@@ -263,7 +263,7 @@ TEST_F(MainWindowFixture, ProgramSetupChangesTheUnitDefaultsOnlyWithoutAProject)
 }
 
 TEST_F(MainWindowFixture, BrochuresOpenWhenTheyAreBesideTheProgram) {
-    window->OpenBrochure("Alder Brochure.pdf");
+    window->openBrochure("Alder Brochure.pdf");
     EXPECT_EQ(messages.shown.back().text, "Unable to locate document!");
     QFile pdf(dir.filePath("Birch Brochure.pdf"));
     ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));

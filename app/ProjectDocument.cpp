@@ -1,0 +1,251 @@
+#include "app/ProjectDocument.h"
+
+#include "persistence/OpenProject.h"
+#include "persistence/ProjectFile.h"
+#include "persistence/RecentProjects.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+
+#include <exception>
+
+namespace quellix {
+
+namespace {
+
+constexpr const char* kNoActiveProject =
+    "There is currently no active project. Start a new project by clicking on the \"New Project\" button.";
+
+QString toQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+ProjectDocument::ProjectDocument(AppState& state, Messages& messages, ProjectEditor& editor,
+                                 const NumberFormat& format, QObject* parent)
+    : QObject(parent), m_state(state), m_messages(messages), m_editor(editor), m_format(format), m_today([] {
+          return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
+      }) {}
+
+QString ProjectDocument::programFolder() const {
+    return m_state.programFolder.empty() ? QCoreApplication::applicationDirPath()
+                                         : toQString(m_state.programFolder);
+}
+
+void ProjectDocument::setCaptionFileName(const QString& fileName) {
+    m_captionFileName = fileName;
+    emit captionChanged();
+}
+
+bool ProjectDocument::askToSaveChanges() {
+    const Project& project = m_state.project;
+    if (!project.ProjectActive || !project.ProjectModified)
+        return true;
+    switch (
+        m_messages.show(MessageIcon::Question, "Save active project?", ButtonYes | ButtonNo | ButtonCancel)) {
+    case ButtonYes:
+        save();
+        return true;
+    case ButtonNo:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void ProjectDocument::newProject() {
+    if (!askToSaveChanges())
+        return;
+    Project& project = m_state.project;
+    project.ProjectFileName.clear();
+    setCaptionFileName({});
+    project.ProjectType = 1;
+    project.ResumeProject = false;
+    project.ProjectActive = true;
+    project.NumSystems = 0;
+    project.CurrentSystem = 0;
+    project.ProjectModified = false;
+    m_state.results->totals.TotalLoad = 0;
+    m_editor.resetInputs();
+    m_editor.edit();
+    emit statusChanged();
+}
+
+void ProjectDocument::openProject() {
+    if (!askToSaveChanges())
+        return;
+    m_state.project.ProjectActive = false;
+    const std::optional<QString> chosen =
+        m_openFileDialog
+            ? m_openFileDialog(toQString(kOpenDialogTitle), programFolder(), toQString(kOpenDialogFilter))
+            : std::nullopt;
+    if (chosen)
+        openFile(*chosen, true);
+    emit statusChanged();
+}
+
+void ProjectDocument::activateOpenedProject(const QString& path) {
+    Project& project = m_state.project;
+    // The file's power units become the program's, for this run and the next.
+    ProgramOptions options = m_state.options;
+    options.PowerUnitsKW = project.PowerUnitsKW;
+    m_state.setOptions(options);
+    m_state.reg.WriteBoolean(kSectionProgram, kValuePowerUnitsKW, project.PowerUnitsKW);
+    emit optionsChanged(options);
+    m_editor.showLoadedProject(project.loadedCustomer);
+    project.ProjectType = 1; // showing the inputs took the type stored in the file
+    setCaptionFileName(QFileInfo(path).fileName());
+    project.ProjectModified = false; // filling the inputs counts as no edit
+}
+
+void ProjectDocument::openFile(const QString& fileName, bool showEditor) {
+    if (!askToSaveChanges())
+        return;
+    Project& project = m_state.project;
+    project.ProjectActive = false;
+    const QString path = QFileInfo(fileName).absoluteFilePath();
+    if (OpenProject(path.toStdString(), project, m_messages)) {
+        activateOpenedProject(path);
+        m_editor.loadFirstSystem();
+        if (showEditor)
+            m_editor.edit();
+        AddRecentProject(m_state.recentProjects, project.ProjectFileName, m_state.reg);
+        emit recentProjectsChanged();
+    }
+    emit statusChanged();
+}
+
+void ProjectDocument::openRecentProject(int entry) {
+    if (!askToSaveChanges())
+        return;
+    m_state.project.ProjectActive = false;
+    openRecentFile(toQString(m_state.recentProjects.at(static_cast<size_t>(entry))));
+}
+
+void ProjectDocument::openRecentFile(const QString& path) {
+    if (!QFileInfo::exists(path)) {
+        m_messages.error("File does not exist!");
+        emit statusChanged();
+        return;
+    }
+    if (!OpenProject(path.toStdString(), m_state.project, m_messages, ReadingPasses::LoadOnly)) {
+        emit statusChanged();
+        return;
+    }
+    activateOpenedProject(path);
+    m_editor.edit();
+    emit statusChanged();
+}
+
+bool ProjectDocument::writeProject(const QString& path) {
+    const SupplyFieldTexts fields = m_editor.inputsForSaving();
+    if (!WriteProjectFile(path.toStdString(), m_state.project, fields, m_format, m_today(), m_messages))
+        return false;
+    m_state.project.ProjectModified = false;
+    return true;
+}
+
+void ProjectDocument::save() {
+    const Project& project = m_state.project;
+    if (!project.ProjectActive) {
+        m_messages.information(kNoActiveProject);
+        return;
+    }
+    if (project.NumSystems == 0) {
+        m_messages.show(MessageIcon::Question, "This project does not contain any systems!", ButtonOk);
+        return;
+    }
+    if (!project.ProjectFileName.empty())
+        writeProject(toQString(project.ProjectFileName));
+    else
+        saveAs();
+    emit statusChanged();
+}
+
+void ProjectDocument::saveAs() {
+    Project& project = m_state.project;
+    if (!project.ProjectActive) {
+        m_messages.information(kNoActiveProject);
+        return;
+    }
+    if (project.NumSystems == 0) {
+        if (m_messages.show(
+                MessageIcon::Question,
+                "This project does not contain any systems, would you like to add a system to the "
+                "active project?",
+                ButtonYes | ButtonNo) == ButtonYes) {
+            project.ResumeProject = true;
+            m_editor.prepareToAddSystem();
+            m_editor.edit();
+        }
+        return;
+    }
+    const QString current = toQString(project.ProjectFileName);
+    const QString proposed =
+        current.isEmpty() ? toQString(kDefaultProjectName) : QFileInfo(current).completeBaseName();
+    const QString folder = current.isEmpty() ? programFolder() : QFileInfo(current).absolutePath();
+    const std::optional<QString> chosen =
+        m_saveFileDialog ? m_saveFileDialog(toQString(kSaveDialogTitle), QDir(folder).filePath(proposed),
+                                            toQString(kSaveDialogFilter))
+                         : std::nullopt;
+    if (!chosen) {
+        emit statusChanged();
+        return;
+    }
+    const QString path = toQString(ProjectFileNameForSave(chosen->toStdString()));
+    if (QFileInfo::exists(path) &&
+        m_messages.show(MessageIcon::Warning, (path + " already exists!\rOverwrite file?").toStdString(),
+                        ButtonYes | ButtonNo) != ButtonYes)
+        return;
+    if (writeProject(path)) {
+        AddRecentProject(m_state.recentProjects, path.toStdString(), m_state.reg);
+        emit recentProjectsChanged();
+        project.ProjectFileName = path.toStdString();
+    }
+    emit statusChanged();
+}
+
+void ProjectDocument::closeProject() {
+    if (!askToSaveChanges())
+        return;
+    Project& project = m_state.project;
+    project.ProjectFileName.clear();
+    setCaptionFileName({});
+    project.ProjectActive = false;
+    m_editor.clearProjectName();
+    project.ProjectModified = false;
+    emit statusChanged();
+}
+
+void ProjectDocument::showActiveProject() {
+    if (m_state.project.ProjectActive) {
+        m_state.project.ResumeProject = true;
+        m_editor.edit();
+    } else if (m_messages.show(MessageIcon::Question,
+                               "There is currently no active project. Would you like to start a new project?",
+                               ButtonYes | ButtonCancel) == ButtonYes) {
+        newProject();
+    }
+    emit statusChanged();
+}
+
+void ProjectDocument::openHandedOverProject() {
+    try {
+        const QString fileName = toQString(TakeOpenFileRequest(m_state.reg));
+        if (fileName.isEmpty() || !QFileInfo::exists(fileName))
+            return;
+        if (!askToSaveChanges())
+            return;
+        m_state.project.ProjectActive = false;
+        openFile(fileName, false);
+        m_editor.close();
+    } catch (const std::exception&) {
+        // A failed hand-off is dropped; the next request is taken as usual.
+    }
+}
+
+} // namespace quellix
