@@ -166,7 +166,7 @@ bool allZero(const std::string& digits) {
 }
 
 // Rounds to `decimals` places but to no more than 10 significant digits, then pads with zeros,
-// as the display formatter of the original number format does.
+// as the platform display formatter our figures are compared with does.
 std::string displayDigits(double magnitude, int decimals) {
     const int significant = 10;
     int integerDigits = 0;
