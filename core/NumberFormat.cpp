@@ -165,8 +165,8 @@ bool allZero(const std::string& digits) {
     return true;
 }
 
-// Rounds to `decimals` places but to no more than 10 significant digits, then pads with zeros,
-// as the platform display formatter our figures are compared with does.
+// Rounds to `decimals` places but to no more than 10 significant digits, then pads with zeros: a
+// stored single-precision figure is never shown with more digits than it can hold.
 std::string displayDigits(double magnitude, int decimals) {
     const int significant = 10;
     int integerDigits = 0;
