@@ -84,8 +84,11 @@ void FieldBinding::loadFieldsFromParameters() {
 }
 
 void FieldBinding::storeFieldsToParameters() {
+    // A field that holds no number (empty before the wizard first showed it) keeps its parameter.
     forEachBound([this](int field, QWidget* control) {
-        m_fields[field].value = ParseLocalizedNumber(fromQ(text(control)), m_format).value;
+        const ParsedNumber parsed = ParseLocalizedNumber(fromQ(text(control)), m_format);
+        if (parsed.ok() && !text(control).trimmed().isEmpty())
+            m_fields[field].value = parsed.value;
     });
 }
 

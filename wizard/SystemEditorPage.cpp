@@ -468,8 +468,11 @@ void SystemEditorPage::storeSystem(DriveSystem& target, int index) {
             std::clamp(count, 0, static_cast<int>(std::numeric_limits<std::uint16_t>::max())));
 
         target.motorEfficiency = fields[FieldMotorEfficiency].value;
-        target.dcLinkReactorBuiltIn = !m_dcLink->isEnabledTo(this) && m_dcLink->currentIndex() == 1;
-        target.acReactorBuiltIn = !m_acReactor->isEnabledTo(this) && m_acReactor->currentIndex() == 1;
+        // A linear load has no drive, so no reactor of its own, whatever the controls last showed.
+        const bool drive = target.configurationCode != AppLinearLoad;
+        target.dcLinkReactorBuiltIn = drive && !m_dcLink->isEnabledTo(this) && m_dcLink->currentIndex() == 1;
+        target.acReactorBuiltIn =
+            drive && !m_acReactor->isEnabledTo(this) && m_acReactor->currentIndex() == 1;
         target.catalogNumber = fromQ(m_catalogNumber->text());
 
         if (target.description != previous.description || target.seriesCode != previous.seriesCode ||

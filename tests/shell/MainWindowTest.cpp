@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -194,6 +195,23 @@ TEST_F(MainWindowFixture, NewProjectAfterAnotherShowsOnlyItsOwnFigures) {
         EXPECT_EQ(label(verdict), "N/A") << verdict;
     EXPECT_EQ(label("PCC2LOAD"), "0.0 %");
     EXPECT_EQ(Find<QLabel>(&wizard, "ErrorMessage")->text(), "");
+}
+
+TEST_F(MainWindowFixture, AFreshProgramAddsItsFirstSystemFromTheDefaults) {
+    QString efficiency;
+    modalScript = [&](QDialog&) {
+        WizardWindow& wizard = window->wizard();
+        wizard.goToStep(SheetStep3);
+        Find<QPushButton>(&wizard, "btnAddSystem")->click();
+        efficiency = Find<QLineEdit>(&wizard, "A112")->text();
+        Find<QPushButton>(&wizard, "bibAddSystem")->click();
+        return QDialog::Accepted;
+    };
+    action("NewProject")->trigger();
+    EXPECT_EQ(efficiency, "0.92");
+    ASSERT_EQ(state.project.NumSystems, 1);
+    EXPECT_DOUBLE_EQ(state.project.Systems[1].motorEfficiency, 0.92);
+    EXPECT_TRUE(messages.texts().empty());
 }
 
 TEST_F(MainWindowFixture, RecentMenuKeepsSlotsAndReportsVanishedFiles) {

@@ -399,3 +399,17 @@ TEST_F(SystemsFlow, EveryResultLabelOfAnEmptyProjectShowsTheTextOfItsName) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SystemsFlow, ALinearLoadAfterADriveStoresNoReactor) {
+    addThroughEditor("Drive", SeriesBirch, "150", "rbSystem18P");
+    ASSERT_TRUE(state.project.Systems[1].dcLinkReactorBuiltIn);
+    addThroughEditor("Lights", SeriesLinearLoad, "30", nullptr);
+    ASSERT_EQ(state.project.NumSystems, 2);
+    EXPECT_EQ(state.project.Systems[2].configurationCode, AppLinearLoad);
+    EXPECT_FALSE(state.project.Systems[2].dcLinkReactorBuiltIn);
+    EXPECT_FALSE(state.project.Systems[2].acReactorBuiltIn);
+}
+
+} // namespace
