@@ -92,6 +92,7 @@ ResultsStepPage::ResultsStepPage(WizardContext& context, QWidget* parent)
         edit->setFixedWidth(90);
         context.binding().bind(input.field, edit);
         numeric->attach(edit);
+        context.markModifiedOnEdit(edit);
         connect(edit, &QLineEdit::editingFinished, this, [this, edit] { preExistingInputLeft(edit); });
         grid->addWidget(edit, row, 1);
         grid->addWidget(new QLabel(input.unit, existing), row, 2);

@@ -94,7 +94,10 @@ SystemsStepPage::SystemsStepPage(WizardContext& context, QWidget* parent)
     layout->addWidget(m_editor);
 
     m_tree = std::make_unique<SystemsTree>(m_treeWidget, context.project());
-    m_tree->dropped = [this] { syncSelection(); };
+    m_tree->dropped = [this] {
+        m_context.markModified(); // the order of the systems is the order in the file
+        syncSelection();
+    };
 
     connect(add, &QPushButton::clicked, this, [this] { startAddingSystem(true); });
     connect(menuAdd, &QAction::triggered, this, [this] { startAddingSystem(false); });

@@ -189,6 +189,12 @@ UtilityStepPage::UtilityStepPage(WizardContext& context, QWidget* parent)
           static_cast<QWidget*>(user.impedance), static_cast<QWidget*>(user.isc),
           static_cast<QWidget*>(m_hiddenFrequency), static_cast<QWidget*>(m_frequency)})
         numeric->attach(input);
+    for (QWidget* input :
+         {static_cast<QWidget*>(utility.kva), utility.volts, static_cast<QWidget*>(utility.impedance),
+          static_cast<QWidget*>(utility.isc), static_cast<QWidget*>(user.kva), user.volts,
+          static_cast<QWidget*>(user.impedance), static_cast<QWidget*>(user.isc),
+          static_cast<QWidget*>(m_frequency), static_cast<QWidget*>(m_mode)})
+        context.markModifiedOnEdit(input);
 
     auto onLeave = [this](QWidget* control, void (UtilityStepPage::*handler)(QWidget*)) {
         QLineEdit* edit = qobject_cast<QLineEdit*>(control);

@@ -1,5 +1,8 @@
 #include "wizard/WizardContext.h"
 
+#include <QComboBox>
+#include <QLineEdit>
+
 namespace quellix {
 
 WizardContext::WizardContext(AppState& appState, AppServices& appServices, WizardHost& wizardHost,
@@ -12,6 +15,21 @@ WizardContext::~WizardContext() = default;
 void WizardContext::attach(InputSource& inputs) {
     m_engine = std::make_unique<HarmonicEngine>(state.project, inputs, state.supply, state.limits,
                                                 *state.results, services.messages);
+}
+
+void WizardContext::markModified() {
+    project().ProjectModified = true;
+    host.updateStatusPanels();
+}
+
+void WizardContext::markModifiedOnEdit(QWidget* control) {
+    QLineEdit* edit = qobject_cast<QLineEdit*>(control);
+    if (auto* list = qobject_cast<QComboBox*>(control)) {
+        edit = list->lineEdit();
+        connect(list, &QComboBox::activated, this, &WizardContext::markModified);
+    }
+    if (edit)
+        connect(edit, &QLineEdit::textEdited, this, &WizardContext::markModified);
 }
 
 } // namespace quellix

@@ -48,6 +48,10 @@ public:
     const FieldBinding& binding() const { return m_binding; }
     // Creates the engine over the inputs once every page has bound its fields.
     void attach(InputSource& inputs);
+    // Whatever the user types or picks in `control` changes what the project file stores: the project
+    // becomes modified (so closing asks to save) and the status bar says so.
+    void markModifiedOnEdit(QWidget* control);
+    void markModified();
     HarmonicEngine& engine() { return *m_engine; }
 
     // Step changes and editor previews are handled only once the wizard has opened. A context

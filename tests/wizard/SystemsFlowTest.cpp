@@ -402,6 +402,34 @@ TEST_F(SystemsFlow, EveryResultLabelOfAnEmptyProjectShowsTheTextOfItsName) {
 
 namespace {
 
+TEST_F(SystemsFlow, EveryEditOfWhatTheFileStoresMarksTheProjectModified) {
+    addThroughEditor("First", SeriesAlder, "10", "rbSystem6P");
+    addThroughEditor("Second", SeriesAlder, "20", "rbSystem6P");
+    const struct {
+        const char* field;
+        int sheet;
+    } inputs[] = {{"A105", SheetStep2},
+                  {"A106", SheetStep2},
+                  {"A111D", SheetStep2},
+                  {"A114", SheetStep4},
+                  {"A116", SheetStep4}};
+    for (const auto& input : inputs) {
+        wizard->goToStep(input.sheet);
+        state.project.ProjectModified = false;
+        typeAndLeave(input.field, input.sheet == SheetStep2 ? "500" : "3");
+        EXPECT_TRUE(state.project.ProjectModified) << input.field;
+    }
+    wizard->goToStep(SheetStep3);
+    state.project.ProjectModified = false;
+    QTreeWidgetItem* sixPulse = categoryItem(CategorySixPulse);
+    QTreeWidget* tree = find<QTreeWidget>("tvwSystems");
+    QTest::mousePress(tree->viewport(), Qt::LeftButton, {},
+                      tree->visualItemRect(sixPulse->child(1)).center());
+    step3()->tree().wrapper()->dropArmed(tree->visualItemRect(sixPulse->child(0)).center());
+    EXPECT_EQ(sixPulse->child(0)->text(0), "Second");
+    EXPECT_TRUE(state.project.ProjectModified);
+}
+
 TEST_F(SystemsFlow, ALinearLoadAfterADriveStoresNoReactor) {
     addThroughEditor("Drive", SeriesBirch, "150", "rbSystem18P");
     ASSERT_TRUE(state.project.Systems[1].dcLinkReactorBuiltIn);
