@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <QStandardPaths>
 
 #include <exception>
 
@@ -75,16 +76,29 @@ void ProjectDocument::newProject() {
     emit statusChanged();
 }
 
+QString ProjectDocument::dialogFolder() const {
+    // The folder of the project at hand, else of the last project opened or saved, else Documents.
+    if (!m_state.project.ProjectFileName.empty())
+        return QFileInfo(toQString(m_state.project.ProjectFileName)).absolutePath();
+    for (const std::string& recent : m_state.recentProjects)
+        if (!recent.empty() && QFileInfo(toQString(recent)).absoluteDir().exists())
+            return QFileInfo(toQString(recent)).absolutePath();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return documents.isEmpty() ? QDir::homePath() : documents;
+}
+
 void ProjectDocument::openProject() {
     if (!askToSaveChanges())
         return;
-    m_state.project.ProjectActive = false;
+    // Cancelling the dialog leaves the active project as it was.
     const std::optional<QString> chosen =
         m_openFileDialog
-            ? m_openFileDialog(toQString(kOpenDialogTitle), programFolder(), toQString(kOpenDialogFilter))
+            ? m_openFileDialog(toQString(kOpenDialogTitle), dialogFolder(), toQString(kOpenDialogFilter))
             : std::nullopt;
-    if (chosen)
+    if (chosen) {
+        m_state.project.ProjectActive = false; // the question was asked above
         openFile(*chosen, true);
+    }
     emit statusChanged();
 }
 
@@ -115,6 +129,8 @@ void ProjectDocument::openFile(const QString& fileName, bool showEditor) {
             m_editor.edit();
         AddRecentProject(m_state.recentProjects, project.ProjectFileName, m_state.reg);
         emit recentProjectsChanged();
+    } else {
+        setCaptionFileName({}); // no project is active any more
     }
     emit statusChanged();
 }
@@ -187,7 +203,7 @@ void ProjectDocument::saveAs() {
     const QString current = toQString(project.ProjectFileName);
     const QString proposed =
         current.isEmpty() ? toQString(kDefaultProjectName) : QFileInfo(current).completeBaseName();
-    const QString folder = current.isEmpty() ? programFolder() : QFileInfo(current).absolutePath();
+    const QString folder = dialogFolder();
     const std::optional<QString> chosen =
         m_saveFileDialog ? m_saveFileDialog(toQString(kSaveDialogTitle), QDir(folder).filePath(proposed),
                                             toQString(kSaveDialogFilter))

@@ -41,6 +41,8 @@ public:
     const QString& captionFileName() const { return m_captionFileName; }
     // Where the file dialogs start: the program's folder.
     QString programFolder() const;
+    // Where the open and save dialogs start.
+    QString dialogFolder() const;
 
     // Asks "Save active project?" when the active project has unsaved changes; Yes saves it first.
     // Returns false when the user cancelled, and the command that asked must stop.

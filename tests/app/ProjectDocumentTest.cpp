@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <deque>
@@ -114,7 +115,8 @@ TEST_F(ProjectDocumentTest, OpenMakesTheFileTheActiveProjectAndItsUnitsTheProgra
     const QString plant = openPlant();
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].title, "Open Tarnwell Quellix File");
-    EXPECT_EQ(asked[0].folderOrProposed, dir.path());
+    // Nothing opened or saved yet: the user's documents folder, never the program's.
+    EXPECT_EQ(asked[0].folderOrProposed, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     EXPECT_EQ(asked[0].filter, "Quellix File (*.QLXProj;*.QLXE)|*.QLXProj;*.QLXE|");
     EXPECT_TRUE(messages.shown.empty());
 
@@ -152,9 +154,20 @@ TEST_F(ProjectDocumentTest, FailedOpenKeepsTheOldProjectButNotActive) {
     EXPECT_EQ(project.loadedCustomer.projectName, "Pre-existing load");
     EXPECT_TRUE(project.PowerUnitsKW);
     EXPECT_EQ(storedUnits(), "1");
-    EXPECT_EQ(document.captionFileName(), "plant.QLXProj");
+    EXPECT_EQ(document.captionFileName(), ""); // the caption names no project that is not active
     EXPECT_TRUE(editor.calls.empty());
     EXPECT_EQ(state.recentProjects[0], plant.toStdString());
+}
+
+TEST_F(ProjectDocumentTest, CancelledOpenKeepsTheActiveProjectAndDialogsStartInItsFolder) {
+    const QString plant = openPlant();
+    dialogAnswers = {QString()};
+    document.openProject();
+    EXPECT_EQ(asked.back().folderOrProposed, dir.path());
+    EXPECT_TRUE(document.isActive());
+    EXPECT_EQ(state.project.ProjectFileName, plant.toStdString());
+    EXPECT_EQ(document.captionFileName(), "plant.QLXProj");
+    EXPECT_TRUE(messages.texts().empty());
 }
 
 TEST_F(ProjectDocumentTest, TheSaveQuestionAndItsAnswers) {

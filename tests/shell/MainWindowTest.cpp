@@ -162,11 +162,14 @@ TEST_F(MainWindowFixture, OpenThenSaveAsWithTheExtensionFixedAndTheOverwriteQues
     EXPECT_EQ(QFileInfo(saved).size(), 0);
 }
 
-TEST_F(MainWindowFixture, CancelledOpenLeavesNoActiveProject) {
+TEST_F(MainWindowFixture, CancelledOpenKeepsTheActiveProject) {
     action("NewProject")->trigger();
     fileDialogs.answers = {QString()};
     action("Openfilebutton")->trigger();
-    EXPECT_FALSE(state.project.ProjectActive);
+    EXPECT_TRUE(state.project.ProjectActive);
+    EXPECT_EQ(status(3), "Active");
+
+    action("closeproject")->trigger();
     messages.answers = {ButtonYes};
     action("ActiveProject")->trigger();
     EXPECT_EQ(messages.shown.back().text,
