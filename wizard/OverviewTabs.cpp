@@ -312,7 +312,7 @@ bool OverviewTabs::showSystemData(const Project& project, int i, const NumberFor
         return false;
     const DriveSystem& s = project.Systems[static_cast<size_t>(i)];
     const std::string name = SystemDisplayName(project, i);
-    if (GetSystemCategory(s.configurationCode) < 0 || name.empty())
+    if (!IsValidApplicationType(s.configurationCode) || name.empty())
         return false;
     const int code = s.configurationCode;
     m_system.identification->setText(toQ(name));

@@ -516,11 +516,7 @@ ReportDocument WizardWindow::buildReport(const std::function<bool(int, int)>& pr
     request.reportOptions = m_step5->reportOptions();
     request.format = m_context.format();
     request.date = fromQ(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
-    // The systems tree's order; a system of a configuration without a category follows at the end.
     request.systemOrder = m_step3->tree().SystemsInTreeOrder();
-    for (int index : SystemsInCategoryOrder(project))
-        if (GetSystemCategory(project.Systems[static_cast<size_t>(index)].configurationCode) < 0)
-            request.systemOrder.push_back(index);
     return MakeProjectReport(request, progress);
 }
 

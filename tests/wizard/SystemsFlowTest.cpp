@@ -430,6 +430,27 @@ TEST_F(SystemsFlow, EveryEditOfWhatTheFileStoresMarksTheProjectModified) {
     EXPECT_TRUE(state.project.ProjectModified);
 }
 
+TEST_F(SystemsFlow, ASystemWithoutACategoryIsListedAndCanBeRemoved) {
+    addThroughEditor("Drive", SeriesAlder, "10", "rbSystem6P");
+    state.project.Systems[2] = state.project.Systems[1];
+    state.project.Systems[2].configurationCode = AppTwentyFourPulse; // read from a file: no category
+    state.project.Systems[2].description = "Old 24 pulse";
+    state.project.NumSystems = 2;
+    step3()->rebuildSystemsTree();
+    QTreeWidgetItem* root = find<QTreeWidget>("tvwSystems")->topLevelItem(0);
+    ASSERT_EQ(root->childCount(), 6);
+    EXPECT_EQ(root->child(5)->text(0), "Other Systems");
+    ASSERT_EQ(root->child(5)->childCount(), 1);
+    EXPECT_EQ(root->child(5)->child(0)->text(0), "Old 24 pulse");
+    EXPECT_EQ(step3()->tree().SystemsInTreeOrder(), (std::vector<int>{1, 2}));
+
+    step3()->selectSystemNode(2);
+    EXPECT_EQ(label("lblMainIdentificationValue"), "Old 24 pulse");
+    messages.answers = {ButtonYes};
+    find<QPushButton>("btnRemoveSystem")->click();
+    EXPECT_EQ(state.project.NumSystems, 1);
+}
+
 TEST_F(SystemsFlow, ALinearLoadAfterADriveStoresNoReactor) {
     addThroughEditor("Drive", SeriesBirch, "150", "rbSystem18P");
     ASSERT_TRUE(state.project.Systems[1].dcLinkReactorBuiltIn);

@@ -19,6 +19,17 @@ int categoryImage(int category) {
     return category >= 0 && category < 5 ? images[category] : SystemsTree::ImageLinear;
 }
 
+// Systems of a configuration that has no category of its own (read from a file; the editor offers
+// none of them) are listed under one more category, so that every system the totals count can be
+// seen, edited and removed.
+constexpr int kOtherCategory = kCategoryCount;
+constexpr const char* kOtherCategoryTitle = "Other Systems";
+
+int treeCategoryOf(const DriveSystem& system) {
+    const int category = GetSystemCategory(system.configurationCode);
+    return category >= 0 ? category : kOtherCategory;
+}
+
 } // namespace
 
 QString ProjectRootTitle(const QString& projectName) {
@@ -38,6 +49,11 @@ void SystemsTree::CreateSystemsTree(const QString& rootTitle) {
         for (int category = 0; category < kCategoryCount; ++category)
             categories.push_back(
                 {toQ(CategoryTitle(category)), categoryImage(category), categoryImage(category)});
+        const auto first = m_project.Systems.begin() + 1;
+        const auto last = first + std::min(m_project.NumSystems, kMaxSystems);
+        if (std::any_of(first, last,
+                        [](const DriveSystem& s) { return treeCategoryOf(s) == kOtherCategory; }))
+            categories.push_back({kOtherCategoryTitle, ImageLinear, ImageLinear});
     } else {
         categories.push_back({toQ(kNoSystemsDefined), ImageLinear, ImageLinear});
     }
@@ -59,7 +75,7 @@ void SystemsTree::RebuildSystemsTree(const QString& rootTitle) {
 
 CategoryTreeNode SystemsTree::nodeOf(int index) const {
     const DriveSystem& system = m_project.Systems[static_cast<size_t>(index)];
-    return {.category = GetSystemCategory(system.configurationCode),
+    return {.category = treeCategoryOf(system),
             .data = &system,
             .title = toQ(SystemDisplayName(m_project, index)),
             .image = ImageSystem,
@@ -107,8 +123,8 @@ bool SystemsTree::UpdateSystemNode(int index) {
     if (!item)
         return false;
     const CategoryTreeNode wanted = nodeOf(index);
-    if (wanted.category < 0)
-        return false;
+    if (wanted.category == kOtherCategory && !m_hasOtherCategory)
+        return false; // a category the tree does not have: the node stays where it is
     CategoryTreeNode node = *m_categoryTree->describe(item);
     node.category = wanted.category;
     node.title = wanted.title;

@@ -74,6 +74,7 @@ private:
     Project& m_project;
     QList<QIcon> m_images; // for the next tree built
     std::unique_ptr<CategoryTree> m_categoryTree;
+    bool m_hasOtherCategory = false; // the tree lists systems without a category under their own
 };
 
 // "Project: <No Name>" for an empty project name.
