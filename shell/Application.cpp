@@ -77,11 +77,12 @@ int RunQuellix(QuellixApplication& app) {
 
     auto* splash = new SplashWindow(arguments);
     splash->showNow();
-    QApplication::setApplicationDisplayName(kApplicationTitle);
+    // No application display name: the window system would append it to every window's title.
 
     AppState state(reg);
     state.programFolder = fromQ(QDir::toNativeSeparators(QCoreApplication::applicationDirPath()));
     QtMessages messages;
+    messages.setCaption(kApplicationTitle);
     QtFileDialogs fileDialogs;
     QtPrinterDialogs printerDialogs;
     QtShellOpener shell;

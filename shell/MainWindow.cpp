@@ -443,8 +443,8 @@ void MainWindow::rebuildRecentMenu() {
         m_state.recentProjects, [](const std::string& path) { return QFileInfo::exists(toQ(path)); });
     for (size_t i = 0; i < m_recentActions.size(); ++i) {
         m_recentActions[i]->setVisible(visible[i]);
-        if (visible[i])
-            m_recentActions[i]->setText(toQ(m_state.recentProjects[i]));
+        if (visible[i]) // "&" would mark a shortcut key: "&&" shows it as it is
+            m_recentActions[i]->setText(toQ(m_state.recentProjects[i]).replace('&', "&&"));
     }
 }
 

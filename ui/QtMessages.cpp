@@ -36,7 +36,8 @@ MessageButton QtMessages::show(MessageIcon icon, std::string_view text, unsigned
     if (buttons & ButtonCancel)
         standard |= QMessageBox::Cancel;
     QWidget* parent = m_parent ? m_parent : QApplication::activeWindow();
-    QMessageBox box(boxIcon, QApplication::applicationDisplayName(), toQ(text), standard, parent);
+    const QString caption = m_caption.isEmpty() ? QApplication::applicationName() : m_caption;
+    QMessageBox box(boxIcon, caption, toQ(text), standard, parent);
     switch (box.exec()) {
     case QMessageBox::Yes:
         return ButtonYes;

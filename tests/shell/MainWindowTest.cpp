@@ -217,6 +217,16 @@ TEST_F(MainWindowFixture, AFreshProgramAddsItsFirstSystemFromTheDefaults) {
     EXPECT_TRUE(messages.texts().empty());
 }
 
+TEST_F(MainWindowFixture, RecentEntryShowsAnAmpersandAsItIs) {
+    const QString file = copyFixture("six-pulse-example.QLXProj", "R&D plant.QLXProj");
+    AddRecentProject(state.recentProjects, file.toStdString(), reg);
+    window->rebuildRecentMenu();
+    // "&&" is how a menu shows one "&" instead of underlining the next letter.
+    EXPECT_EQ(action("HIS1")->text(), QString(file).replace("&", "&&"));
+    action("HIS1")->trigger();
+    EXPECT_EQ(state.project.ProjectFileName, file.toStdString());
+}
+
 TEST_F(MainWindowFixture, RecentMenuKeepsSlotsAndReportsVanishedFiles) {
     const QString a = copyFixture("six-pulse-example.QLXProj", "a.QLXProj");
     const QString b = copyFixture("active-filter.QLXProj", "b.QLXProj");
