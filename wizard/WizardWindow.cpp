@@ -19,7 +19,9 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QShowEvent>
@@ -222,6 +224,12 @@ WizardWindow::WizardWindow(AppState& state, AppServices& services, WizardHost& h
     connect(m_step1, &CustomerStepPage::editContactInformation, this, &WizardWindow::editContactInformation);
     connectSteps();
     connectReportCommands();
+    // Enter finishes a field; it never presses a button of the window (a dialog's buttons would
+    // otherwise take Enter as their own).
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
 }
 
 void WizardWindow::connectSteps() {
@@ -339,6 +347,15 @@ WizardWindow::~WizardWindow() = default;
 void WizardWindow::showMainPage() {
     m_projectPanel->hide();
     m_mainPage->show();
+}
+
+void WizardWindow::keyPressEvent(QKeyEvent* event) {
+    // Esc in a field must not throw the whole wizard away; it closes it from anywhere else.
+    if (event->key() == Qt::Key_Escape && qobject_cast<QLineEdit*>(focusWidget())) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void WizardWindow::showEvent(QShowEvent* event) {

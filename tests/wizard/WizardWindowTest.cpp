@@ -49,6 +49,21 @@ TEST_F(Wizard, StepNavigationAndButtonBars) {
     EXPECT_EQ(wizard->result(), QDialog::Rejected);
 }
 
+TEST_F(Wizard, EnterAndEscapeInAFieldStayInTheField) {
+    wizard->show();
+    wizard->goToStep(SheetStep1);
+    for (const char* field : {"ProjectName", "ContactFor", "A105"}) {
+        if (std::string(field) == "A105")
+            wizard->goToStep(SheetStep2);
+        QWidget* edit = find(field);
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_Return);
+        QTest::keyClick(edit, Qt::Key_Escape);
+        EXPECT_TRUE(wizard->isVisible()) << field;
+    }
+    EXPECT_TRUE(host.calls.empty()) << host.calls.front(); // Program Setup never opened
+}
+
 TEST_F(Wizard, HelpTopicFollowsTheStep) {
     const std::pair<int, const char*> cases[] = {{SheetStep1, "Step_1"},
                                                  {SheetStep2, "Step_2"},
