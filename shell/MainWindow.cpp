@@ -401,6 +401,8 @@ void MainWindow::applyUnitDefaults() {
 
 void MainWindow::openProgramSetup() {
     m_programSetup->setCurrentPage(ProgramSetupDialog::PreferencesPage);
+    // The program's one copy of the options, whatever a window changed since (e.g. "Specify PCC1").
+    m_programSetup->setOptions(m_state.options);
     m_services.runModal(*m_programSetup);
     updateStatusPanels();
     if (!m_document->isActive())
@@ -409,6 +411,7 @@ void MainWindow::openProgramSetup() {
 
 void MainWindow::showProgramSetup(int page) {
     m_programSetup->setCurrentPage(page);
+    m_programSetup->setOptions(m_state.options);
     m_services.runModal(*m_programSetup);
 }
 

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -215,6 +216,29 @@ TEST_F(MainWindowFixture, AFreshProgramAddsItsFirstSystemFromTheDefaults) {
     ASSERT_EQ(state.project.NumSystems, 1);
     EXPECT_DOUBLE_EQ(state.project.Systems[1].motorEfficiency, 0.92);
     EXPECT_TRUE(messages.texts().empty());
+}
+
+TEST_F(MainWindowFixture, ProgramSetupShowsAndKeepsWhatStepTwoChose) {
+    bool shownChecked = false;
+    modalScript = [&](QDialog& dialog) {
+        if (dialog.objectName() == "TFANFORM") {
+            auto& wizard = static_cast<WizardWindow&>(dialog);
+            wizard.goToStep(SheetStep2);
+            auto* pcc1 = Find<QCheckBox>(&wizard, "PCC1_ENABLE");
+            if (!pcc1->isChecked())
+                pcc1->click();
+            return QDialog::Accepted;
+        }
+        shownChecked = Find<QCheckBox>(&dialog, "L5")->isChecked();
+        Find<QPushButton>(&dialog, "OkButton")->click();
+        return QDialog::Accepted;
+    };
+    action("NewProject")->trigger();
+    ASSERT_TRUE(state.options.specifyPcc1);
+    action("dxBarButton1")->trigger(); // Program Setup
+    EXPECT_TRUE(shownChecked);
+    EXPECT_TRUE(state.options.specifyPcc1);
+    EXPECT_TRUE(reg.ReadBoolean("PROGRAM", "L51", false));
 }
 
 TEST_F(MainWindowFixture, RecentEntryShowsAnAmpersandAsItIs) {
