@@ -16,6 +16,7 @@
 #include "wizard/tree/SystemsTree.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -380,10 +381,16 @@ void MainWindow::closeSplash() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (m_document->askToSaveChanges())
-        event->accept();
-    else
+    if (!m_document->askToSaveChanges()) {
         event->ignore();
+        return;
+    }
+    event->accept();
+    // Closing the main window ends the program: no help, calculator or other window stays behind
+    // (a window left open would keep the program running without its main window).
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window != this && window->isVisible())
+            window->close();
 }
 
 void MainWindow::updateStatusPanels() {

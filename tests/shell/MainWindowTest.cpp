@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -239,6 +240,17 @@ TEST_F(MainWindowFixture, ProgramSetupShowsAndKeepsWhatStepTwoChose) {
     EXPECT_TRUE(shownChecked);
     EXPECT_TRUE(state.options.specifyPcc1);
     EXPECT_TRUE(reg.ReadBoolean("PROGRAM", "L51", false));
+}
+
+TEST_F(MainWindowFixture, ClosingTheMainWindowClosesEveryOtherWindow) {
+    action("Calculator")->trigger();
+    QWidget* calculator = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != window.get() && w->isVisible() && w->objectName() != "TFANFORM")
+            calculator = w;
+    ASSERT_NE(calculator, nullptr);
+    window->close();
+    EXPECT_FALSE(calculator->isVisible());
 }
 
 TEST_F(MainWindowFixture, RecentEntryShowsAnAmpersandAsItIs) {
