@@ -459,6 +459,10 @@ void MainWindow::rebuildRecentMenu() {
 }
 
 void MainWindow::pickUpHandedOverProject() {
+    // A request waits while a window other than the wizard is open modally (Program Setup, a message,
+    // a file dialog): nothing changes behind it. The wizard itself is closed by the hand-off.
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != m_wizard.get())
+        return;
     m_multiFileTimer->stop();
     m_document->openHandedOverProject();
     m_multiFileTimer->start();

@@ -308,6 +308,22 @@ TEST_F(MainWindowFixture, HandOffRequestOpensTheFileAndClosesTheWizard) {
     EXPECT_EQ(window->windowTitle(), "Quellix: handed.QLXProj");
     EXPECT_FALSE(window->wizard().isVisible());
     EXPECT_TRUE(state.project.ProjectActive);
+
+    // while Program Setup is open the request waits, and is taken once it has closed
+    const QString second = copyFixture("active-filter.QLXProj", "second.QLXProj");
+    modalScript = [&](QDialog& dialog) {
+        dialog.hide(); // shown again as exec() shows it: application modal
+        dialog.setWindowModality(Qt::ApplicationModal);
+        dialog.show();
+        WriteOpenFileRequest(reg, second.toStdString());
+        window->pickUpHandedOverProject();
+        EXPECT_EQ(window->windowTitle(), "Quellix: handed.QLXProj");
+        return QDialog::Rejected;
+    };
+    action("dxBarButton1")->trigger();
+    modalScript = nullptr;
+    window->pickUpHandedOverProject();
+    EXPECT_EQ(window->windowTitle(), "Quellix: second.QLXProj");
 }
 
 TEST_F(MainWindowFixture, ProgramSetupChangesTheUnitDefaultsOnlyWithoutAProject) {
