@@ -169,10 +169,8 @@ void ReportActions::exportReport(const ReportProjectState& state, ReportFormat f
             m_services.messages.error(std::string(kExportFailed) + "\n" + outcome.error.toStdString());
             return;
         }
-        if (format == ReportFormat::Rtf && !m_services.shell.open(QUrl::fromLocalFile(fileName)))
-            m_services.messages.information("The report was saved as " +
-                                            QDir::toNativeSeparators(fileName).toStdString() +
-                                            ", but no program could be started to open it.");
+        if (format == ReportFormat::Rtf)
+            m_services.shell.open(QUrl::fromLocalFile(fileName)); // the shell says when it cannot
     } catch (const std::exception&) {
         m_services.messages.error(kCommandFailed);
     }

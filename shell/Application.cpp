@@ -85,7 +85,7 @@ int RunQuellix(QuellixApplication& app) {
     messages.setCaption(kApplicationTitle);
     QtFileDialogs fileDialogs;
     QtPrinterDialogs printerDialogs;
-    QtShellOpener shell;
+    QtShellOpener shell(messages);
     AppServices services{messages, fileDialogs, printerDialogs, shell, userNumberFormat()};
     services.beep = [] { QApplication::beep(); };
     HelpSystem help(shell);

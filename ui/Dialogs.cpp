@@ -1,6 +1,7 @@
 #include "ui/Dialogs.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -44,8 +45,20 @@ bool QtPrinterDialogs::choosePrinter(QWidget* parent, QPrinter& printer) {
     return dialog.exec() == QDialog::Accepted;
 }
 
+QtShellOpener::QtShellOpener(Messages& messages, Opener opener)
+    : m_messages(messages),
+      m_opener(opener ? std::move(opener) : [](const QUrl& url) { return QDesktopServices::openUrl(url); }) {}
+
 bool QtShellOpener::open(const QUrl& target) {
-    return QDesktopServices::openUrl(target);
+    if (m_opener(target))
+        return true;
+    if (target.isLocalFile())
+        m_messages.information("No program could be started to open the file. It is " +
+                               QDir::toNativeSeparators(target.toLocalFile()).toStdString() + ".");
+    else
+        m_messages.information("No web browser or other program could be started to open " +
+                               target.toDisplayString().toStdString() + ".");
+    return false;
 }
 
 } // namespace quellix

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "core/Messages.h"
+
 #include <QString>
 #include <QUrl>
 
+#include <functional>
 #include <optional>
 
 class QPrinter;
@@ -51,9 +54,17 @@ public:
     bool choosePrinter(QWidget* parent, QPrinter& printer) override;
 };
 
+// Opens through the desktop; when no program can be started, says so (and where a file is), so that
+// a click is never answered by nothing.
 class QtShellOpener : public ShellOpener {
 public:
+    using Opener = std::function<bool(const QUrl&)>;
+    explicit QtShellOpener(Messages& messages, Opener opener = {});
     bool open(const QUrl& target) override;
+
+private:
+    Messages& m_messages;
+    Opener m_opener;
 };
 
 } // namespace quellix
