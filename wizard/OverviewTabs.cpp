@@ -1,5 +1,7 @@
 #include "wizard/OverviewTabs.h"
 
+#include "wizard/FigureLabel.h"
+
 #include "ui/QtText.h"
 #include "ui/WidgetHelpers.h"
 
@@ -23,9 +25,8 @@ QLabel* named(QWidget* parent, const QString& name, const QString& text = {}) {
 }
 
 QLabel* value(QWidget* parent, const QString& name, const QString& text = "N/A") {
-    QLabel* label = named(parent, name, text);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setMinimumWidth(60);
+    auto* label = new FigureLabel(text, 60, parent);
+    label->setObjectName(name);
     return label;
 }
 

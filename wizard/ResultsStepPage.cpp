@@ -1,5 +1,7 @@
 #include "wizard/ResultsStepPage.h"
 
+#include "wizard/FigureLabel.h"
+
 #include "core/SupplyFields.h"
 #include "ui/KeyFilters.h"
 #include "ui/QtText.h"
@@ -19,10 +21,8 @@ namespace quellix {
 namespace {
 
 QLabel* valueLabel(QWidget* parent, const QString& name, const QString& text = "N/A") {
-    auto* label = new QLabel(text, parent);
+    auto* label = new FigureLabel(text, 70, parent);
     label->setObjectName(name);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setMinimumWidth(70);
     return label;
 }
 

@@ -21,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
@@ -92,7 +93,7 @@ WizardWindow::WizardWindow(AppState& state, AppServices& services, WizardHost& h
     m_context.ready = false; // until the window has opened
     setObjectName("TFANFORM");
     setWindowTitle("Quellix");
-    setFixedSize(1010, 710);
+    resize(1010, 710);
     QFont windowFont("Arial");
     windowFont.setPixelSize(13);
     setFont(windowFont);
@@ -224,6 +225,9 @@ WizardWindow::WizardWindow(AppState& state, AppServices& services, WizardHost& h
     connect(m_step1, &CustomerStepPage::editContactInformation, this, &WizardWindow::editContactInformation);
     connectSteps();
     connectReportCommands();
+    // The designed size, grown whenever a figure needs more room than its label has: no number is
+    // ever shown cut.
+    QDialog::layout()->setSizeConstraint(QLayout::SetMinimumSize);
     // Enter finishes a field; it never presses a button of the window (a dialog's buttons would
     // otherwise take Enter as their own).
     for (QPushButton* button : findChildren<QPushButton*>()) {

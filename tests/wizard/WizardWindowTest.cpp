@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -62,6 +64,22 @@ TEST_F(Wizard, EnterAndEscapeInAFieldStayInTheField) {
         EXPECT_TRUE(wizard->isVisible()) << field;
     }
     EXPECT_TRUE(host.calls.empty()) << host.calls.front(); // Program Setup never opened
+}
+
+TEST_F(Wizard, AVeryLargeFigureIsShownWhole) {
+    wizard->goToStep(SheetStep4);
+    std::vector<QLabel*> figures;
+    for (const char* row : {"AmpsFundamental", "AmpsHarmonics", "IscLoad", "VThd", "ITdd"})
+        for (int pcc : {1, 2}) {
+            figures.push_back(find<QLabel>(QString("lblStep5%1Pcc%2Value").arg(row).arg(pcc).toUtf8()));
+            figures.back()->setText("145,704,255,488,000,000.0");
+        }
+    wizard->layout()->activate();
+    QApplication::processEvents();
+    for (QLabel* figure : figures)
+        EXPECT_GE(figure->width(), figure->fontMetrics().horizontalAdvance(figure->text()))
+            << figure->objectName().toStdString();
+    EXPECT_GE(wizard->width(), 1010);
 }
 
 TEST_F(Wizard, HelpTopicFollowsTheStep) {
