@@ -210,6 +210,8 @@ HarmonicChart::HarmonicChart(const QString& title, QWidget* parent)
     s.orderAxis->setTickInterval(1.0);
     s.orderAxis->setLabelFormat("%.0f");
     s.orderAxis->setTitleText("Harmonic Number");
+    // Small charts leave labels out instead of cutting every one to "...".
+    s.orderAxis->setTruncateLabels(false);
     s.orderAxis->setGridLineVisible(false);
     s.orderAxis->setMinorGridLineVisible(false);
 
