@@ -11,11 +11,6 @@ namespace {
 
 using namespace quellix;
 
-class SilentMessages : public Messages {
-public:
-    MessageButton show(MessageIcon, std::string_view, unsigned) override { return ButtonOk; }
-};
-
 // 250 systems over every configuration the editor offers, with varied motors and counts.
 void fillMixedProject(Project& project) {
     static constexpr int codes[] = {0, 1, 2, 3, 4, 5, 6, 10, 12, 13};

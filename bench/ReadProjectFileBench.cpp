@@ -1,5 +1,6 @@
 // The project-file reader on the 250-system example project (a full loading pass from disk).
 
+#include "core/Messages.h"
 #include "persistence/ProjectFile.h"
 
 #include <benchmark/benchmark.h>
@@ -9,7 +10,7 @@
 
 namespace {
 
-class SilentMessages : public quellix::Messages {
+class CountingMessages : public quellix::Messages {
 public:
     quellix::MessageButton show(quellix::MessageIcon, std::string_view, unsigned) override {
         ++shown;
@@ -20,7 +21,7 @@ public:
 
 void BM_ReadProjectFile250Systems(benchmark::State& state) {
     const std::string path = std::string(QUELLIX_EXAMPLES_DIR) + "/stress-250-systems.QLXProj";
-    SilentMessages messages;
+    CountingMessages messages;
     auto project = std::make_unique<quellix::Project>();
     for (auto _ : state) {
         const bool loaded = quellix::ReadProjectFile(path, quellix::kLoadPass, *project, messages);

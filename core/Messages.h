@@ -27,6 +27,12 @@ public:
     void error(std::string_view text) { show(MessageIcon::Error, text, ButtonOk); }
 };
 
+// Messages nobody sees, for work whose messages were already given (or are not wanted).
+class SilentMessages : public Messages {
+public:
+    MessageButton show(MessageIcon, std::string_view, unsigned) override { return ButtonOk; }
+};
+
 // Text the operating system gives for an error code.
 std::string SystemErrorText(int code);
 

@@ -6,6 +6,7 @@
 //   same bytes (the writer never produces a file the reader refuses or reads differently);
 // - the code-page conversion keeps every byte sequence.
 
+#include "core/Messages.h"
 #include "persistence/ProjectFile.h"
 #include "persistence/Windows1252.h"
 
@@ -20,7 +21,7 @@ namespace {
 
 using namespace quellix;
 
-class SilentMessages : public Messages {
+class CountingMessages : public Messages {
 public:
     MessageButton show(MessageIcon, std::string_view, unsigned) override {
         ++shown;
@@ -119,7 +120,7 @@ bool sameSystemsApartFromRounding(const Project& a, const Project& b) {
 void checkSaveAndReload(const Project& loaded) {
     const std::string first = savedText(loaded);
     auto reloaded = std::make_unique<Project>();
-    SilentMessages messages;
+    CountingMessages messages;
     require(ReadProjectText(first, kLoadPass, *reloaded, messages), "a saved project does not load again");
     require(messages.shown == 0, "reading a saved project shows a message");
     require(sameTexts(loaded.loadedCustomer, reloaded->loadedCustomer), "texts change on saving");
@@ -132,7 +133,7 @@ void checkSaveAndReload(const Project& loaded) {
 void checkPass(std::string_view bytes, int mode) {
     auto project = std::make_unique<Project>();
     plantMarks(*project);
-    SilentMessages messages;
+    CountingMessages messages;
     const bool ok = ReadProjectText(bytes, mode, *project, messages);
     if (!ok) {
         require(messages.shown > 0, "a pass failed without a message");

@@ -1,4 +1,5 @@
 #include "report/ProjectReport.h"
+#include "core/Messages.h"
 
 #include "core/ProjectEstimate.h"
 #include "report/ReportCharts.h"
@@ -8,14 +9,7 @@
 
 namespace quellix {
 
-namespace {
-
-class SilentMessages : public Messages {
-public:
-    MessageButton show(MessageIcon, std::string_view, unsigned) override { return ButtonOk; }
-};
-
-} // namespace
+namespace {} // namespace
 
 std::vector<int> SystemsInCategoryOrder(const Project& project) {
     std::vector<int> order;

@@ -67,6 +67,18 @@ bool ReportActions::checksPass(const ReportProjectState& state, Command command)
     return true;
 }
 
+void ReportActions::withReport(const ReportProjectState& state, Command command, const Build& build,
+                               const char* failure, const std::function<void(const ReportDocument&)>& use) {
+    if (!checksPass(state, command))
+        return;
+    try {
+        if (const std::optional<ReportDocument> document = buildWithProgress(build))
+            use(*document);
+    } catch (const std::exception&) {
+        m_services.messages.information(failure);
+    }
+}
+
 std::optional<ReportDocument> ReportActions::buildWithProgress(const Build& build) {
     busy(true);
     QProgressDialog progress("Please wait preparing report....", "Cancel", 0, 100, m_parent);
@@ -88,42 +100,28 @@ std::optional<ReportDocument> ReportActions::buildWithProgress(const Build& buil
 }
 
 void ReportActions::preview(const ReportProjectState& state, const Build& build) {
-    if (!checksPass(state, Command::Preview))
-        return;
-    try {
-        const std::optional<ReportDocument> document = buildWithProgress(build);
-        if (!document)
-            return;
+    withReport(state, Command::Preview, build, kPreviewFailed, [this](const ReportDocument& document) {
         QPrinter printer(QPrinter::HighResolution);
         setUpPrinter(printer);
         QPrintPreviewDialog dialog(&printer, m_parent);
         dialog.setWindowTitle("Quellix Report");
-        ReportPainter painter(*document);
+        ReportPainter painter(document);
         QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                          [&painter](QPrinter* target) { painter.paintAll(*target); });
         m_services.runModal(dialog);
-    } catch (const std::exception&) {
-        m_services.messages.information(kPreviewFailed);
-    }
+    });
 }
 
 void ReportActions::print(const ReportProjectState& state, const Build& build) {
-    if (!checksPass(state, Command::Print))
-        return;
-    try {
-        const std::optional<ReportDocument> document = buildWithProgress(build);
-        if (!document)
-            return;
+    withReport(state, Command::Print, build, kPrintFailed, [this](const ReportDocument& document) {
         QPrinter printer(QPrinter::HighResolution);
         setUpPrinter(printer);
         if (!m_services.printerDialogs.choosePrinter(m_parent, printer))
             return;
-        ReportPainter painter(*document);
+        ReportPainter painter(document);
         if (!painter.paintAll(printer))
             m_services.messages.information(kPrintFailed);
-    } catch (const std::exception&) {
-        m_services.messages.information(kPrintFailed);
-    }
+    });
 }
 
 QString ReportActions::proposedExportName(const ReportProjectState& state) const {
@@ -177,30 +175,25 @@ void ReportActions::exportReport(const ReportProjectState& state, ReportFormat f
 }
 
 void ReportActions::email(const ReportProjectState& state, const Build& build) {
-    if (!checksPass(state, Command::Email))
-        return;
-    try {
-        const std::optional<ReportDocument> document = buildWithProgress(build);
-        if (!document)
-            return;
-        MailRequest request;
-        request.recipient = state.recipient;
-        request.attachment = QDir(QDir::tempPath()).filePath(ReportBaseName(state.projectFileName) + ".pdf");
-        const ExportOutcome written = ExportReport(*document, ReportFormat::Pdf, request.attachment);
-        if (!written.ok) {
-            m_services.messages.warning(kMailFailed);
-            return;
-        }
-        const MailNotice notice = NoticeForMailResult(m_mail.send(request), request.attachment);
-        if (notice.text.empty())
-            return;
-        if (notice.error)
-            m_services.messages.error(notice.text);
-        else
-            m_services.messages.information(notice.text);
-    } catch (const std::exception&) {
-        m_services.messages.information(kMailCommandFailed);
-    }
+    withReport(
+        state, Command::Email, build, kMailCommandFailed, [this, &state](const ReportDocument& document) {
+            MailRequest request;
+            request.recipient = state.recipient;
+            request.attachment =
+                QDir(QDir::tempPath()).filePath(ReportBaseName(state.projectFileName) + ".pdf");
+            const ExportOutcome written = ExportReport(document, ReportFormat::Pdf, request.attachment);
+            if (!written.ok) {
+                m_services.messages.warning(kMailFailed);
+                return;
+            }
+            const MailNotice notice = NoticeForMailResult(m_mail.send(request), request.attachment);
+            if (notice.text.empty())
+                return;
+            if (notice.error)
+                m_services.messages.error(notice.text);
+            else
+                m_services.messages.information(notice.text);
+        });
 }
 
 } // namespace quellix

@@ -46,6 +46,9 @@ public:
 private:
     enum class Command { Preview, Print, Export, Email };
     bool checksPass(const ReportProjectState& state, Command command);
+    // The checks, then the report built and handed to `use`; any failure shows `failure`.
+    void withReport(const ReportProjectState& state, Command command, const Build& build, const char* failure,
+                    const std::function<void(const ReportDocument&)>& use);
     // Builds the report behind a progress dialog; none when the user cancels.
     std::optional<ReportDocument> buildWithProgress(const Build& build);
 

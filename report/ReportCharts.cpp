@@ -10,14 +10,7 @@
 
 namespace quellix {
 
-namespace {
-
-class SilentMessages : public Messages {
-public:
-    MessageButton show(MessageIcon, std::string_view, unsigned) override { return ButtonOk; }
-};
-
-} // namespace
+namespace {} // namespace
 
 EngineChartSource::EngineChartSource(const Project& project, InputSource& inputs, const VoltageLimits& limits,
                                      const ProgramOptions& options, const NumberFormat& format)

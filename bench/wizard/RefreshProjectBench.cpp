@@ -1,5 +1,6 @@
 // One refreshProject of the wizard with the 250-system stress project loaded, offscreen.
 #include "app/AppState.h"
+#include "core/Messages.h"
 #include "persistence/ProjectFile.h"
 #include "persistence/SettingsStore.h"
 #include "ui/AppServices.h"
@@ -16,11 +17,6 @@
 namespace {
 
 using namespace quellix;
-
-class SilentMessages : public Messages {
-public:
-    MessageButton show(MessageIcon, std::string_view, unsigned) override { return ButtonOk; }
-};
 
 class NoDialogs : public FileDialogs {
 public:
