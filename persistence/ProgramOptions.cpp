@@ -2,6 +2,7 @@
 
 #include "core/NumberFormat.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -34,7 +35,8 @@ float parseLimit(const std::string& text, float defaultValue) {
     const ParsedNumber parsed = ParseNumber(text);
     if (!parsed.ok() || !(std::fabs(parsed.value) <= std::numeric_limits<float>::max()))
         return defaultValue;
-    return static_cast<float>(parsed.value);
+    // A hand-edited store must not make every distortion pass (1e30) or fail (-5).
+    return std::clamp(static_cast<float>(parsed.value), 0.0f, kLimitMaximum);
 }
 
 // Resolutions outside 0 .. 3 give 0 ("None"). Negative values cannot come from the dialog's lists

@@ -54,6 +54,8 @@ inline constexpr const char* kDefaultLimitDedicatedText = "10.0";
 inline constexpr float kDefaultLimitSpecial = 3.0f;
 inline constexpr float kDefaultLimitGeneral = 5.0f;
 inline constexpr float kDefaultLimitDedicated = 10.0f;
+// The range Program Setup allows a voltage limit; a stored value outside it is brought into it.
+inline constexpr float kLimitMaximum = 50.0f;
 
 // Highest graph value-label resolution (0 "None" .. 3 "0.001"); anything else reads as 0.
 inline constexpr int kMaxGraphResolution = 3;

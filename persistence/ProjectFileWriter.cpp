@@ -246,6 +246,18 @@ bool WriteProjectFile(const std::string& path, const Project& project, const Sup
         if (!ec)
             target = resolved;
     }
+    // Every failure says that the project was not saved, which file, and why.
+    const auto notSaved = [&](const std::string& reason) {
+        messages.warning("The project was not saved to " + path + ".\n" + reason);
+        return false;
+    };
+    // A file the user made read-only stays as it is: the rename below would otherwise replace it.
+    if (const fs::file_status old = fs::status(target, ec); !ec && fs::is_regular_file(old)) {
+        constexpr fs::perms anyWrite =
+            fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+        if ((old.permissions() & anyWrite) == fs::perms::none)
+            return notSaved("The file is read-only.");
+    }
 
     fs::path temporary;
     int error = EEXIST;
@@ -256,8 +268,7 @@ bool WriteProjectFile(const std::string& path, const Project& project, const Sup
     if (error != 0) {
         if (error != EEXIST)
             fs::remove(temporary, ec);
-        ShowIoError(messages, error);
-        return false;
+        return notSaved(SystemErrorText(error));
     }
 
     // The new file takes the old one's permissions (best effort).
@@ -269,8 +280,7 @@ bool WriteProjectFile(const std::string& path, const Project& project, const Sup
         const int code = ec.value() != 0 ? ec.value() : EIO;
         std::error_code ignored;
         fs::remove(temporary, ignored);
-        ShowIoError(messages, code);
-        return false;
+        return notSaved(SystemErrorText(code));
     }
     return true;
 }

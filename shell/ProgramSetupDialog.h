@@ -32,7 +32,7 @@ public:
     enum Page { PreferencesPage = 0, CalculationDisplayPage = 1, ReportLayoutPage = 2 };
 
     static constexpr int kMemoMaxLength = 240; // characters as stored, line breaks counting two
-    static constexpr double kLimitMaximum = 50.0;
+    static constexpr double kLimitMaximum = quellix::kLimitMaximum;
 
     // Loads every option from the settings store (Load_OPT).
     ProgramSetupDialog(AppServices& services, Settings& reg, QWidget* parent = nullptr);

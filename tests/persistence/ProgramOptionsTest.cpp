@@ -119,9 +119,18 @@ TEST_F(ProgramOptionsTest, LimitsAreParsedWithTheDotAndFallBackToTheirDefaults) 
         float special, general, dedicated;
     };
     const Case cases[] = {
-        {std::nullopt, 3, 5, 10}, {"4.5", 4.5f, 4.5f, 4.5f}, {" 7.25", 7.25f, 7.25f, 7.25f},
-        {"0", 0, 0, 0},           {"4,5", 3, 5, 10},         {"abc", 3, 5, 10},
-        {"", 3, 5, 10},           {"4.5%", 3, 5, 10},        {"1e39", 3, 5, 10}, // beyond a float
+        {std::nullopt, 3, 5, 10},
+        {"4.5", 4.5f, 4.5f, 4.5f},
+        {" 7.25", 7.25f, 7.25f, 7.25f},
+        {"0", 0, 0, 0},
+        {"4,5", 3, 5, 10},
+        {"abc", 3, 5, 10},
+        {"", 3, 5, 10},
+        {"4.5%", 3, 5, 10},
+        {"1e39", 3, 5, 10}, // beyond a float
+        {"1e30", 50, 50, 50},
+        {"-5", 0, 0, 0},
+        {"50.5", 50, 50, 50}, // into Program Setup's range
     };
     for (const Case& c : cases) {
         RecordingStore fresh;

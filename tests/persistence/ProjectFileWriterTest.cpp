@@ -327,9 +327,10 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
-    void expectOneWarning(int error) {
+    // The message says that the project was not saved, names the file and gives the reason.
+    void expectOneWarning(const fs::path& file, const std::string& reason) {
         ASSERT_EQ(messages.shown.size(), 1u);
-        EXPECT_EQ(messages.shown[0].text, SystemErrorText(error));
+        EXPECT_EQ(messages.shown[0].text, "The project was not saved to " + file.string() + ".\n" + reason);
         EXPECT_EQ(messages.shown[0].icon, MessageIcon::Warning);
         EXPECT_EQ(messages.shown[0].buttons, unsigned{ButtonOk});
     }
@@ -363,6 +364,17 @@ TEST_F(ProjectFileSave, CharactersThatCannotBeStoredAreNamedBeforeSaving) {
               "Country, System 1 identification.");
 }
 
+TEST_F(ProjectFileSave, AReadOnlyFileIsNotReplaced) {
+    const fs::path file = folder / "plant.QLXProj";
+    std::ofstream(file, std::ios::binary) << "kept";
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read,
+                    fs::perm_options::replace);
+    EXPECT_FALSE(save(file));
+    expectOneWarning(file, "The file is read-only.");
+    EXPECT_EQ(fileBytes(file), "kept");
+    EXPECT_EQ(folderEntries(), std::vector<std::string>{"plant.QLXProj"});
+}
+
 TEST_F(ProjectFileSave, SavingThroughALinkKeepsTheLink) {
     const fs::path file = folder / "plant.QLXProj";
     const fs::path link = folder / "current.QLXProj";
@@ -378,7 +390,7 @@ TEST_F(ProjectFileSave, FolderThatIsARegularFileIsReported) {
     const fs::path notAFolder = folder / "notes.txt";
     std::ofstream(notAFolder, std::ios::binary) << "a file, not a folder";
     EXPECT_FALSE(save(notAFolder / "plant.QLXProj"));
-    expectOneWarning(ENOTDIR);
+    expectOneWarning(notAFolder / "plant.QLXProj", SystemErrorText(ENOTDIR));
     EXPECT_EQ(fileBytes(notAFolder), "a file, not a folder");
     EXPECT_EQ(folderEntries(), std::vector<std::string>{"notes.txt"});
 }
@@ -388,7 +400,7 @@ TEST_F(ProjectFileSave, TargetThatIsAFolderIsKeptAndTheTemporaryFileRemoved) {
     fs::create_directory(target);
     std::ofstream(target / "inside", std::ios::binary) << "kept";
     EXPECT_FALSE(save(target));
-    expectOneWarning(EISDIR);
+    expectOneWarning(target, SystemErrorText(EISDIR));
     EXPECT_EQ(fileBytes(target / "inside"), "kept");
     EXPECT_EQ(folderEntries(), std::vector<std::string>{"plant.QLXProj"});
 }
@@ -410,7 +422,7 @@ TEST_F(ProjectFileSave, WriteThatFailsHalfWayKeepsTheOldFile) {
     std::signal(SIGXFSZ, previousHandler);
 
     EXPECT_FALSE(saved);
-    expectOneWarning(EFBIG);
+    expectOneWarning(file, SystemErrorText(EFBIG));
     EXPECT_EQ(fileBytes(file), old);
     EXPECT_EQ(folderEntries(), std::vector<std::string>{"plant.QLXProj"});
 }
