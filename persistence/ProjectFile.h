@@ -36,6 +36,16 @@ inline constexpr std::string_view kMotorPowerError = "MOTOR POWER ERROR : ";
 inline constexpr std::string_view kMotorEfficiencyError = "MOTOR EFFICIENCY ERROR : ";
 inline constexpr std::string_view kSystemCountError = "#SYSTEMS ERROR : ";
 inline constexpr std::string_view kProjectTypeError = "PROJECT TYPE ERROR : ";
+// Heads the one warning that lists what a loaded file had damaged, one line each.
+inline constexpr std::string_view kDamagedFileMessage =
+    "The project file is damaged. What could be read was loaded, with these changes:";
+inline constexpr std::string_view kNotAFileMessage =
+    "This is not a project file: it is a device, a pipe or another special file, unable to load it.";
+inline constexpr std::string_view kFileTooLargeMessage =
+    "The file is far larger than a project file can be, unable to load it.";
+
+// The largest file the reader opens: 250 systems take about 35 kB, this allows a hundred times more.
+inline constexpr long long kMaxProjectFileBytes = 4 * 1024 * 1024;
 
 // Reading passes: Open checks the file first and loads it only when the check succeeds.
 inline constexpr int kCheckPass = 0;

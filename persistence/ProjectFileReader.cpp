@@ -1,9 +1,13 @@
 // Reading a project file: one pass classifies the file line by line. Tags open a section whose
 // value lines follow; system blocks carry "KEY=value" lines. The reader is lenient (unknown lines
 // are skipped, bad supply values fall back to defaults or are clamped) and stops only on the few
-// errors listed below, each shown with its line number.
+// errors listed below, each shown with its line number. Damage it reads around (a system block
+// without its end or start, a motor value the editor could never give) is collected and told in
+// one warning when the file has been loaded.
 
+#include "core/FieldParameters.h"
 #include "persistence/ProjectFile.h"
+#include "persistence/ProjectFileEncoding.h"
 #include "persistence/Windows1252.h"
 
 #include <algorithm>
@@ -11,7 +15,9 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -153,6 +159,24 @@ constexpr double kMinMotorHp = 0.2;
 constexpr double kMaxEfficiency = 1.0;
 constexpr long long kMaxSystemCount = 250;
 constexpr int kUnknownSeries = -99;
+constexpr std::size_t kMaxDamageLinesShown = 12;
+constexpr std::size_t kMaxNameInMessage = 40;
+constexpr std::size_t kMaxValueInMessage = 20;
+
+// A key of a system block whose value was read from the file: its line and text.
+struct KeyLine {
+    long long line = 0; // 0: the block has no such line
+    std::string text;
+};
+
+const FieldParameter& fieldParameter(int number) {
+    static const FieldParameterTable table = DefineFieldParameters();
+    return table[number];
+}
+
+std::string cut(std::string_view text, std::size_t length) {
+    return text.size() <= length ? std::string(text) : std::string(text.substr(0, length)) + "...";
+}
 
 std::string_view trimSpaces(std::string_view text) {
     const std::size_t first = text.find_first_not_of(' ');
@@ -186,6 +210,7 @@ public:
 
     std::vector<std::string>& notes() { return m_notes; }
     std::vector<DriveSystem>& systems() { return m_systems; }
+    const std::vector<std::string>& damage() const { return m_damage; }
     bool powerUnitsKW() const { return m_unitSeen && m_powerUnitsKW; }
 
 private:
@@ -196,6 +221,8 @@ private:
     bool handleKey(std::string_view line);
     bool endItem();
     void startItem();
+    void correctMotorValues();
+    std::string itemLabel() const;
     bool lineError(std::string_view text);
 
     const bool m_load;
@@ -212,7 +239,11 @@ private:
     bool m_powerUnitsKW = false;
     bool m_bypass = false;
     long long m_lineNumber = 0;
+    long long m_itemStartLine = 0;
+    KeyLine m_efficiencyLine;
+    KeyLine m_countLine;
     DriveSystem m_item;
+    std::vector<std::string> m_damage;
     std::vector<std::string> m_notes;
     std::vector<DriveSystem> m_systems;
 };
@@ -231,17 +262,19 @@ void ReaderPass::resetCustomerInfo() {
 
 bool ReaderPass::run(std::string_view text) {
     resetCustomerInfo();
-    const std::string decoded = Windows1252ToUtf8(text);
+    const ProjectFileBytes bytes = ProjectFileBytesInWindows1252(text);
+    if (bytes.charactersReplaced)
+        m_damage.emplace_back("Characters a project file cannot hold were replaced by \"?\".");
+    const std::string decoded = Windows1252ToUtf8(bytes.windows1252);
     const std::string_view all(decoded);
     std::size_t pos = 0;
     while (pos < all.size()) {
-        std::size_t end = all.find('\n', pos);
+        // A line ends with CR LF, LF or a CR alone.
+        std::size_t end = all.find_first_of("\r\n", pos);
         if (end == std::string_view::npos)
             end = all.size();
-        std::string_view line = all.substr(pos, end - pos);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        pos = end + 1;
+        const std::string_view line = all.substr(pos, end - pos);
+        pos = all.compare(end, 2, "\r\n") == 0 ? end + 2 : end + 1;
         ++m_lineNumber;
         if (!handleLine(line))
             return false;
@@ -329,6 +362,12 @@ bool ReaderPass::handleSectionValue(std::string_view line) {
 }
 
 void ReaderPass::startItem() {
+    if (m_insideItem)
+        m_damage.push_back("Line " + std::to_string(m_itemStartLine) + ": " + itemLabel() +
+                           " has no end and was not loaded.");
+    m_itemStartLine = m_lineNumber;
+    m_efficiencyLine = {};
+    m_countLine = {};
     m_item = DriveSystem{}; // type 0, empty texts, no motor data, no built-in reactors
     m_item.seriesCode = kUnknownSeries;
     m_item.unitCount = 1;
@@ -339,6 +378,11 @@ void ReaderPass::startItem() {
 }
 
 bool ReaderPass::endItem() {
+    if (!m_insideItem) {
+        m_damage.push_back("Line " + std::to_string(m_lineNumber) +
+                           ": the end of a system without its start was ignored.");
+        return true;
+    }
     m_insideItem = false;
     ++m_storedCount;
     if (m_storedCount > kMaxSystems) {
@@ -355,6 +399,7 @@ bool ReaderPass::endItem() {
                          " !");
         return false;
     }
+    correctMotorValues();
     if (m_load) {
         DriveSystem stored = m_item;
         if (m_bypass)
@@ -414,6 +459,7 @@ bool ReaderPass::handleKey(std::string_view line) {
             if (!parsed.ok() || parsed.value > kMaxEfficiency)
                 return lineError(kMotorEfficiencyError);
             m_item.motorEfficiency = parsed.value;
+            m_efficiencyLine = {m_lineNumber, cut(number, kMaxValueInMessage)};
         }
     } else if (key == "NSY=") {
         if (!number.empty()) {
@@ -422,6 +468,7 @@ bool ReaderPass::handleKey(std::string_view line) {
             if (!parsed.ok() || parsed.value > kMaxSystemCount || parsed.value < 0)
                 return lineError(kSystemCountError);
             m_item.unitCount = static_cast<std::uint16_t>(parsed.value);
+            m_countLine = {m_lineNumber, cut(number, kMaxValueInMessage)};
         }
     } else if (key == "CAT=") {
         m_item.catalogNumber = std::string(value);
@@ -432,6 +479,46 @@ bool ReaderPass::handleKey(std::string_view line) {
     return true;
 }
 
+// The motor efficiency of a system with a motor power and the count of identical systems must lie in
+// the editor's ranges: a value outside them (or no efficiency at all) would make every figure of the
+// system nonsense, so the field's default is taken and the change is told. A system without a motor
+// power (an older file can have one) draws no power, and its efficiency is kept as read.
+void ReaderPass::correctMotorValues() {
+    const FieldParameter& efficiency = fieldParameter(FieldMotorEfficiency);
+    const FieldParameter& count = fieldParameter(FieldSystemCount);
+    const std::string efficiencyDefault = FormatFixed(efficiency.value, 2);
+    const std::string countDefault = FormatFixed(count.value, 0);
+    if (m_item.motorHp == 0.0) {
+        // nothing to check: no figure of the system depends on its efficiency
+    } else if (m_efficiencyLine.line == 0) {
+        m_item.motorEfficiency = efficiency.value;
+        m_damage.push_back("Line " + std::to_string(m_itemStartLine) + ": " + itemLabel() +
+                           " has no motor efficiency; " + efficiencyDefault + " was taken.");
+    } else if (!(m_item.motorEfficiency >= efficiency.minimum &&
+                 m_item.motorEfficiency <= efficiency.maximum)) {
+        m_item.motorEfficiency = efficiency.value;
+        m_damage.push_back("Line " + std::to_string(m_efficiencyLine.line) + ": the motor efficiency " +
+                           m_efficiencyLine.text + " of " + itemLabel() + " is not between " +
+                           FormatFixed(efficiency.minimum, 1) + " and " + FormatFixed(efficiency.maximum, 0) +
+                           "; " + efficiencyDefault + " was taken.");
+    }
+    if (m_countLine.line != 0 && (m_item.unitCount < count.minimum || m_item.unitCount > count.maximum)) {
+        m_item.unitCount = static_cast<std::uint16_t>(count.value);
+        m_damage.push_back("Line " + std::to_string(m_countLine.line) + ": the count of identical systems " +
+                           m_countLine.text + " of " + itemLabel() + " is not between " +
+                           FormatFixed(count.minimum, 0) + " and " + FormatFixed(count.maximum, 0) + "; " +
+                           countDefault + " was taken.");
+    }
+}
+
+// "the system "Pump 2"", or "the system" when the block has no name yet.
+std::string ReaderPass::itemLabel() const {
+    const std::string_view name = trimSpaces(m_item.description);
+    if (name.empty())
+        return "the system";
+    return "the system \"" + cut(name, kMaxNameInMessage) + "\"";
+}
+
 // Shows "<text>LINE <n> !" as an error; the "LINE <n>" part is cut to ten characters.
 bool ReaderPass::lineError(std::string_view text) {
     const std::string where = ("LINE " + std::to_string(m_lineNumber)).substr(0, 10);
@@ -439,8 +526,38 @@ bool ReaderPass::lineError(std::string_view text) {
     return false;
 }
 
-// Reads the whole file; on failure returns the error code.
-int readWholeFile(const std::string& path, std::string& bytes) {
+// The one warning that tells what a successful pass read around, or "" when the file is whole.
+std::string damageMessage(const std::vector<std::string>& damage) {
+    if (damage.empty())
+        return {};
+    std::string text(kDamagedFileMessage);
+    const std::size_t shown = std::min(damage.size(), kMaxDamageLinesShown);
+    for (std::size_t i = 0; i < shown; ++i)
+        text += "\n" + damage[i];
+    if (damage.size() > shown)
+        text += "\n... and " + std::to_string(damage.size() - shown) + " more.";
+    return text;
+}
+
+// Reads the whole file, which must be a regular file of at most kMaxProjectFileBytes; on failure
+// returns the error code, or -1 after showing why the file was refused.
+int readWholeFile(const std::string& path, std::string& bytes, Messages& messages) {
+    // A FIFO or a device would block or never end: look at what the path names before opening it.
+    // A folder is left to the open, which gives the operating system's message.
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_type type = fs::status(path, ec).type();
+    if (!ec) {
+        if (type != fs::file_type::regular && type != fs::file_type::directory) {
+            messages.error(kNotAFileMessage);
+            return -1;
+        }
+        const std::uintmax_t size = type == fs::file_type::regular ? fs::file_size(path, ec) : 0;
+        if (!ec && size > static_cast<std::uintmax_t>(kMaxProjectFileBytes)) {
+            messages.error(kFileTooLargeMessage);
+            return -1;
+        }
+    }
     errno = 0;
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr)
@@ -455,6 +572,11 @@ int readWholeFile(const std::string& path, std::string& bytes) {
                 error = errno != 0 ? errno : EIO;
             break;
         }
+        if (bytes.size() > static_cast<std::size_t>(kMaxProjectFileBytes)) { // grew since it was measured
+            std::fclose(file);
+            messages.error(kFileTooLargeMessage);
+            return -1;
+        }
     }
     if (std::fclose(file) != 0 && error == 0)
         error = errno != 0 ? errno : EIO;
@@ -467,6 +589,9 @@ bool ReadProjectText(std::string_view bytes, int mode, Project& project, Message
     ReaderPass pass(mode, project, messages);
     if (!pass.run(bytes))
         return false;
+    if (mode == kLoadPass)
+        if (const std::string damage = damageMessage(pass.damage()); !damage.empty())
+            messages.warning(damage);
 
     project.Notes = std::move(pass.notes());
     project.PowerUnitsKW = pass.powerUnitsKW();
@@ -483,8 +608,9 @@ bool ReadProjectText(std::string_view bytes, int mode, Project& project, Message
 
 bool ReadProjectFile(const std::string& path, int mode, Project& project, Messages& messages) {
     std::string bytes;
-    if (const int error = readWholeFile(path, bytes); error != 0) {
-        ShowIoError(messages, error);
+    if (const int error = readWholeFile(path, bytes, messages); error != 0) {
+        if (error > 0)
+            ShowIoError(messages, error);
         return false;
     }
     return ReadProjectText(bytes, mode, project, messages);

@@ -358,10 +358,11 @@ void PrintTo(const KeyCheck& c, std::ostream* os) {
 
 class CheckedKeys : public ProjectFileReader, public ::testing::WithParamInterface<KeyCheck> {};
 
-// The item's lines are 1 START, 2 IID, 3 the checked line.
+// The item's lines are 1 START, 2 IID, 3 the checked line (the efficiency after it completes a
+// block with a motor power).
 TEST_P(CheckedKeys, RejectOutOfRangeValuesWithTheirLineNumber) {
     openProjectWithSystems();
-    const bool ok = read(item({"IID=1", GetParam().line}));
+    const bool ok = read(item({"IID=1", GetParam().line, "MEF=0.9"}));
     const std::string error = GetParam().error;
     if (error.empty()) {
         EXPECT_TRUE(ok);
@@ -385,7 +386,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCheck{"MHP=0.19", "MOTOR POWER ERROR : "}, KeyCheck{"MHP=10000.01", "MOTOR POWER ERROR : "},
         KeyCheck{"MHP=ten", "MOTOR POWER ERROR : "}, KeyCheck{"MHP=7,5", "MOTOR POWER ERROR : "},
         KeyCheck{"MEF=1.0", ""}, KeyCheck{"MEF=1.001", "MOTOR EFFICIENCY ERROR : "},
-        KeyCheck{"MEF=95%", "MOTOR EFFICIENCY ERROR : "}, KeyCheck{"NSY=250", ""},
+        KeyCheck{"MEF=95%", "MOTOR EFFICIENCY ERROR : "}, KeyCheck{"NSY=100", ""},
         KeyCheck{"NSY=251", "#SYSTEMS ERROR : "}, KeyCheck{"NSY=2.5", "#SYSTEMS ERROR : "},
         KeyCheck{"NSY=-1", "#SYSTEMS ERROR : "}, KeyCheck{"NSY=99999", "#SYSTEMS ERROR : "}),
     [](const auto& info) {

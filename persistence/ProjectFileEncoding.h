@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quellix {
+
+// The bytes of a project file in the reader's code page (Windows-1252). A file that starts with a
+// byte-order mark was saved by another editor: UTF-16 (little or big endian) and UTF-8 are
+// converted, the mark dropped. Without a mark the bytes are taken as they stand.
+struct ProjectFileBytes {
+    std::string windows1252;
+    bool charactersReplaced = false; // characters Windows-1252 cannot hold became "?"
+};
+
+ProjectFileBytes ProjectFileBytesInWindows1252(std::string_view bytes);
+
+} // namespace quellix

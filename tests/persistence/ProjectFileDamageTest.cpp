@@ -1,0 +1,336 @@
+// Damaged project files: what the reader reads around is loaded and told in one warning; files saved
+// by other editors (UTF-16, a byte-order mark, CR line ends) read as the program's own; what is not
+// a project file at all is refused before it is read.
+
+#include "persistence/OpenProject.h"
+#include "persistence/ProjectFile.h"
+#include "tests/support/RecordingMessages.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace quellix {
+namespace {
+
+using testing::RecordingMessages;
+
+std::string lines(std::initializer_list<std::string_view> all) {
+    std::string text;
+    for (std::string_view line : all) {
+        text += line;
+        text += "\r\n";
+    }
+    return text;
+}
+
+// A complete block of twelve lines (start, nine keys, end, an empty line).
+std::string namedItem(std::string_view name) {
+    return lines({"[SYSTEM ITEM START]", "APP=" + std::string(name), "ATP=1", "IID=1", "DCR=0", "ACR=0",
+                  "MHP=10.00", "MEF=0.900", "NSY=1", "CAT=ALD-010-4", "[SYSTEM ITEM END]", ""});
+}
+
+// A block named "Fan" whose line 5 is `line`: 1 start, 2 name, 3 series, 4 power, 5 `line`.
+std::string fanWith(std::string_view line) {
+    return lines(
+        {"[SYSTEM ITEM START]", "APP=Fan", "IID=1", "MHP=10", std::string(line), "[SYSTEM ITEM END]"});
+}
+
+std::string warningOf(const std::vector<std::string>& damage) {
+    std::string text(kDamagedFileMessage);
+    for (const std::string& line : damage)
+        text += "\n" + line;
+    return text;
+}
+
+class DamagedProjectFile : public ::testing::Test {
+protected:
+    bool read(std::string_view text, int mode = kLoadPass) {
+        return ReadProjectText(text, mode, *project, messages);
+    }
+    std::vector<std::string> names() const {
+        std::vector<std::string> out;
+        for (int i = 1; i <= project->NumSystems; ++i)
+            out.push_back(project->Systems[static_cast<std::size_t>(i)].description);
+        return out;
+    }
+
+    RecordingMessages messages;
+    std::unique_ptr<Project> project = std::make_unique<Project>();
+};
+
+// --- What is read around is told -----------------------------------------------------------------
+
+struct DamageCase {
+    const char* name;
+    std::string text;
+    std::vector<std::string> damage; // the warning's lines; none: no warning
+    std::vector<std::string> systems;
+};
+
+void PrintTo(const DamageCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DamageCases : public DamagedProjectFile, public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(DamageCases, LoadWhatCanBeReadAndTellTheRestInOneWarning) {
+    ASSERT_TRUE(read(GetParam().text));
+    EXPECT_EQ(names(), GetParam().systems);
+    std::vector<RecordingMessages::Shown> warnings;
+    for (const RecordingMessages::Shown& shown : messages.shown)
+        if (shown.icon == MessageIcon::Warning)
+            warnings.push_back(shown);
+    if (GetParam().damage.empty()) {
+        EXPECT_TRUE(warnings.empty());
+        return;
+    }
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0].text, warningOf(GetParam().damage));
+    EXPECT_EQ(warnings[0].buttons, unsigned{ButtonOk});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reader, DamageCases,
+    ::testing::Values(
+        DamageCase{"WholeFile", namedItem("A") + namedItem("B"), {}, {"A", "B"}},
+        DamageCase{"SystemWithoutEnd",
+                   namedItem("A") + lines({"[SYSTEM ITEM START]", "APP=Pump 2", "IID=1", "MEF=0.9"}) +
+                       namedItem("C"),
+                   {"Line 13: the system \"Pump 2\" has no end and was not loaded."},
+                   {"A", "C"}},
+        DamageCase{"UnnamedSystemWithoutEnd",
+                   lines({"[SYSTEM ITEM START]", "IID=1"}) + namedItem("B"),
+                   {"Line 1: the system has no end and was not loaded."},
+                   {"B"}},
+        DamageCase{"EndWithoutStartAfterASystem",
+                   namedItem("A") + lines({"[SYSTEM ITEM END]"}) + namedItem("B"),
+                   {"Line 13: the end of a system without its start was ignored."},
+                   {"A", "B"}},
+        DamageCase{"EndWithoutStartFirst",
+                   lines({"[SYSTEM ITEM END]"}) + namedItem("A"),
+                   {"Line 1: the end of a system without its start was ignored."},
+                   {"A"}},
+        DamageCase{"EfficiencyZero",
+                   fanWith("MEF=0.000"),
+                   {"Line 5: the motor efficiency 0.000 of the system \"Fan\" is not between 0.5 and 1; "
+                    "0.92 was taken."},
+                   {"Fan"}},
+        DamageCase{"EfficiencyNegative",
+                   fanWith("MEF=-0.5"),
+                   {"Line 5: the motor efficiency -0.5 of the system \"Fan\" is not between 0.5 and 1; "
+                    "0.92 was taken."},
+                   {"Fan"}},
+        DamageCase{"EfficiencyAbsurdlySmall",
+                   fanWith("MEF=1e-30"),
+                   {"Line 5: the motor efficiency 1e-30 of the system \"Fan\" is not between 0.5 and 1; "
+                    "0.92 was taken."},
+                   {"Fan"}},
+        DamageCase{"EfficiencyJustBelowTheEditorsRange",
+                   fanWith("MEF=0.499"),
+                   {"Line 5: the motor efficiency 0.499 of the system \"Fan\" is not between 0.5 and 1; "
+                    "0.92 was taken."},
+                   {"Fan"}},
+        DamageCase{"EfficiencyAtTheEditorsBounds", fanWith("MEF=0.5") + fanWith("MEF=1"), {}, {"Fan", "Fan"}},
+        DamageCase{
+            "BadEfficiencyMendedByALaterLine",
+            lines({"[SYSTEM ITEM START]", "APP=Fan", "IID=1", "MEF=0", "MEF=0.9", "[SYSTEM ITEM END]"}),
+            {},
+            {"Fan"}},
+        DamageCase{"NoEfficiency",
+                   lines({"[SYSTEM ITEM START]", "APP=Fan", "IID=1", "MHP=10", "[SYSTEM ITEM END]"}),
+                   {"Line 1: the system \"Fan\" has no motor efficiency; 0.92 was taken."},
+                   {"Fan"}},
+        DamageCase{
+            "CountZero",
+            fanWith("NSY=0") + namedItem("B"),
+            {"Line 1: the system \"Fan\" has no motor efficiency; 0.92 was taken.",
+             "Line 5: the count of identical systems 0 of the system \"Fan\" is not between 1 and 100; "
+             "1 was taken."},
+            {"Fan", "B"}},
+        DamageCase{
+            "CountAboveTheEditorsRange",
+            lines({"[SYSTEM ITEM START]", "APP=Fan", "IID=1", "MEF=0.9", "NSY=250", "[SYSTEM ITEM END]"}),
+            {"Line 5: the count of identical systems 250 of the system \"Fan\" is not between 1 and 100; "
+             "1 was taken."},
+            {"Fan"}},
+        DamageCase{"NoMotorPowerKeepsTheEfficiencyAsRead",
+                   lines({"[SYSTEM ITEM START]", "APP=Lights", "IID=0", "MEF=0.000", "[SYSTEM ITEM END]"}),
+                   {},
+                   {"Lights"}},
+        DamageCase{"SkippedSeriesIsNotCorrected",
+                   lines({"[SYSTEM ITEM START]", "APP=Old", "IID=9", "MHP=5", "MEF=0", "[SYSTEM ITEM END]"}),
+                   {},
+                   {}},
+        DamageCase{
+            "SeveralDamagesInOneWarning",
+            lines({"[SYSTEM ITEM END]", "[SYSTEM ITEM START]", "APP=Cut", "IID=1"}) + fanWith("MEF=2e-9") +
+                lines({"[SYSTEM ITEM START]", "APP=Fan 2", "IID=1", "MEF=0.9", "NSY=0", "[SYSTEM ITEM END]"}),
+            {"Line 1: the end of a system without its start was ignored.",
+             "Line 2: the system \"Cut\" has no end and was not loaded.",
+             "Line 9: the motor efficiency 2e-9 of the system \"Fan\" is not between 0.5 and 1; "
+             "0.92 was taken.",
+             "Line 15: the count of identical systems 0 of the system \"Fan 2\" is not between 1 and "
+             "100; 1 was taken."},
+            {"Fan", "Fan 2"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DamagedProjectFile, CorrectedValuesAreTheFieldDefaults) {
+    ASSERT_TRUE(read(fanWith("MEF=0") + lines({"[SYSTEM ITEM START]", "APP=Many", "IID=1", "MEF=0.95",
+                                               "NSY=101", "[SYSTEM ITEM END]"})));
+    ASSERT_EQ(project->NumSystems, 2);
+    EXPECT_DOUBLE_EQ(project->Systems[1].motorEfficiency, 0.92);
+    EXPECT_DOUBLE_EQ(project->Systems[1].motorHp, 10); // the rest of the block is kept
+    EXPECT_DOUBLE_EQ(project->Systems[2].motorEfficiency, 0.95);
+    EXPECT_EQ(project->Systems[2].unitCount, 1);
+}
+
+TEST_F(DamagedProjectFile, OnlyTheLoadingPassWarns) {
+    ASSERT_TRUE(read(fanWith("MEF=0"), kCheckPass));
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(DamagedProjectFile, ALongListIsCut) {
+    std::string text;
+    for (int i = 0; i < 15; ++i)
+        text += lines({"[SYSTEM ITEM END]"});
+    ASSERT_TRUE(read(text));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    std::vector<std::string> damage;
+    for (int line = 1; line <= 12; ++line)
+        damage.push_back("Line " + std::to_string(line) +
+                         ": the end of a system without its start was ignored.");
+    damage.emplace_back("... and 3 more.");
+    EXPECT_EQ(messages.shown[0].text, warningOf(damage));
+}
+
+// --- Encodings and line ends -------------------------------------------------------------------
+
+// The reference file in the program's own form: Windows-1252 ("\xFC" is u-umlaut), CR LF.
+const std::vector<std::string> kReferenceLines = {"[PROJECT]", "M\xFCller plant", "[NOTES]", "first",
+                                                  "",          "second"};
+
+std::string joined(std::string_view end) {
+    std::string text;
+    for (const std::string& line : kReferenceLines)
+        text += line + std::string(end);
+    return text + namedItem("Pump");
+}
+
+// Every byte of `latin1` as one UTF-16 unit (the reference holds only Latin-1 characters).
+std::string utf16(std::string_view latin1, bool bigEndian) {
+    std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char c : latin1) {
+        const std::string unit{c, '\0'};
+        out += bigEndian ? std::string{'\0', c} : unit;
+    }
+    return out;
+}
+
+TEST_F(DamagedProjectFile, FilesOfOtherEditorsReadLikeTheProgramsOwn) {
+    const std::string utf8Reference =
+        "[PROJECT]\r\nM\xC3\xBCller plant\r\n[NOTES]\r\nfirst\r\n\r\nsecond\r\n";
+    const std::pair<const char*, std::string> cases[] = {
+        {"CR LF", joined("\r\n")},
+        {"CR only", joined("\r")},
+        {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" + utf8Reference + namedItem("Pump")},
+        {"UTF-16 little endian", utf16(joined("\r\n"), false)},
+        {"UTF-16 big endian", utf16(joined("\r\n"), true)},
+        {"UTF-16, CR only", utf16(joined("\r"), false)},
+    };
+    for (const auto& [name, text] : cases) {
+        SCOPED_TRACE(name);
+        messages.shown.clear();
+        ASSERT_TRUE(read(text));
+        EXPECT_EQ(project->loadedCustomer.projectName, "M\u00FCller plant");
+        EXPECT_EQ(project->Notes, (std::vector<std::string>{"first", "", "second"}));
+        EXPECT_EQ(names(), (std::vector<std::string>{"Pump"}));
+        EXPECT_TRUE(messages.shown.empty());
+    }
+}
+
+TEST_F(DamagedProjectFile, CharactersAProjectFileCannotHoldAreReplacedAndTold) {
+    // "[PROJECT]", then Cyrillic Zhe (U+0416) and a last lone byte, in UTF-16 little endian.
+    std::string text = utf16("[PROJECT]\r\nA", false);
+    text += std::string("\x16\x04", 2) + "B";
+    ASSERT_TRUE(read(text));
+    EXPECT_EQ(project->loadedCustomer.projectName, "A??");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              warningOf({"Characters a project file cannot hold were replaced by \"?\"."}));
+}
+
+// --- What is not a project file ----------------------------------------------------------------
+
+class FileOnDisk : public DamagedProjectFile {
+protected:
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() /
+                 ("quellix-damage-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+    std::filesystem::path folder;
+};
+
+TEST_F(FileOnDisk, SpecialFilesAndHugeFilesAreRefusedUnread) {
+    const std::filesystem::path fifo = folder / "pipe.QLXProj";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::filesystem::path huge = folder / "huge.QLXProj";
+    std::ofstream(huge, std::ios::binary) << namedItem("Huge");
+    std::filesystem::resize_file(huge, kMaxProjectFileBytes + 1);
+
+    struct Case {
+        std::filesystem::path path;
+        std::string_view message;
+    };
+    const Case cases[] = {
+        {fifo, kNotAFileMessage}, // opening it would wait for a writer forever
+        {"/dev/null", kNotAFileMessage},
+        {huge, kFileTooLargeMessage},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.string());
+        messages.shown.clear();
+        project->NumSystems = 1;
+        project->Systems[1].description = "Before";
+        EXPECT_FALSE(ReadProjectFile(c.path.string(), kLoadPass, *project, messages));
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, c.message);
+        EXPECT_EQ(messages.shown[0].icon, MessageIcon::Error);
+        EXPECT_EQ(names(), (std::vector<std::string>{"Before"}));
+    }
+}
+
+TEST_F(FileOnDisk, AFileOfTheLargestSizeIsRead) {
+    const std::filesystem::path file = folder / "padded.QLXProj";
+    std::string text = namedItem("Pump");
+    text.resize(static_cast<std::size_t>(kMaxProjectFileBytes), '\n');
+    std::ofstream(file, std::ios::binary) << text;
+    ASSERT_TRUE(ReadProjectFile(file.string(), kLoadPass, *project, messages));
+    EXPECT_EQ(names(), (std::vector<std::string>{"Pump"}));
+}
+
+TEST_F(FileOnDisk, OpeningADamagedProjectWarnsOnce) {
+    const std::filesystem::path file = folder / "damaged.QLXProj";
+    std::ofstream(file, std::ios::binary) << namedItem("A") << lines({"[SYSTEM ITEM END]"});
+    for (const ReadingPasses passes : {ReadingPasses::CheckThenLoad, ReadingPasses::LoadOnly}) {
+        messages.shown.clear();
+        ASSERT_TRUE(OpenProject(file.string(), *project, messages, passes));
+        EXPECT_EQ(messages.texts(), (std::vector<std::string>{warningOf(
+                                        {"Line 13: the end of a system without its start was ignored."})}));
+        EXPECT_EQ(names(), (std::vector<std::string>{"A"}));
+    }
+}
+
+} // namespace
+} // namespace quellix
