@@ -1,8 +1,7 @@
 // The final-report commands: their checks and messages, the export dialog's proposal, overwriting,
 // the RTF hand-off, printing and the e-mail attachment.
 #include "report/ReportActions.h"
-#include "tests/support/RecordingMessages.h"
-#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TestServices.h"
 
 #include <gtest/gtest.h>
 
@@ -27,8 +26,8 @@ struct RecordingMail : MailProgram {
     int result = 0;
 };
 
-struct ReportCommands : ::testing::Test {
-    ReportCommands() : services{messages, files, printers, shell, NumberFormat{}} {
+struct ReportCommands : TestServices, ::testing::Test {
+    ReportCommands() {
         services.runModal = [this](QDialog&) {
             ++modal;
             return 0;
@@ -45,12 +44,7 @@ struct ReportCommands : ::testing::Test {
         return document;
     };
 
-    RecordingMessages messages;
-    ScriptedFileDialogs files;
-    ScriptedPrinterDialogs printers;
-    RecordingShell shell;
     RecordingMail mail;
-    AppServices services;
     ReportActions actions{services, mail, nullptr};
     ReportProjectState state;
     int built = 0;
@@ -87,31 +81,31 @@ TEST_F(ReportCommands, ChecksComeFirstAndBuildNothing) {
 }
 
 TEST_F(ReportCommands, ExportProposesTheProjectNameAndAsksBeforeOverwriting) {
-    files.answers = {QString()};
+    fileDialogs.answers = {QString()};
     actions.exportReport(state, ReportFormat::Pdf, build);
-    ASSERT_EQ(files.asked.size(), 1u);
-    EXPECT_TRUE(files.asked[0].directoryOrProposed.endsWith("/Plant A.pdf"));
+    ASSERT_EQ(fileDialogs.asked.size(), 1u);
+    EXPECT_TRUE(fileDialogs.asked[0].directoryOrProposed.endsWith("/Plant A.pdf"));
     state.projectFileName.clear();
-    files.answers = {QString()};
+    fileDialogs.answers = {QString()};
     actions.exportReport(state, ReportFormat::Jpeg, build);
-    EXPECT_TRUE(files.asked[1].directoryOrProposed.endsWith("/Quellix Project.jpg"));
+    EXPECT_TRUE(fileDialogs.asked[1].directoryOrProposed.endsWith("/Quellix Project.jpg"));
     EXPECT_EQ(built, 0); // cancelled in the dialog
 
     const QString target = dir.filePath("report"); // the extension is added
-    files.answers = {target};
+    fileDialogs.answers = {target};
     actions.exportReport(state, ReportFormat::Pdf, build);
     EXPECT_TRUE(QFileInfo::exists(target + ".pdf"));
     EXPECT_EQ(actions.lastExportFolder(), dir.path());
     EXPECT_TRUE(actions.proposedExportName(state).startsWith(dir.path()));
 
     QFile(target + ".pdf").resize(0);
-    files.answers = {target + ".pdf"};
+    fileDialogs.answers = {target + ".pdf"};
     messages.answers = {ButtonNo};
     actions.exportReport(state, ReportFormat::Pdf, build);
     EXPECT_EQ(messages.shown.back().text, (target + ".pdf already exists!\rOverwrite file?").toStdString());
     EXPECT_EQ(QFileInfo(target + ".pdf").size(), 0);
 
-    files.answers = {dir.filePath("report.rtf")};
+    fileDialogs.answers = {dir.filePath("report.rtf")};
     actions.exportReport(state, ReportFormat::Rtf, build);
     ASSERT_EQ(shell.opened.size(), 1u);
     EXPECT_EQ(shell.opened[0].toLocalFile(), dir.filePath("report.rtf"));
@@ -120,9 +114,9 @@ TEST_F(ReportCommands, ExportProposesTheProjectNameAndAsksBeforeOverwriting) {
 TEST_F(ReportCommands, PreviewAndPrint) {
     actions.preview(state, build);
     EXPECT_EQ(modal, 1);
-    printers.accept = false;
+    printerDialogs.accept = false;
     actions.print(state, build);
-    EXPECT_EQ(printers.shown, 1);
+    EXPECT_EQ(printerDialogs.shown, 1);
     EXPECT_EQ(built, 2);
     EXPECT_TRUE(messages.shown.empty());
 }

@@ -1,6 +1,7 @@
 #include "shell/CompanyLogoDialog.h"
 #include "tests/support/RecordingMessages.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TestServices.h"
 #include "tests/support/WidgetFinder.h"
 #include "ui/AppServices.h"
 
@@ -47,7 +48,7 @@ private:
     QTemporaryDir m_dir;
 };
 
-class CompanyLogoDialogTest : public ::testing::Test {
+class CompanyLogoDialogTest : public TestServices, public ::testing::Test {
 protected:
     QPushButton* button(const char* name) { return Find<QPushButton>(&dialog, name); }
     QLabel* picture() { return Find<QLabel>(&dialog, "LogoPicture"); }
@@ -57,11 +58,6 @@ protected:
     }
 
     LogoFiles files;
-    RecordingMessages messages;
-    ScriptedFileDialogs fileDialogs;
-    ScriptedPrinterDialogs printerDialogs;
-    RecordingShell shell;
-    AppServices services{messages, fileDialogs, printerDialogs, shell, NumberFormat{}};
     CompanyLogoDialog dialog{services};
 };
 

@@ -7,6 +7,7 @@
 #include "shell/ProgramSetupDialog.h"
 #include "tests/support/RecordingMessages.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TestServices.h"
 #include "tests/support/WidgetFinder.h"
 #include "ui/AppServices.h"
 #include "wizard/WizardWindow.h"
@@ -38,8 +39,8 @@ const QString kFixtures = QStringLiteral(QUELLIX_FIXTURES_DIR);
 
 // A main window over an in-memory settings store; modal windows are shown, handed to a script and
 // closed instead of blocking.
-struct MainWindowFixture : ::testing::Test {
-    MainWindowFixture() : services{messages, fileDialogs, printerDialogs, shell, NumberFormat{}} {
+struct MainWindowFixture : TestServices, ::testing::Test {
+    MainWindowFixture() {
         reg.WriteBoolean("PROGRAM", "QHX_32", false); // not the first run
         services.runModal = [this](QDialog& dialog) {
             modal.push_back(dialog.objectName());
@@ -69,11 +70,6 @@ struct MainWindowFixture : ::testing::Test {
     MemorySettingsStore store;
     Settings reg{store};
     AppState state{reg};
-    RecordingMessages messages;
-    ScriptedFileDialogs fileDialogs;
-    ScriptedPrinterDialogs printerDialogs;
-    RecordingShell shell;
-    AppServices services;
     HelpSystem help{shell, QDir::tempPath() + "/no-help-here"};
     std::vector<QString> modal;
     std::function<int(QDialog&)> modalScript;
@@ -361,13 +357,9 @@ TEST(MainWindowFirstRun, NoHandOffWatcherOnTheFirstRun) {
     MemorySettingsStore store;
     Settings reg(store);
     AppState state(reg);
-    RecordingMessages messages;
-    ScriptedFileDialogs fileDialogs;
-    ScriptedPrinterDialogs printerDialogs;
-    RecordingShell shell;
-    AppServices services{messages, fileDialogs, printerDialogs, shell, NumberFormat{}};
-    HelpSystem help(shell, QDir::tempPath() + "/no-help-here");
-    MainWindow window(state, services, help);
+    TestServices test;
+    HelpSystem help(test.shell, QDir::tempPath() + "/no-help-here");
+    MainWindow window(state, test.services, help);
     window.setStartup(QString(kFixtures + "/cli/six-pulse-example.QLXProj"), nullptr);
     window.show();
     EXPECT_FALSE(window.multiFileTimer()->isActive());

@@ -4,6 +4,7 @@
 #include "shell/CompanyLogoDialog.h"
 #include "tests/support/RecordingMessages.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TestServices.h"
 #include "tests/support/WidgetFinder.h"
 #include "ui/AppServices.h"
 
@@ -45,8 +46,11 @@ const NumberFormat kCommaFormat = NumberFormat::fromSeparators(",", ".");
 
 using StoredValues = std::map<std::string, std::string>; // "SECTION/Name" -> text
 
-class ProgramSetupDialogTest : public ::testing::Test {
+class ProgramSetupDialogTest : public TestServices, public ::testing::Test {
 protected:
+    ProgramSetupDialogTest() : TestServices(kDotFormat) {
+        services.help = [this](const std::string& topic) { helpTopics.push_back(topic); };
+    }
     std::unique_ptr<ProgramSetupDialog> makeDialog(const NumberFormat& format = kDotFormat) {
         services.format = format;
         return std::make_unique<ProgramSetupDialog>(services, reg);
@@ -129,14 +133,7 @@ protected:
     QTemporaryDir files;
     MemorySettingsStore store;
     Settings reg{store};
-    RecordingMessages messages;
-    ScriptedFileDialogs fileDialogs;
-    ScriptedPrinterDialogs printerDialogs;
-    RecordingShell shell;
     std::vector<std::string> helpTopics;
-    AppServices services{messages,       fileDialogs,
-                         printerDialogs, shell,
-                         kDotFormat,     [this](const std::string& topic) { helpTopics.push_back(topic); }};
 };
 
 TEST_F(ProgramSetupDialogTest, PagesControlsAndCaptions) {

@@ -27,9 +27,8 @@ namespace quellix::testing {
 // The system editor on its own: a window with the editor page and stand-ins for the other bound
 // inputs (supply, frequency, pre-existing load), over a fresh program state. The preview works on
 // the scratch record (CurrentSystem -1) until a test selects a system.
-struct SystemEditorFixture {
-    explicit SystemEditorFixture(NumberFormat format = NumberFormat{})
-        : services{messages, fileDialogs, printerDialogs, shell, std::move(format)} {
+struct SystemEditorFixture : TestServices {
+    explicit SystemEditorFixture(NumberFormat format = NumberFormat{}) : TestServices(std::move(format)) {
         services.beep = [this] { ++beeps; };
         state.setOptions(Load_OPT(reg));
         state.project.ProjectType = 1;
@@ -129,11 +128,6 @@ struct SystemEditorFixture {
     MemorySettingsStore store;
     Settings reg{store};
     AppState state{reg};
-    RecordingMessages messages;
-    ScriptedFileDialogs fileDialogs;
-    ScriptedPrinterDialogs printerDialogs;
-    RecordingShell shell;
-    AppServices services;
     RecordingHost host;
     WizardContext context{state, services, host};
     int beeps = 0;

@@ -5,6 +5,7 @@
 #include "persistence/SettingsStore.h"
 #include "tests/support/RecordingMessages.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TestServices.h"
 #include "tests/support/WidgetFinder.h"
 #include "ui/AppServices.h"
 #include "wizard/WizardHost.h"
@@ -33,9 +34,8 @@ public:
 };
 
 // A wizard over a fresh program state with an in-memory settings store and scripted dialogs.
-struct WizardFixture {
-    explicit WizardFixture(NumberFormat format = NumberFormat{})
-        : services{messages, fileDialogs, printerDialogs, shell, std::move(format)} {
+struct WizardFixture : TestServices {
+    explicit WizardFixture(NumberFormat format = NumberFormat{}) : TestServices(std::move(format)) {
         services.help = [this](const std::string& topic) { helpTopics.push_back(topic); };
         services.beep = [this] { ++beeps; };
         state.setOptions(Load_OPT(reg));
@@ -79,11 +79,6 @@ struct WizardFixture {
     MemorySettingsStore store;
     Settings reg{store};
     AppState state{reg};
-    RecordingMessages messages;
-    ScriptedFileDialogs fileDialogs;
-    ScriptedPrinterDialogs printerDialogs;
-    RecordingShell shell;
-    AppServices services;
     RecordingHost host;
     std::vector<std::string> helpTopics;
     int beeps = 0;
