@@ -34,4 +34,19 @@ void ShowSupply(const SupplyLabels& labels, const SupplyTexts& texts) {
     }
 }
 
+void ShowPcc1Column(const PccFigureLabels& pcc1, const std::vector<QWidget*>& headings, bool shown) {
+    std::vector<QWidget*> column = headings;
+    for (QLabel* label : {pcc1.iscToLoad, pcc1.currentThd, pcc1.voltageThd, pcc1.fundamentalAmps,
+                          pcc1.harmonicAmps, pcc1.special, pcc1.general, pcc1.dedicated, pcc1.iec})
+        column.push_back(label);
+    for (QWidget* widget : column) {
+        if (!widget)
+            continue;
+        QSizePolicy policy = widget->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        widget->setSizePolicy(policy);
+        widget->setVisible(shown);
+    }
+}
+
 } // namespace quellix

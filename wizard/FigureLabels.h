@@ -3,8 +3,10 @@
 #include "present/ResultLabels.h"
 
 #include <array>
+#include <vector>
 
 class QLabel;
+class QWidget;
 
 namespace quellix {
 
@@ -20,6 +22,10 @@ struct PccFigureLabels {
     QLabel* dedicated = nullptr;
     QLabel* iec = nullptr;
 };
+// Shows or leaves blank the PCC1 column of the figure and compliance blocks: its figures, verdicts and
+// headings keep their place, so nothing moves and nothing covers the panel they sit on.
+void ShowPcc1Column(const PccFigureLabels& pcc1, const std::vector<QWidget*>& headings, bool shown);
+
 // A figures block at the three points of common coupling (PCC3 equals PCC2 and is never shown).
 using FigureLabels = std::array<PccFigureLabels, kPccCount>;
 

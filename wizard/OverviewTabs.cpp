@@ -198,12 +198,12 @@ QWidget* OverviewTabs::buildMainSystemData() {
             iec->hide();
             continue;
         }
-        cgrid->addWidget(new QLabel(QString("PCC%1").arg(pcc), compliance), pcc + 1, 0);
+        auto* rowHeading = new QLabel(QString("PCC%1").arg(pcc), compliance);
+        if (pcc == 1)
+            m_pcc1Headings.push_back(rowHeading);
+        cgrid->addWidget(rowHeading, pcc + 1, 0);
         cgrid->addWidget(iec, pcc + 1, 5);
     }
-    m_complianceCover = new QWidget(compliance);
-    m_complianceCover->setObjectName("shpHidePcc1");
-    m_complianceCover->hide();
     layout->addWidget(compliance);
     layout->addWidget(new QLabel("Additional Reactors", page));
     auto* note = new QLabel(
@@ -268,7 +268,9 @@ QWidget* OverviewTabs::buildContribution() {
     auto* table = new QGroupBox(page);
     table->setObjectName("pnlContributionResults");
     auto* tgrid = new QGridLayout(table);
-    tgrid->addWidget(new QLabel("PCC1", table), 0, 1, Qt::AlignRight);
+    auto* pcc1Heading = new QLabel("PCC1", table);
+    m_pcc1Headings.push_back(pcc1Heading);
+    tgrid->addWidget(pcc1Heading, 0, 1, Qt::AlignRight);
     tgrid->addWidget(new QLabel("PCC2", table), 0, 2, Qt::AlignRight);
     row = 1;
     for (const FigureRow& r : kFigureRows) {
@@ -284,9 +286,6 @@ QWidget* OverviewTabs::buildContribution() {
         tgrid->addWidget(new QLabel(r.unit, table), row, 3);
         ++row;
     }
-    m_contributionCover = new QWidget(table);
-    m_contributionCover->setObjectName("shpStep3HideContributionPcc1");
-    m_contributionCover->hide();
     layout->addWidget(table);
     layout->addStretch();
     return page;
@@ -373,31 +372,7 @@ void OverviewTabs::showNoSystemsLoad() {
 }
 
 void OverviewTabs::applyPcc1Cover(bool pcc1Specified) {
-    m_pcc1Specified = pcc1Specified;
-    placeCovers();
-    ShowCoverShape(m_complianceCover, !pcc1Specified);
-    ShowCoverShape(m_contributionCover, !pcc1Specified);
-    m_iecCaption->raise();
-}
-
-void OverviewTabs::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    placeCovers();
-}
-
-void OverviewTabs::placeCovers() {
-    if (!m_complianceCover || !m_contributionCover)
-        return;
-    auto span = [](const QWidget* first, const QWidget* last) {
-        QRect area = first->geometry().united(last->geometry());
-        return area.adjusted(-4, -22, 4, 4);
-    };
-    const PccFigureLabels& pcc1 = m_systemFigures[PCC1];
-    QRect compliance = span(pcc1.special, pcc1.iec);
-    compliance.setLeft(0);
-    compliance.setTop(pcc1.special->geometry().top() - 2);
-    m_complianceCover->setGeometry(compliance);
-    m_contributionCover->setGeometry(span(pcc1.fundamentalAmps, pcc1.currentThd));
+    ShowPcc1Column(m_systemFigures[PCC1], m_pcc1Headings, pcc1Specified);
 }
 
 } // namespace quellix

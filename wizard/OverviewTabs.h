@@ -44,22 +44,18 @@ public:
     void showContributionLoadUnits(bool kw);
     void showNoSystemsLoad();
 
-    // Covers the PCC1 columns of the compliance and contribution blocks.
+    // Leaves the PCC1 columns of the compliance and contribution blocks blank (PCC1 not specified).
     void applyPcc1Cover(bool pcc1Specified);
 
 signals:
     void customerInformation();
     void viewLimits();
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     QWidget* buildNavigation();
     QWidget* buildAggregates();
     QWidget* buildMainSystemData();
     QWidget* buildContribution();
-    void placeCovers();
 
     // The "Main System Data" block.
     struct SystemDataLabels {
@@ -90,10 +86,8 @@ private:
     SupplyLabels m_supply;
     QLabel* m_contributionLoad = nullptr;
     QLabel* m_contributionLoadUnits = nullptr;
-    QWidget* m_complianceCover = nullptr;
-    QWidget* m_contributionCover = nullptr;
+    std::vector<QWidget*> m_pcc1Headings; // the "PCC1" heading and row captions of the blocks
     QLabel* m_iecCaption = nullptr;
-    bool m_pcc1Specified = true;
 };
 
 // The caption word of a category's totals tab: "Linear Load", "6 Pulse", "18 Pulse",

@@ -26,14 +26,6 @@ QLabel* valueLabel(QWidget* parent, const QString& name, const QString& text = "
     return label;
 }
 
-// A plain rectangle that hides the PCC1 column of a block.
-QWidget* cover(QWidget* parent, const char* name) {
-    auto* shape = new QWidget(parent);
-    shape->setObjectName(name);
-    shape->hide();
-    return shape;
-}
-
 } // namespace
 
 ResultsStepPage::ResultsStepPage(WizardContext& context, QWidget* parent)
@@ -193,7 +185,9 @@ QWidget* ResultsStepPage::buildContribution(QWidget* parent) {
     auto* box = new QGroupBox("Total System", parent);
     box->setObjectName("pnlStep5Contribution");
     auto* grid = new QGridLayout(box);
-    grid->addWidget(new QLabel("PCC1", box), 0, 1, Qt::AlignRight);
+    auto* pcc1Heading = new QLabel("PCC1", box);
+    m_pcc1Headings.push_back(pcc1Heading);
+    grid->addWidget(pcc1Heading, 0, 1, Qt::AlignRight);
     grid->addWidget(new QLabel("PCC2", box), 0, 2, Qt::AlignRight);
     int row = 1;
     for (const FigureRow& r : kFigureRows) {
@@ -209,7 +203,6 @@ QWidget* ResultsStepPage::buildContribution(QWidget* parent) {
         grid->addWidget(new QLabel(r.unit, box), row, 3);
         ++row;
     }
-    m_contributionCover = cover(box, "shpStep5HideContributionPcc1");
     return box;
 }
 
@@ -226,8 +219,12 @@ QWidget* ResultsStepPage::buildCompliance(QWidget* parent) {
     grid->addWidget(new QLabel("IEC", box), 1, 5, Qt::AlignCenter);
     for (int pcc = 1; pcc <= 3; ++pcc) {
         const int row = pcc + 1;
-        if (pcc < 3)
-            grid->addWidget(new QLabel(QString("PCC%1").arg(pcc), box), row, 0);
+        if (pcc < 3) {
+            auto* rowHeading = new QLabel(QString("PCC%1").arg(pcc), box);
+            if (pcc == 1)
+                m_pcc1Headings.push_back(rowHeading);
+            grid->addWidget(rowHeading, row, 0);
+        }
         PccFigureLabels& labels = m_totals[static_cast<size_t>(pcc - 1)];
         for (int i = 0; i < 3; ++i) {
             QLabel* verdict =
@@ -247,7 +244,6 @@ QWidget* ResultsStepPage::buildCompliance(QWidget* parent) {
         else
             grid->addWidget(iec, row, 5);
     }
-    m_complianceCover = cover(box, "shpStep5HideCompliancePcc1");
     return box;
 }
 
@@ -334,34 +330,7 @@ void ResultsStepPage::updatePreExistingNote() {
 }
 
 void ResultsStepPage::applyPcc1Cover(bool pcc1Specified) {
-    m_pcc1Specified = pcc1Specified;
-    placeCovers();
-    for (QWidget* cover : {m_contributionCover, m_complianceCover})
-        ShowCoverShape(cover, !pcc1Specified);
-    m_iecCaption->raise();
-}
-
-void ResultsStepPage::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    placeCovers();
-}
-
-void ResultsStepPage::placeCovers() {
-    // Each cover spans the PCC1 value column of its block, below the block's heading row.
-    const PccFigureLabels& pcc1 = m_totals[PCC1];
-    auto span = [](const QWidget* first, const QWidget* last) {
-        QRect area = first->geometry().united(last->geometry());
-        area.adjust(-4, -22, 4, 4);
-        return area;
-    };
-    if (m_contributionCover)
-        m_contributionCover->setGeometry(span(pcc1.fundamentalAmps, pcc1.currentThd));
-    if (m_complianceCover) {
-        QRect area = span(pcc1.special, pcc1.iec);
-        area.setLeft(0);
-        area.setTop(pcc1.special->geometry().top() - 2);
-        m_complianceCover->setGeometry(area);
-    }
+    ShowPcc1Column(m_totals[PCC1], m_pcc1Headings, pcc1Specified);
 }
 
 } // namespace quellix

@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include <vector>
+
 #include <array>
 
 class QComboBox;
@@ -36,9 +38,6 @@ signals:
     void systemCalculation();
     void definedSystemChosen(int systemIndex);
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     void preExistingInputLeft(QWidget* control);
     QWidget* buildDiagram(QWidget* parent);
@@ -49,9 +48,8 @@ private:
     void showTransformerLoading(bool noSystems);
     // The note on the pre-existing load is shown while one of its inputs is not zero.
     void updatePreExistingNote();
-    // Covers the PCC1 column of every block while the utility transformer is not specified.
+    // Leaves the PCC1 column of every block blank while the utility transformer is not specified.
     void applyPcc1Cover(bool pcc1Specified);
-    void placeCovers();
 
     WizardContext& m_context;
     QWidget* m_panel;
@@ -64,10 +62,8 @@ private:
     QLabel* m_loadUnits = nullptr;
     std::array<QLabel*, 2> m_transformerLoad{};       // [UtilityTransformer], [UserTransformer]
     std::array<QLabel*, 2> m_transformerOverloaded{}; // the same
-    QWidget* m_contributionCover = nullptr;
-    QWidget* m_complianceCover = nullptr;
+    std::vector<QWidget*> m_pcc1Headings;             // the "PCC1" heading and row captions of the blocks
     QLabel* m_iecCaption = nullptr;
-    bool m_pcc1Specified = true;
 };
 
 } // namespace quellix

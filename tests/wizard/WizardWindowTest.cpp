@@ -82,6 +82,27 @@ TEST_F(Wizard, AVeryLargeFigureIsShownWhole) {
     EXPECT_GE(wizard->width(), 1010);
 }
 
+TEST_F(Wizard, WithoutPcc1ItsColumnIsBlankAndNothingMoves) {
+    wizard->goToStep(SheetStep4);
+    auto* pcc1 = find<QLabel>("lblStep5AmpsFundamentalPcc1Value");
+    auto* pcc2 = find<QLabel>("lblStep5AmpsFundamentalPcc2Value");
+    auto* verdict = find<QLabel>("lblStep5SpecialPcc1Value");
+    QApplication::processEvents();
+    ASSERT_TRUE(pcc1->isVisible());
+    const QPoint placed = pcc2->mapTo(wizard.get(), QPoint());
+
+    state.options.specifyPcc1 = false;
+    wizard->refreshProject();
+    QApplication::processEvents();
+    EXPECT_FALSE(pcc1->isVisible());
+    EXPECT_FALSE(verdict->isVisible());
+    EXPECT_TRUE(pcc2->isVisible());
+    EXPECT_EQ(pcc2->mapTo(wizard.get(), QPoint()), placed);
+    // Nothing is painted over the blocks: their titles stay readable.
+    for (QWidget* child : find("pnlStep5Contribution")->findChildren<QWidget*>())
+        EXPECT_FALSE(child->isVisible() && child->autoFillBackground()) << child->objectName().toStdString();
+}
+
 TEST_F(Wizard, HelpTopicFollowsTheStep) {
     const std::pair<int, const char*> cases[] = {{SheetStep1, "Step_1"},
                                                  {SheetStep2, "Step_2"},
