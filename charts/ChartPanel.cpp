@@ -1,6 +1,7 @@
 #include "charts/ChartPanel.h"
 
 #include "charts/HarmonicChart.h"
+#include "present/BarValueDecimals.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -49,7 +50,10 @@ ChartPanel::ChartPanel(const ChartPanelSetup& setup, const ProgramOptions& optio
 void ChartPanel::applyValuesChoice(int index) {
     const int resolution = m_pcc == PCC1 ? m_options.Pcc1Resolution : m_options.Pcc2Resolution;
     const bool known = resolution >= 0 && resolution <= kMaxGraphResolution;
-    m_chart->setValueDecimals(known ? resolution : 0);
+    std::array<float, 50> bars{};
+    for (int order = 1; order <= m_chart->barCount() && order <= 50; ++order)
+        bars[static_cast<size_t>(order - 1)] = m_chart->barValue(order);
+    m_chart->setValueDecimals(BarValueDecimals(bars, m_chart->barCount(), known ? resolution : 0));
     m_chart->setValuesVisible(index == 1);
 }
 

@@ -224,7 +224,7 @@ HarmonicChart::HarmonicChart(const QString& title, QWidget* parent)
     s.series->attachAxis(s.valueAxis);
 
     QFont labelFont = font();
-    labelFont.setPointSizeF(7.0);
+    labelFont.setPointSizeF(8.5); // legible at the size the overview shows
     for (auto& label : s.labels) {
         label = new QGraphicsSimpleTextItem(s.chart);
         label->setFont(labelFont);

@@ -69,6 +69,20 @@ TEST(ChartPanel, OptionChangeTakesEffectAtTheNextChoice) {
     EXPECT_FALSE(panel.chart()->valuesVisible());
 }
 
+TEST(ChartPanel, SmallVoltageBarsShowEnoughDigitsToTellThemApart) {
+    ProgramOptions options; // resolution "None": whole numbers would read 0 or 1
+    ChartPanel panel({"CHART", "Title", "Values", "Note", ChartQuantity::Voltage, PCC2, 0}, options,
+                     NumberFormat{});
+    std::array<float, 50> bars{};
+    bars[0] = 100.0f;
+    bars[4] = 0.84f;
+    bars[6] = 0.37f;
+    panel.chart()->setBars(bars);
+    panel.valuesList()->setCurrentIndex(1);
+    EXPECT_EQ(panel.chart()->valueText(5), "0.84");
+    EXPECT_EQ(panel.chart()->valueText(7), "0.37");
+}
+
 TEST(ChartPanel, ListEntriesAndNoteFollowTheQuantity) {
     ProgramOptions options;
     for (const auto& [quantity, entry] :
