@@ -91,23 +91,6 @@ void SetControlsEnabled(QWidget* container, bool disable, bool recursive) {
     }
 }
 
-void ShowCoverShape(QWidget* shape, bool visible) {
-    if (!shape)
-        return;
-    if (!visible) {
-        shape->hide();
-        return;
-    }
-    if (QWidget* parent = shape->parentWidget()) {
-        QPalette palette = shape->palette();
-        palette.setColor(QPalette::Window, parent->palette().color(QPalette::Window));
-        shape->setPalette(palette);
-        shape->setAutoFillBackground(true);
-    }
-    shape->show();
-    shape->raise();
-}
-
 void PlaceValueLabel(QLabel* unitLabel, QLabel* valueLabel, int gap, int flags) {
     if (!unitLabel || !valueLabel)
         return;

@@ -19,9 +19,6 @@ int SelectedItemCode(const QComboBox* list, int defaultCode);
 // black text when enabled and the grey-text colour when disabled.
 void SetControlsEnabled(QWidget* container, bool disable, bool recursive);
 
-// Shows a cover over a panel's contents in the panel's own background colour, or hides it.
-void ShowCoverShape(QWidget* shape, bool visible);
-
 enum PlaceValueFlags : int { PlaceAfterUnit = 2, PlaceAtHiddenUnit = 4 };
 // Moves a value label next to its unit label.
 void PlaceValueLabel(QLabel* unitLabel, QLabel* valueLabel, int gap, int flags);

@@ -177,8 +177,7 @@ QWidget* OverviewTabs::buildMainSystemData() {
     cgrid->addWidget(new QLabel("<b>Compliance IEEE 519 (Individual system)</b>", compliance), 0, 0, 1, 4);
     for (int i = 0; i < 3; ++i)
         cgrid->addWidget(new QLabel(kVerdictColumns[i].level, compliance), 1, i + 1, Qt::AlignCenter);
-    m_iecCaption = named(compliance, "lblComplianceIec", "<b>Compliance IEC</b>");
-    cgrid->addWidget(m_iecCaption, 0, 5);
+    cgrid->addWidget(named(compliance, "lblComplianceIec", "<b>Compliance IEC</b>"), 0, 5);
     for (int pcc = 1; pcc <= 3; ++pcc) {
         PccFigureLabels& labels = m_systemFigures[static_cast<size_t>(pcc - 1)];
         for (int i = 0; i < 3; ++i) {

@@ -87,7 +87,6 @@ private:
     QLabel* m_contributionLoad = nullptr;
     QLabel* m_contributionLoadUnits = nullptr;
     std::vector<QWidget*> m_pcc1Headings; // the "PCC1" heading and row captions of the blocks
-    QLabel* m_iecCaption = nullptr;
 };
 
 // The caption word of a category's totals tab: "Linear Load", "6 Pulse", "18 Pulse",

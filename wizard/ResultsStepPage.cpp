@@ -213,9 +213,9 @@ QWidget* ResultsStepPage::buildCompliance(QWidget* parent) {
     grid->addWidget(new QLabel("<b>Compliance IEEE 519</b>", box), 0, 0, 1, 4);
     for (int i = 0; i < 3; ++i)
         grid->addWidget(new QLabel(kVerdictColumns[i].level, box), 1, i + 1, Qt::AlignCenter);
-    m_iecCaption = new QLabel("<b>Compliance IEC</b>", box);
-    m_iecCaption->setObjectName("lblStep5ComplianceIec");
-    grid->addWidget(m_iecCaption, 0, 5);
+    auto* iecCaption = new QLabel("<b>Compliance IEC</b>", box);
+    iecCaption->setObjectName("lblStep5ComplianceIec");
+    grid->addWidget(iecCaption, 0, 5);
     grid->addWidget(new QLabel("IEC", box), 1, 5, Qt::AlignCenter);
     for (int pcc = 1; pcc <= 3; ++pcc) {
         const int row = pcc + 1;

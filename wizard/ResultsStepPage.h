@@ -63,7 +63,6 @@ private:
     std::array<QLabel*, 2> m_transformerLoad{};       // [UtilityTransformer], [UserTransformer]
     std::array<QLabel*, 2> m_transformerOverloaded{}; // the same
     std::vector<QWidget*> m_pcc1Headings;             // the "PCC1" heading and row captions of the blocks
-    QLabel* m_iecCaption = nullptr;
 };
 
 } // namespace quellix
