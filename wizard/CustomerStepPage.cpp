@@ -120,7 +120,7 @@ CustomerStepPage::CustomerStepPage(WizardContext& context, QWidget* parent)
         QLineEdit* edit = this->*field.edit;
         if (edit != m_zip)
             textFilter->attach(edit);
-        connect(edit, &QLineEdit::textEdited, this, [this] { m_context.project().ProjectModified = true; });
+        m_context.markModifiedOnEdit(edit);
     }
     textFilter->attach(m_consultingEngineer);
     KeyFilter::digits(this)->attach(m_zip);

@@ -215,8 +215,7 @@ UtilityStepPage::UtilityStepPage(WizardContext& context, QWidget* parent)
     connect(m_mode, &QComboBox::activated, this, &UtilityStepPage::applyTransformerMode);
     connect(m_pcc1Enable, &QCheckBox::clicked, this, &UtilityStepPage::specifyPcc1Clicked);
     connect(m_restore, &QPushButton::clicked, this, &UtilityStepPage::restoreDefaults);
-    connect(m_utilityName, &QLineEdit::textEdited, this,
-            [this] { m_context.project().ProjectModified = true; });
+    m_context.markModifiedOnEdit(m_utilityName);
     connect(&m_context, &WizardContext::transformerLoadingChanged, this,
             &UtilityStepPage::showTransformerLoading);
 

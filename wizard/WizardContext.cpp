@@ -19,7 +19,6 @@ void WizardContext::attach(InputSource& inputs) {
 
 void WizardContext::markModified() {
     project().ProjectModified = true;
-    host.updateStatusPanels();
 }
 
 void WizardContext::markModifiedOnEdit(QWidget* control) {

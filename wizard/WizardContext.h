@@ -49,7 +49,7 @@ public:
     // Creates the engine over the inputs once every page has bound its fields.
     void attach(InputSource& inputs);
     // Whatever the user types or picks in `control` changes what the project file stores: the project
-    // becomes modified (so closing asks to save) and the status bar says so.
+    // becomes modified, so closing asks to save.
     void markModifiedOnEdit(QWidget* control);
     void markModified();
     HarmonicEngine& engine() { return *m_engine; }
