@@ -133,8 +133,7 @@ void ReportActions::exportReport(const ReportProjectState& state, ReportFormat f
         return;
     try {
         const QString extension = ReportFormatExtension(format);
-        const QString filter =
-            ReportFormatFilter(format).replace(" *.", ";*.") + "|" + "*." + extension + "|";
+        const QString filter = ReportFormatFilter(format);
         std::optional<QString> chosen = m_services.fileDialogs.saveFileName(
             m_parent, "Export Quellix Report", proposedExportName(state) + "." + extension, filter);
         if (!chosen || chosen->isEmpty())

@@ -33,13 +33,13 @@ struct FormatInfo {
 };
 
 constexpr FormatInfo kFormats[] = {
-    {ReportFormat::Pdf, "PDF File (Adobe Acrobat Reader)", "PDF File (*.pdf)", "pdf"},
-    {ReportFormat::Rtf, "RTF (MS-Word)", "Rich Text Format (*.rtf)", "rtf"},
-    {ReportFormat::Html, "HTML File (Web Browser)", "HTML File (*.html *.htm)", "html"},
-    {ReportFormat::Gif, "GIF (Graphics Program)", "GIF Image (*.gif)", "gif"},
-    {ReportFormat::Bmp, "BMP (Graphics Program)", "Bitmap (*.bmp)", "bmp"},
-    {ReportFormat::Jpeg, "JPG (Graphics Program)", "JPEG Image (*.jpg *.jpeg)", "jpg"},
-    {ReportFormat::Tiff, "TIF (Graphics Program)", "TIFF Image (*.tif *.tiff)", "tif"},
+    {ReportFormat::Pdf, "PDF File (Adobe Acrobat Reader)", "PDF File (*.pdf)|*.pdf|", "pdf"},
+    {ReportFormat::Rtf, "RTF (MS-Word)", "Rich Text Format (*.rtf)|*.rtf|", "rtf"},
+    {ReportFormat::Html, "HTML File (Web Browser)", "HTML File (*.html;*.htm)|*.html;*.htm|", "html"},
+    {ReportFormat::Gif, "GIF (Graphics Program)", "GIF Image (*.gif)|*.gif|", "gif"},
+    {ReportFormat::Bmp, "BMP (Graphics Program)", "Bitmap (*.bmp)|*.bmp|", "bmp"},
+    {ReportFormat::Jpeg, "JPG (Graphics Program)", "JPEG Image (*.jpg;*.jpeg)|*.jpg;*.jpeg|", "jpg"},
+    {ReportFormat::Tiff, "TIF (Graphics Program)", "TIFF Image (*.tif;*.tiff)|*.tif;*.tiff|", "tif"},
 };
 
 const FormatInfo& infoOf(ReportFormat format) {

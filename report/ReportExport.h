@@ -16,7 +16,7 @@ enum class ReportFormat { Pdf, Rtf, Html, Gif, Bmp, Jpeg, Tiff };
 
 // The list entries of the final-report page, in ReportFormat order.
 QStringList ReportFormatEntries();
-// The file-dialog filter of a format, e.g. "PDF File (*.pdf)".
+// The file-dialog filter of a format in the program's "Description (*.a;*.b)|*.a;*.b|" form.
 QString ReportFormatFilter(ReportFormat format);
 QString ReportFormatExtension(ReportFormat format); // "pdf", "rtf", "html", "gif", "bmp", "jpg", "tif"
 // The format of a file name by its extension (any letter case); none for an unknown one.
