@@ -24,10 +24,8 @@ int usage(std::ostream& err) {
 int estimate(const std::string& file, bool json, std::ostream& out, std::ostream& err,
              const SettingsStore& settings, const NumberFormat& format) {
     ConsoleMessages messages(err);
-    ReadThroughSettingsStore store(settings);
-    Settings reg(store);
     LoadedProject loaded;
-    if (!LoadProject(file, loaded, messages, reg, format))
+    if (!LoadProject(file, loaded, messages, settings, format))
         return 1;
 
     FieldTextInputSource inputs(loaded.fields, format);
@@ -47,10 +45,8 @@ int estimate(const std::string& file, bool json, std::ostream& out, std::ostream
 int resave(const std::string& in, const std::string& outFile, std::ostream& err,
            const SettingsStore& settings, const NumberFormat& format, const std::string& today) {
     ConsoleMessages messages(err);
-    ReadThroughSettingsStore store(settings);
-    Settings reg(store);
     LoadedProject loaded;
-    if (!LoadProject(in, loaded, messages, reg, format))
+    if (!LoadProject(in, loaded, messages, settings, format))
         return 1;
     return WriteProjectFile(outFile, loaded.project, loaded.fields, format, today, messages) ? 0 : 1;
 }

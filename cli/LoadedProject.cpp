@@ -21,4 +21,11 @@ bool LoadProject(const std::string& path, LoadedProject& loaded, Messages& messa
     return true;
 }
 
+bool LoadProject(const std::string& path, LoadedProject& loaded, Messages& messages,
+                 const SettingsStore& settings, const NumberFormat& format) {
+    ReadThroughSettingsStore store(settings);
+    Settings reg(store);
+    return LoadProject(path, loaded, messages, reg, format);
+}
+
 } // namespace quellix

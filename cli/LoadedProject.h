@@ -23,5 +23,8 @@ struct LoadedProject {
 // either pass fails. Nothing is written to `reg`.
 bool LoadProject(const std::string& path, LoadedProject& loaded, Messages& messages, Settings& reg,
                  const NumberFormat& format);
+// The same over the user's settings store, read through so that nothing is ever written to it.
+bool LoadProject(const std::string& path, LoadedProject& loaded, Messages& messages,
+                 const SettingsStore& settings, const NumberFormat& format);
 
 } // namespace quellix

@@ -71,10 +71,8 @@ int RunReportCommand(const std::vector<std::string>& args, std::ostream& out, st
     ApplyReportOptionRules(options);
 
     ConsoleMessages messages(err);
-    ReadThroughSettingsStore store(settings);
-    Settings reg(store);
     LoadedProject loaded;
-    if (!LoadProject(file, loaded, messages, reg, format))
+    if (!LoadProject(file, loaded, messages, settings, format))
         return 1;
     if (loaded.project.NumSystems <= 0) {
         err << "error: " << kNoSystems << "\n";
