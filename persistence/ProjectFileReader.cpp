@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -154,7 +155,10 @@ constexpr double kFrequencyMaximum = 65;
 
 constexpr int kMaxKeyLinesPerItem = 59;
 constexpr int kMaxApplicationTypeInFile = 13;
-constexpr double kMaxMotorHp = 10000;
+// The editor takes up to 10,000 in either unit; the file keeps horsepower to the cent, so a
+// 10,000 kW motor is stored as 13,404.83 HP and must read back.
+constexpr double kMaxMotorPowerInEditor = 10000;
+const double kMaxMotorHp = std::ceil(KWtoHP(kMaxMotorPowerInEditor) * 100) / 100;
 constexpr double kMinMotorHp = 0.2;
 constexpr double kMaxEfficiency = 1.0;
 constexpr long long kMaxSystemCount = 250;

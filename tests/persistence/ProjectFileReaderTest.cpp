@@ -383,12 +383,13 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCheck{"ATP=13", ""}, KeyCheck{"ATP=0", ""}, KeyCheck{"ATP=14", "SYSTEM TYPE ERROR : "},
         KeyCheck{"ATP=x", "SYSTEM TYPE ERROR : "}, KeyCheck{"ATP=-1", "SYSTEM TYPE ERROR : "},
         KeyCheck{"ATP=1x", "SYSTEM TYPE ERROR : "}, KeyCheck{"MHP=0.2", ""}, KeyCheck{"MHP=10000", ""},
-        KeyCheck{"MHP=0.19", "MOTOR POWER ERROR : "}, KeyCheck{"MHP=10000.01", "MOTOR POWER ERROR : "},
-        KeyCheck{"MHP=ten", "MOTOR POWER ERROR : "}, KeyCheck{"MHP=7,5", "MOTOR POWER ERROR : "},
-        KeyCheck{"MEF=1.0", ""}, KeyCheck{"MEF=1.001", "MOTOR EFFICIENCY ERROR : "},
-        KeyCheck{"MEF=95%", "MOTOR EFFICIENCY ERROR : "}, KeyCheck{"NSY=100", ""},
-        KeyCheck{"NSY=251", "#SYSTEMS ERROR : "}, KeyCheck{"NSY=2.5", "#SYSTEMS ERROR : "},
-        KeyCheck{"NSY=-1", "#SYSTEMS ERROR : "}, KeyCheck{"NSY=99999", "#SYSTEMS ERROR : "}),
+        KeyCheck{"MHP=0.19", "MOTOR POWER ERROR : "}, KeyCheck{"MHP=13404.83", ""}, // 10,000 kW as saved
+        KeyCheck{"MHP=13404.84", "MOTOR POWER ERROR : "}, KeyCheck{"MHP=ten", "MOTOR POWER ERROR : "},
+        KeyCheck{"MHP=7,5", "MOTOR POWER ERROR : "}, KeyCheck{"MEF=1.0", ""},
+        KeyCheck{"MEF=1.001", "MOTOR EFFICIENCY ERROR : "}, KeyCheck{"MEF=95%", "MOTOR EFFICIENCY ERROR : "},
+        KeyCheck{"NSY=100", ""}, KeyCheck{"NSY=251", "#SYSTEMS ERROR : "},
+        KeyCheck{"NSY=2.5", "#SYSTEMS ERROR : "}, KeyCheck{"NSY=-1", "#SYSTEMS ERROR : "},
+        KeyCheck{"NSY=99999", "#SYSTEMS ERROR : "}),
     [](const auto& info) {
         std::string name;
         for (const char c : std::string_view(info.param.line))
