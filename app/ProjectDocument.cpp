@@ -249,11 +249,12 @@ void ProjectDocument::showActiveProject() {
     emit statusChanged();
 }
 
-void ProjectDocument::openHandedOverProject() {
+void ProjectDocument::openHandedOverProject(const QString& fileName) {
     try {
-        const QString fileName = toQString(TakeOpenFileRequest(m_state.reg));
-        if (fileName.isEmpty() || !QFileInfo::exists(fileName))
+        if (!QFileInfo(fileName).isFile()) {
+            m_messages.error("File does not exist!\n" + fileName.toStdString());
             return;
+        }
         if (!askToSaveChanges())
             return;
         m_state.project.ProjectActive = false;

@@ -61,10 +61,10 @@ public:
     void closeProject();
     // Shows the editor on the active project, or offers to start a new one.
     void showActiveProject();
-    // Opens the file that a second start of the program has handed over, if there is one, and
-    // closes the editor so that the user sees the new project. A request the user cancels with the
-    // save question is dropped.
-    void openHandedOverProject();
+    // Opens a file named on the command line or handed over by a second start of the program, and
+    // closes the editor so that the user sees the new project. A file that is not there is reported;
+    // a request the user cancels with the save question is dropped.
+    void openHandedOverProject(const QString& fileName);
 
 signals:
     // Whether a project is active, or its name, may have changed.

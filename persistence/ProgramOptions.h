@@ -15,7 +15,6 @@ inline constexpr const char* kSectionUser = "USER";
 inline constexpr const char* kSectionCustomReport = "CUSTOMREP"; // older home of the two report texts
 inline constexpr const char* kSectionReportChoices = "PRG";
 inline constexpr const char* kSectionHistory = "QHIS";
-inline constexpr const char* kSectionOpenFile = "OpenFile";
 
 // "PROGRAM": the seven options in the order L1 .. L7 (L5 lives under "L51"), power units and the rest.
 inline constexpr std::array<const char*, 7> kValueOptions = {"L1", "L2", "L3", "L4", "L51", "L6", "L7"};
@@ -43,9 +42,6 @@ inline constexpr const char* kValueFullReportOptionB = "PR2B";
 inline constexpr const char* kValueFullReportOptionC = "PR2C";
 // "QHIS": the recent projects, newest first.
 inline constexpr std::array<const char*, 4> kValueHistory = {"H1", "H2", "H3", "H4"};
-// "OpenFile": a file handed over by a second program start.
-inline constexpr const char* kValueOpenFileActive = "Active";
-inline constexpr const char* kValueOpenFileName = "FileName";
 
 // Stored limit texts used when a value is missing, and the values used when the text does not parse.
 inline constexpr const char* kDefaultLimitSpecialText = "3.0";

@@ -42,28 +42,4 @@ std::array<bool, 4> VisibleRecentProjects(const RecentList& list,
     return visible;
 }
 
-void WriteOpenFileRequest(Settings& reg, const std::string& fileName) {
-    reg.WriteString(kSectionOpenFile, kValueOpenFileActive, fileName.empty() ? "0" : "1");
-    reg.WriteString(kSectionOpenFile, kValueOpenFileName, fileName);
-}
-
-std::string TakeOpenFileRequest(Settings& reg) {
-    const std::string active = reg.ReadString(kSectionOpenFile, kValueOpenFileActive, "");
-    reg.WriteString(kSectionOpenFile, kValueOpenFileActive, "0");
-    const std::string fileName = reg.ReadString(kSectionOpenFile, kValueOpenFileName, "");
-    if (active.empty() || active[0] != '1')
-        return {};
-    return fileName;
-}
-
-std::string JoinCommandLine(const std::vector<std::string>& arguments) {
-    std::string joined;
-    for (size_t i = 0; i < arguments.size(); ++i) {
-        if (i > 0)
-            joined += ' ';
-        joined += arguments[i];
-    }
-    return joined;
-}
-
 } // namespace quellix

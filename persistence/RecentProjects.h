@@ -5,7 +5,6 @@
 #include <array>
 #include <functional>
 #include <string>
-#include <vector>
 
 namespace quellix {
 
@@ -24,16 +23,5 @@ void RemoveDuplicateRecentProjects(RecentList& list);
 // "*". Entries keep their slots, so an emptied one leaves a gap.
 std::array<bool, 4> VisibleRecentProjects(const RecentList& list,
                                           const std::function<bool(const std::string&)>& fileExists);
-
-// A file handed to the running instance by a second start of the program ("OpenFile" section).
-// The request is the command-line arguments joined by single spaces; an empty one clears it.
-void WriteOpenFileRequest(Settings& reg, const std::string& fileName);
-
-// Takes a pending request: reads "Active", resets it to "0" at once, and returns the file name when
-// a request was pending.
-std::string TakeOpenFileRequest(Settings& reg);
-
-// Arguments joined by single spaces (an unquoted path with spaces comes back together).
-std::string JoinCommandLine(const std::vector<std::string>& arguments);
 
 } // namespace quellix

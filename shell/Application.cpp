@@ -2,8 +2,9 @@
 
 #include "app/AppState.h"
 #include "persistence/QSettingsStore.h"
-#include "persistence/RecentProjects.h"
+#include "shell/CommandLineFiles.h"
 #include "shell/HelpSystem.h"
+#include "shell/InstanceChannel.h"
 #include "shell/MainWindow.h"
 #include "shell/ProductInfo.h"
 #include "shell/SplashWindow.h"
@@ -12,10 +13,13 @@
 #include "ui/QtText.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 #include <QLockFile>
 #include <QStandardPaths>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
 
@@ -58,28 +62,55 @@ NumberFormat userNumberFormat() {
     return NumberFormat::fromSeparators(fromQ(locale.decimalPoint()), fromQ(locale.groupSeparator()));
 }
 
+// A second start: gives its files to the running instance and ends without a window. When they
+// cannot be handed over, the user is told which and why, and the process ends with a failure.
+int handOverToRunningInstance(const QStringList& files) {
+    using namespace std::chrono_literals;
+    const QString reason = HandOverFiles(InstanceSocketPath(), files, 15s);
+    if (reason.isEmpty())
+        return EXIT_SUCCESS;
+    const QString message =
+        files.isEmpty()
+            ? QString("%1 is already running, but it could not be reached.\n\n%2").arg(kProductName, reason)
+            : QString("%1 is already running, but these files could not be handed to it:\n%2\n\n%3")
+                  .arg(kProductName, files.join('\n'), reason);
+    std::fprintf(stderr, "%s\n", qPrintable(message));
+    QtMessages messages;
+    messages.setCaption(kApplicationTitle);
+    messages.error(fromQ(message));
+    return EXIT_FAILURE;
+}
+
 } // namespace
 
 int RunQuellix(QuellixApplication& app) {
-    QSettingsStore store;
-    Settings reg(store);
-    QStringList arguments = app.arguments();
+    const QStringList files =
+        FilesFromCommandLine(app.arguments(), [](const QString& path) { return QFileInfo(path).isFile(); });
 
     QLockFile instanceLock(instanceLockPath());
-    if (!instanceLock.tryLock(0)) {
-        // Another instance runs: hand it the command line and end without a window.
-        std::vector<std::string> files;
-        for (qsizetype i = 1; i < arguments.size(); ++i)
-            files.push_back(fromQ(arguments[i]));
-        WriteOpenFileRequest(reg, JoinCommandLine(files));
-        return 0;
-    }
+    if (!instanceLock.tryLock(0))
+        return handOverToRunningInstance(files);
 
-    auto* splash = new SplashWindow(arguments);
+    QSettingsStore store;
+    Settings reg(store);
+    AppState state(reg);
+    // The files of this command line and of every later start are opened one after another, in the
+    // order they came.
+    for (const QString& file : files)
+        state.handedOverFiles.push_back(fromQ(file));
+    InstanceServer server(InstanceSocketPath());
+    QObject::connect(&server, &InstanceServer::filesHandedOver, [&state](const QStringList& handed) {
+        for (const QString& file : handed)
+            state.handedOverFiles.push_back(fromQ(file));
+    });
+    if (const QString error = server.listen(); !error.isEmpty())
+        std::fprintf(stderr, "%s: later starts cannot hand their files to this one: %s\n", kProductName,
+                     qPrintable(error));
+
+    auto* splash = new SplashWindow;
     splash->showNow();
     // No application display name: the window system would append it to every window's title.
 
-    AppState state(reg);
     state.programFolder = fromQ(QDir::toNativeSeparators(QCoreApplication::applicationDirPath()));
     QtMessages messages;
     messages.setCaption(kApplicationTitle);
@@ -94,7 +125,8 @@ int RunQuellix(QuellixApplication& app) {
         MainWindow window(state, services, help);
         messages.setParent(&window);
         services.help = [&window](const std::string& topic) { window.showHelp(toQ(topic)); };
-        window.setStartup(splash->startupFile(), splash);
+        window.setSplash(splash);
+        QObject::connect(&server, &InstanceServer::filesHandedOver, &window, &MainWindow::comeToFront);
         window.show();
         return app.exec();
     } catch (const std::exception& e) {

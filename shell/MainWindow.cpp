@@ -178,6 +178,7 @@ MainWindow::MainWindow(AppState& state, AppServices& services, HelpSystem& help,
         m_firstRunTimer->stop();
         m_state.reg.WriteBoolean(kSectionProgram, "QHX_32", false);
         applyUnitDefaults();
+        m_multiFileTimer->start();
     });
     connect(m_multiFileTimer, &QTimer::timeout, this, &MainWindow::pickUpHandedOverProject);
     connect(m_programSetup.get(), &ProgramSetupDialog::optionsSaved, this,
@@ -188,11 +189,6 @@ MainWindow::MainWindow(AppState& state, AppServices& services, HelpSystem& help,
 }
 
 MainWindow::~MainWindow() = default;
-
-void MainWindow::setStartup(const QString& startupFile, SplashWindow* splash) {
-    m_startupFile = startupFile;
-    m_splash = splash;
-}
 
 void MainWindow::showCaption() {
     const QString fileName = m_document->captionFileName();
@@ -360,9 +356,7 @@ void MainWindow::firstShow() {
     if (m_firstRun) {
         m_firstRunTimer->start();
     } else {
-        if (!m_startupFile.isEmpty() && QFileInfo::exists(m_startupFile)) {
-            WriteOpenFileRequest(reg, fromQ(m_startupFile));
-            updateStatusPanels();
+        if (!m_state.handedOverFiles.empty()) {
             m_splashTimer->stop();
             closeSplash();
         }
@@ -463,9 +457,20 @@ void MainWindow::pickUpHandedOverProject() {
     // a file dialog): nothing changes behind it. The wizard itself is closed by the hand-off.
     if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != m_wizard.get())
         return;
+    if (m_state.handedOverFiles.empty())
+        return;
+    const QString fileName = toQ(m_state.handedOverFiles.front());
+    m_state.handedOverFiles.pop_front();
     m_multiFileTimer->stop();
-    m_document->openHandedOverProject();
+    m_document->openHandedOverProject(fileName);
     m_multiFileTimer->start();
+}
+
+void MainWindow::comeToFront() {
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
 }
 
 } // namespace quellix

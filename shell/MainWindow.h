@@ -36,8 +36,8 @@ public:
     MainWindow(AppState& state, AppServices& services, HelpSystem& help, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // The start-up file collected by the splash window, and the window to close once started.
-    void setStartup(const QString& startupFile, SplashWindow* splash);
+    // The splash window, closed once the program has started.
+    void setSplash(SplashWindow* splash) { m_splash = splash; }
 
     void updateStatusPanels() override;
     void applyUnitDefaults();
@@ -46,8 +46,11 @@ public:
     void showHelp(const QString& topic);
     void openBrochure(const QString& fileName);
     void rebuildRecentMenu();
-    // The hand-off watcher's tick: opens a file handed over by a second start of the program.
+    // The hand-off watcher's tick: opens the next file named on the command line or handed over by
+    // a second start of the program.
     void pickUpHandedOverProject();
+    // A second start wants the program: brings the main window to the front.
+    void comeToFront();
 
     // WizardHost
     void saveProject() override { m_document->save(); }
@@ -93,7 +96,6 @@ private:
     QTimer* m_splashTimer;
     QTimer* m_firstRunTimer;
     QTimer* m_multiFileTimer;
-    QString m_startupFile;
     SplashWindow* m_splash = nullptr;
     bool m_shown = false;
     bool m_firstRun = false;

@@ -6,15 +6,10 @@
 
 namespace quellix {
 
-SplashWindow::SplashWindow(const QStringList& arguments)
-    : QSplashScreen(SvgPixmap(images::kSplash, QSize(626, 338)), Qt::WindowStaysOnTopHint),
-      m_startupFile(StartupFileFrom(arguments)) {
+SplashWindow::SplashWindow()
+    : QSplashScreen(SvgPixmap(images::kSplash, QSize(626, 338)), Qt::WindowStaysOnTopHint) {
     setObjectName("TLOADING");
     setFixedSize(626, 338);
-}
-
-QString SplashWindow::StartupFileFrom(const QStringList& arguments) {
-    return arguments.mid(1).join(' ');
 }
 
 void SplashWindow::showNow() {

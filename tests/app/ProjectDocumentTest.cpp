@@ -289,17 +289,14 @@ TEST_F(ProjectDocumentTest, HandedOverFileReplacesTheProjectAndClosesTheEditor) 
     state.project.ProjectModified = true;
 
     // Cancel on the save question drops the request
-    WriteOpenFileRequest(reg, handed.toStdString());
     messages.answers = {ButtonCancel};
     editor.calls.clear();
-    document.openHandedOverProject();
+    document.openHandedOverProject(handed);
     EXPECT_EQ(state.project.ProjectFileName, "");
-    EXPECT_EQ(TakeOpenFileRequest(reg), "");
     EXPECT_TRUE(editor.calls.empty());
 
     messages.answers = {ButtonNo};
-    WriteOpenFileRequest(reg, handed.toStdString());
-    document.openHandedOverProject();
+    document.openHandedOverProject(handed);
     EXPECT_EQ(state.project.ProjectFileName, handed.toStdString());
     EXPECT_TRUE(document.isActive());
     EXPECT_EQ(editor.calls, (std::vector<std::string>{"showLoadedProject Example", "loadFirstSystem",

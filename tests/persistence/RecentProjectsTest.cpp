@@ -34,24 +34,4 @@ TEST(RecentProjects, HiddenEntries) {
     EXPECT_EQ(visible, (std::array<bool, 4>{false, false, false, true}));
 }
 
-TEST(OpenFileRequest, IsTakenOnceAndClearedByAnEmptyCommandLine) {
-    MemorySettingsStore store;
-    Settings reg(store);
-    EXPECT_EQ(TakeOpenFileRequest(reg), "");
-    WriteOpenFileRequest(reg, JoinCommandLine({"/data/My", "Plant.QLXProj"}));
-    EXPECT_EQ(TakeOpenFileRequest(reg), "/data/My Plant.QLXProj");
-    EXPECT_EQ(TakeOpenFileRequest(reg), ""); // consumed
-
-    WriteOpenFileRequest(reg, "/data/a.QLXProj");
-    WriteOpenFileRequest(reg, JoinCommandLine({})); // a second start without arguments
-    EXPECT_EQ(reg.ReadString("OpenFile", "Active", ""), "0");
-    EXPECT_EQ(reg.ReadString("OpenFile", "FileName", "x"), "");
-    EXPECT_EQ(TakeOpenFileRequest(reg), "");
-}
-
-TEST(OpenFileRequest, TwoSpacesCollapseWhenPassedUnquoted) {
-    // The shell splits "a  b" into two arguments; joining gives one space.
-    EXPECT_EQ(JoinCommandLine({"C:\\My", "Plant.QLXProj"}), "C:\\My Plant.QLXProj");
-}
-
 } // namespace

@@ -53,7 +53,7 @@ TEST(TAboutBox, TheLinkOpensTheWebSiteAndCloseClosesTheWindow) {
 }
 
 TEST(SplashWindow, IsABorderlessPictureOnTopThatAClickHides) {
-    SplashWindow splash(QStringList{"quellix"});
+    SplashWindow splash;
     EXPECT_TRUE(splash.windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_TRUE(splash.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_EQ(splash.size(), QSize(626, 338));
@@ -63,22 +63,6 @@ TEST(SplashWindow, IsABorderlessPictureOnTopThatAClickHides) {
     EXPECT_TRUE(splash.isVisible());
     QTest::mouseClick(&splash, Qt::LeftButton);
     EXPECT_FALSE(splash.isVisible());
-}
-
-TEST(SplashWindow, CollectsTheStartupFileFromTheCommandLine) {
-    struct Case {
-        QStringList arguments;
-        const char* startupFile;
-    };
-    const Case cases[] = {
-        {{"quellix"}, ""},
-        {{"quellix", "/home/eng/plant.QLXProj"}, "/home/eng/plant.QLXProj"},
-        {{"quellix", "/home/eng/My", "Projects/plant", "A.QLXProj"}, "/home/eng/My Projects/plant A.QLXProj"},
-    };
-    for (const Case& c : cases) {
-        SplashWindow splash(c.arguments);
-        EXPECT_EQ(splash.startupFile(), c.startupFile) << c.arguments.join('|').toStdString();
-    }
 }
 
 } // namespace

@@ -289,17 +289,17 @@ TEST_F(MainWindowFixture, HandOffRequestOpensTheFileAndClosesTheWizard) {
     // the user has unsaved edits and cancels the question: the request is dropped
     action("NewProject")->trigger();
     state.project.ProjectModified = true;
-    WriteOpenFileRequest(reg, file.toStdString());
+    state.handedOverFiles = {file.toStdString()};
     messages.answers = {ButtonCancel};
     window->pickUpHandedOverProject();
     EXPECT_EQ(state.project.ProjectFileName, "");
-    EXPECT_EQ(TakeOpenFileRequest(reg), "");
+    EXPECT_TRUE(state.handedOverFiles.empty());
     EXPECT_TRUE(window->multiFileTimer()->isActive());
 
     // while the wizard is open, the handed file replaces the project and the wizard closes
     state.project.ProjectModified = false;
     window->wizard().show();
-    WriteOpenFileRequest(reg, file.toStdString());
+    state.handedOverFiles = {file.toStdString()};
     window->pickUpHandedOverProject();
     EXPECT_EQ(window->windowTitle(), "Quellix: handed.QLXProj");
     EXPECT_FALSE(window->wizard().isVisible());
@@ -311,7 +311,7 @@ TEST_F(MainWindowFixture, HandOffRequestOpensTheFileAndClosesTheWizard) {
         dialog.hide(); // shown again as exec() shows it: application modal
         dialog.setWindowModality(Qt::ApplicationModal);
         dialog.show();
-        WriteOpenFileRequest(reg, second.toStdString());
+        state.handedOverFiles = {second.toStdString()};
         window->pickUpHandedOverProject();
         EXPECT_EQ(window->windowTitle(), "Quellix: handed.QLXProj");
         return QDialog::Rejected;
@@ -320,6 +320,20 @@ TEST_F(MainWindowFixture, HandOffRequestOpensTheFileAndClosesTheWizard) {
     modalScript = nullptr;
     window->pickUpHandedOverProject();
     EXPECT_EQ(window->windowTitle(), "Quellix: second.QLXProj");
+
+    // several waiting files are opened one per tick, in order; one that is gone is reported
+    const QString third = copyFixture("six-pulse-example.QLXProj", "third.QLXProj");
+    state.handedOverFiles = {file.toStdString(), (dir.path() + "/gone.QLXProj").toStdString(),
+                             third.toStdString()};
+    window->pickUpHandedOverProject();
+    EXPECT_EQ(window->windowTitle(), "Quellix: handed.QLXProj");
+    window->pickUpHandedOverProject();
+    EXPECT_EQ(messages.shown.back().text,
+              "File does not exist!\n" + (dir.path() + "/gone.QLXProj").toStdString());
+    EXPECT_EQ(window->windowTitle(), "Quellix: handed.QLXProj");
+    window->pickUpHandedOverProject();
+    EXPECT_EQ(window->windowTitle(), "Quellix: third.QLXProj");
+    EXPECT_TRUE(state.handedOverFiles.empty());
 }
 
 TEST_F(MainWindowFixture, ProgramSetupChangesTheUnitDefaultsOnlyWithoutAProject) {
@@ -353,19 +367,21 @@ TEST_F(MainWindowFixture, BrochuresOpenWhenTheyAreBesideTheProgram) {
     EXPECT_EQ(shell.opened[0], QUrl::fromLocalFile(dir.filePath("Birch Brochure.pdf")));
 }
 
-TEST(MainWindowFirstRun, NoHandOffWatcherOnTheFirstRun) {
+TEST(MainWindowFirstRun, TheStartupFileOpensOnceTheFirstRunIsOver) {
     MemorySettingsStore store;
     Settings reg(store);
     AppState state(reg);
     TestServices test;
     HelpSystem help(test.shell, QDir::tempPath() + "/no-help-here");
     MainWindow window(state, test.services, help);
-    window.setStartup(QString(kFixtures + "/cli/six-pulse-example.QLXProj"), nullptr);
+    state.handedOverFiles = {(kFixtures + "/cli/six-pulse-example.QLXProj").toStdString()};
     window.show();
     EXPECT_FALSE(window.multiFileTimer()->isActive());
-    EXPECT_EQ(TakeOpenFileRequest(reg), ""); // the start-up file is not handed on
     EXPECT_TRUE(QTest::qWaitFor([&] { return reg.ReadString("PROGRAM", "QHX_32", "") == "0"; }, 3000));
     EXPECT_EQ(reg.ReadString("PROGRAM", "PROGRAMVERSION", ""), "1.0.2.1");
+    EXPECT_TRUE(window.multiFileTimer()->isActive());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return state.project.ProjectActive; }, 3000));
+    EXPECT_EQ(window.windowTitle(), "Quellix: six-pulse-example.QLXProj");
 }
 
 } // namespace
