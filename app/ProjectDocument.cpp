@@ -49,8 +49,10 @@ bool ProjectDocument::askToSaveChanges() {
     switch (
         m_messages.show(MessageIcon::Question, "Save active project?", ButtonYes | ButtonNo | ButtonCancel)) {
     case ButtonYes:
+        // A save that failed or was cancelled keeps the project: the command does not go on. A
+        // project without systems cannot be saved, and the save says so.
         save();
-        return true;
+        return project.NumSystems == 0 || !project.ProjectModified;
     case ButtonNo:
         return true;
     default:

@@ -283,6 +283,21 @@ TEST_F(ProjectDocumentTest, RecentEntryOpensWithoutMovingTheList) {
     EXPECT_FALSE(document.isActive());
 }
 
+TEST_F(ProjectDocumentTest, AFailedSaveOnTheQuestionKeepsTheProject) {
+    const QString plant = openPlant();
+    const QString handed = copyFixture("six-pulse-example.QLXProj", "handed.QLXProj");
+    state.project.ProjectModified = true;
+    QFile(plant).setPermissions(QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    messages.answers = {ButtonYes};
+    document.openHandedOverProject(handed);
+    QFile(plant).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_EQ(messages.texts().size(), 2u);
+    EXPECT_EQ(messages.texts()[1],
+              "The project was not saved to " + plant.toStdString() + ".\nThe file is read-only.");
+    EXPECT_EQ(state.project.ProjectFileName, plant.toStdString()) << "the unsaved project stays open";
+    EXPECT_TRUE(state.project.ProjectModified);
+}
+
 TEST_F(ProjectDocumentTest, HandedOverFileReplacesTheProjectAndClosesTheEditor) {
     const QString handed = copyFixture("six-pulse-example.QLXProj", "handed.QLXProj");
     document.newProject();
