@@ -14,5 +14,6 @@ int main(int argc, char* argv[]) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     const quellix::UserEnvironment user = quellix::LoadUserEnvironment();
-    return quellix::RunReportCommand(args, std::cout, std::cerr, *user.settings, user.format, user.today);
+    return quellix::RunReportCommand(args, std::cout, std::cerr, *user.settings, user.format,
+                                     quellix::TodayInUserFormat());
 }

@@ -12,9 +12,12 @@ UserEnvironment LoadUserEnvironment() {
     UserEnvironment environment;
     environment.format = NumberFormat::fromSeparators(locale.decimalPoint().toStdString(),
                                                       locale.groupSeparator().toStdString());
-    environment.today = locale.toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
     environment.settings = MakeUserSettingsStore();
     return environment;
+}
+
+std::string TodayInUserFormat() {
+    return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
 }
 
 } // namespace quellix
