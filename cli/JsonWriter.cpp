@@ -22,7 +22,7 @@ template <typename Float> void appendNumber(std::string& out, Float number) {
         written = std::to_chars(buffer, buffer + sizeof buffer, static_cast<std::int64_t>(number));
     else
         written = std::to_chars(buffer, buffer + sizeof buffer, number);
-    out.append(buffer, written.ptr);
+    out.append(buffer, static_cast<std::size_t>(written.ptr - buffer));
 }
 
 // The length of the valid UTF-8 sequence starting at `s[i]` (not ASCII), or 0 when it is not one:
@@ -163,7 +163,8 @@ void JsonWriter::value(bool flag) {
 void JsonWriter::value(int number) {
     separate();
     char buffer[16];
-    m_text.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, number).ptr);
+    const char* end = std::to_chars(buffer, buffer + sizeof buffer, number).ptr;
+    m_text.append(buffer, static_cast<std::size_t>(end - buffer));
 }
 
 void JsonWriter::value(float number) {
