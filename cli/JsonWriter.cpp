@@ -16,10 +16,12 @@ template <typename Float> void appendNumber(std::string& out, Float number) {
         return;
     }
     char buffer[32];
-    std::to_chars_result written;
-    if (std::trunc(number) == number && std::fabs(number) <= kLargestExactInteger)
-        // Also turns -0 into 0.
-        written = std::to_chars(buffer, buffer + sizeof buffer, static_cast<std::int64_t>(number));
+    std::to_chars_result written{};
+    const double wide = number;
+    const bool wholeNumber = std::fabs(wide) <= kLargestExactInteger &&
+                             static_cast<double>(static_cast<std::int64_t>(wide)) == wide;
+    if (wholeNumber) // also turns -0 into 0
+        written = std::to_chars(buffer, buffer + sizeof buffer, static_cast<std::int64_t>(wide));
     else
         written = std::to_chars(buffer, buffer + sizeof buffer, number);
     out.append(buffer, static_cast<std::size_t>(written.ptr - buffer));
