@@ -14,6 +14,10 @@ public:
     [[noreturn]] static void abortWithError(const QString& message);
 };
 
+// Gives the running application its icon, which every window shows (and the window system in its
+// task list), and the name of its desktop entry.
+void ApplyDesktopIdentity(QGuiApplication& app);
+
 // Starts the program: the single-instance guard, the splash window, the windows, the message loop.
 int RunQuellix(QuellixApplication& app);
 
