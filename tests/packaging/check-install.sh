@@ -3,11 +3,12 @@
 # its help and brochures, the desktop entry (validated), the project file type (recognised by name
 # in any letter case and by content), the icons and the manual page.
 #
-#   check-install.sh BUILD_DIR MIME_TYPE_OF EXAMPLE.QLXProj
+#   check-install.sh BUILD_DIR MIME_TYPE_OF EXAMPLE.QLXProj VERSION
 set -euo pipefail
 build=$1
 mime_type_of=$2
 example=$3
+version=$4
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -66,8 +67,12 @@ grep -qx "Icon=$app_id" "$desktop" || fail "the desktop entry does not name the 
 grep -qx 'MimeType=application/x-quellix-project;' "$desktop" || fail "the desktop entry lacks the project type"
 grep -q '^Categories=.*Engineering;' "$desktop" || fail "the desktop entry is not under Engineering"
 
-appstreamcli validate --no-net "$prefix/share/metainfo/$app_id.metainfo.xml" >"$work/appstream.log" 2>&1 ||
+metainfo=$prefix/share/metainfo/$app_id.metainfo.xml
+appstreamcli validate --no-net "$metainfo" >"$work/appstream.log" 2>&1 ||
     fail "appstreamcli validate: $(cat "$work/appstream.log")"
+grep -q "<release version=\"$version\"" "$metainfo" || fail "the AppStream data has no release $version"
+grep -q "^\.TH QUELLIX-CLI 1 .* \"Quellix $version\"" "$prefix/share/man/man1/quellix-cli.1" ||
+    fail "the manual page is not for Quellix $version"
 
 man_warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/quellix-cli.1" 2>&1 >"$work/man.txt") ||
     fail "man cannot format quellix-cli.1"

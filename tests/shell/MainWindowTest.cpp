@@ -389,6 +389,11 @@ TEST_F(MainWindowFixture, ShowsTheApplicationIconOfItsDesktopEntry) {
     EXPECT_TRUE(QFile::exists(kFixtures + "/../../packaging/" + kDesktopEntryName + ".desktop"));
 }
 
+// The About box and the package carry the one release.
+TEST(ProductInfo, TheProgramIsTheReleaseThePackageCarries) {
+    EXPECT_STREQ(kProgramVersion, QUELLIX_PROJECT_VERSION);
+}
+
 TEST(MainWindowFirstRun, TheStartupFileOpensOnceTheFirstRunIsOver) {
     MemorySettingsStore store;
     Settings reg(store);
