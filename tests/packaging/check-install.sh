@@ -30,7 +30,7 @@ expected=(
     share/applications/$app_id.desktop
     share/mime/packages/$app_id.xml
     share/metainfo/$app_id.metainfo.xml
-    share/man/man1/quellix-cli.1
+    share/man/man1/quellix.1 share/man/man1/quellix-cli.1
     share/icons/hicolor/scalable/apps/$app_id.svg
     share/icons/hicolor/scalable/mimetypes/application-x-quellix-project.svg
 )
@@ -74,11 +74,13 @@ grep -q "<release version=\"$version\"" "$metainfo" || fail "the AppStream data 
 grep -q "^\.TH QUELLIX-CLI 1 .* \"Quellix $version\"" "$prefix/share/man/man1/quellix-cli.1" ||
     fail "the manual page is not for Quellix $version"
 
-man_warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/quellix-cli.1" 2>&1 >"$work/man.txt") ||
-    fail "man cannot format quellix-cli.1"
-[ -z "$man_warnings" ] || fail "man quellix-cli: $man_warnings"
+for page in quellix quellix-cli; do
+    man_warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/$page.1" 2>&1 >"$work/$page.txt") ||
+        fail "man cannot format $page.1"
+    [ -z "$man_warnings" ] || fail "man $page: $man_warnings"
+done
 for section in SYNOPSIS COMMANDS OPTIONS "JSON OUTPUT" "EXIT STATUS" EXAMPLES; do
-    grep -q "^$section" "$work/man.txt" || fail "the manual page has no $section section"
+    grep -q "^$section" "$work/quellix-cli.txt" || fail "quellix-cli's manual page has no $section section"
 done
 
 # The project type, as a file manager decides it from the installed database and the freedesktop.org

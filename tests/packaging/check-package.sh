@@ -55,7 +55,7 @@ for file in ./usr/bin/quellix ./usr/bin/quellix-cli \
     ./usr/share/applications/example.tarnwell.Quellix.desktop \
     ./usr/share/mime/packages/example.tarnwell.Quellix.xml \
     ./usr/share/metainfo/example.tarnwell.Quellix.metainfo.xml \
-    ./usr/share/man/man1/quellix-cli.1 \
+    ./usr/share/man/man1/quellix.1 ./usr/share/man/man1/quellix-cli.1 \
     ./usr/share/icons/hicolor/scalable/apps/example.tarnwell.Quellix.svg \
     ./usr/share/icons/hicolor/48x48/apps/example.tarnwell.Quellix.png \
     ./usr/share/icons/hicolor/scalable/mimetypes/application-x-quellix-project.svg \
