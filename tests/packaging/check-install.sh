@@ -23,7 +23,7 @@ fail() {
 
 app_id=example.tarnwell.Quellix
 expected=(
-    bin/quellix bin/quellix-cli
+    bin/quellix bin/quellix-cli bin/quellix-cli-report
     share/quellix/help/HLP_CONTENTS.htm share/quellix/help/Step_1.htm share/quellix/help/Step_5.htm
     share/quellix/help/PROGRAM_SETUP.htm share/quellix/help/help.css
     "share/quellix/Alder Brochure.pdf" "share/quellix/Birch Brochure.pdf" "share/quellix/Cedar Brochure.pdf"
@@ -37,7 +37,7 @@ expected=(
 for file in "${expected[@]}"; do
     [ -f "$prefix/$file" ] || fail "not installed: $file"
 done
-for program in quellix quellix-cli; do
+for program in quellix quellix-cli quellix-cli-report; do
     [ -x "$prefix/bin/$program" ] || fail "not executable: bin/$program"
 done
 
@@ -53,9 +53,16 @@ for size in 16 24 32 48 64 128 256; do
     done
 done
 
-# Only the two programs go to bin/; the help and brochures are no longer beside them.
-extra=$(find "$prefix/bin" -mindepth 1 ! -name quellix ! -name quellix-cli)
+# Only the programs go to bin/; the help and brochures are not beside them.
+extra=$(find "$prefix/bin" -mindepth 1 ! -name quellix ! -name quellix-cli ! -name quellix-cli-report)
 [ -z "$extra" ] || fail "unexpected in bin/: $extra"
+
+# The installed command line runs from its own folder, the report command included.
+export XDG_CONFIG_HOME=$work/config QT_QPA_PLATFORM=offscreen
+"$prefix/bin/quellix-cli" --version | grep -qx "quellix-cli $version" || fail "quellix-cli --version does not say $version"
+"$prefix/bin/quellix-cli" report "$example" "$work/plant.pdf" >"$work/report.log" 2>&1 ||
+    fail "the installed quellix-cli cannot write a report: $(cat "$work/report.log")"
+head -c 5 "$work/plant.pdf" 2>/dev/null | grep -q '%PDF-' || fail "the installed quellix-cli wrote no PDF"
 
 # The desktop entry: valid without a warning, starting the installed program with the files, naming
 # the installed icon and the project type.

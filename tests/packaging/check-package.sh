@@ -49,7 +49,7 @@ for runtime in qt6-image-formats-plugins fonts-liberation2 xdg-utils; do
 done
 
 dpkg-deb -c "$deb" | awk '{ $1 = $2 = $3 = $4 = $5 = ""; sub(/^ +/, ""); print }' >"$work/contents"
-for file in ./usr/bin/quellix ./usr/bin/quellix-cli \
+for file in ./usr/bin/quellix ./usr/bin/quellix-cli ./usr/bin/quellix-cli-report \
     ./usr/share/quellix/help/HLP_CONTENTS.htm "./usr/share/quellix/Alder Brochure.pdf" \
     "./usr/share/quellix/Birch Brochure.pdf" "./usr/share/quellix/Cedar Brochure.pdf" \
     ./usr/share/applications/example.tarnwell.Quellix.desktop \
@@ -65,7 +65,7 @@ done
 outside=$(grep -v -e '^\./$' -e '^\./usr/$' -e '^\./usr/bin/' -e '^\./usr/share/' "$work/contents" || true)
 [ -z "$outside" ] || fail "outside /usr/bin and /usr/share: $outside"
 programs=$(grep '^\./usr/bin/.' "$work/contents" | sort | tr '\n' ' ')
-[ "$programs" = "./usr/bin/quellix ./usr/bin/quellix-cli " ] || fail "programs in the package: $programs"
+[ "$programs" = "./usr/bin/quellix ./usr/bin/quellix-cli ./usr/bin/quellix-cli-report " ] || fail "programs in the package: $programs"
 
 if [ "$failures" -ne 0 ]; then
     cat "$work/info"
