@@ -14,7 +14,8 @@ namespace quellix {
 namespace {
 
 constexpr const char* kUsage = "usage: quellix-cli estimate FILE [--json]\n"
-                               "       quellix-cli resave IN OUT\n";
+                               "       quellix-cli resave IN OUT\n"
+                               "       quellix-cli --version\n";
 
 int usage(std::ostream& err) {
     err << kUsage << kReportUsage;
@@ -69,6 +70,10 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     }
     if (command == "resave" && args.size() == 3)
         return resave(args[1], args[2], err, settings, format, today);
+    if (command == "--version" && args.size() == 1) {
+        out << "quellix-cli " << QUELLIX_VERSION << "\n";
+        return 0;
+    }
     if (command == "--help" || command == "-h" || command == "help") {
         out << kUsage << kReportUsage;
         return 0;

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages Quellix builds, runs and tests with. Safe to run again: it only
+# Installs the Debian 12 packages Quellix builds, runs, tests and packages with. Safe to run again: it only
 # installs what is missing.
 set -euo pipefail
 
@@ -9,6 +9,7 @@ packages=(
     libgif-dev fonts-liberation2 xdg-utils poppler-utils
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev clang-format
+    dpkg-dev desktop-file-utils shared-mime-info appstream file man-db
 )
 
 missing=()

@@ -3,10 +3,12 @@
 #include "app/AppState.h"
 #include "persistence/QSettingsStore.h"
 #include "shell/CommandLineFiles.h"
+#include "shell/DeliveredFiles.h"
 #include "shell/HelpSystem.h"
 #include "shell/InstanceChannel.h"
 #include "shell/MainWindow.h"
 #include "shell/ProductInfo.h"
+#include "shell/ShellImages.h"
 #include "shell/SplashWindow.h"
 #include "ui/AppServices.h"
 #include "ui/QtMessages.h"
@@ -30,6 +32,12 @@ QuellixApplication::QuellixApplication(int& argc, char** argv) : QApplication(ar
     setApplicationName(kProductName);
     setOrganizationName(kMakerName);
     setApplicationVersion(kProgramVersion);
+    ApplyDesktopIdentity(*this);
+}
+
+void ApplyDesktopIdentity(QGuiApplication& app) {
+    app.setWindowIcon(SvgIcon(images::kApplicationIcon));
+    app.setDesktopFileName(kDesktopEntryName);
 }
 
 void QuellixApplication::abortWithError(const QString& message) {
@@ -120,7 +128,9 @@ int RunQuellix(QuellixApplication& app) {
     splash->showNow();
     // No application display name: the window system would append it to every window's title.
 
-    state.programFolder = fromQ(QDir::toNativeSeparators(QCoreApplication::applicationDirPath()));
+    // The help and the brochures: beside the executable in a build tree, in share/quellix installed.
+    const QString deliveredFiles = DeliveredFilesFolder(QCoreApplication::applicationDirPath());
+    state.programFolder = fromQ(QDir::toNativeSeparators(deliveredFiles));
     QtMessages messages;
     messages.setCaption(kApplicationTitle);
     QtFileDialogs fileDialogs;
@@ -128,7 +138,7 @@ int RunQuellix(QuellixApplication& app) {
     QtShellOpener shell(messages);
     AppServices services{messages, fileDialogs, printerDialogs, shell, userNumberFormat()};
     services.beep = [] { QApplication::beep(); };
-    HelpSystem help(shell);
+    HelpSystem help(shell, deliveredFiles);
 
     try {
         MainWindow window(state, services, help);

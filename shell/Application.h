@@ -22,6 +22,10 @@ private:
     std::function<void()> m_beforeAbort;
 };
 
+// Gives the running application its icon, which every window shows (and the window system in its
+// task list), and the name of its desktop entry.
+void ApplyDesktopIdentity(QGuiApplication& app);
+
 // Starts the program: the single-instance guard, the splash window, the windows, the message loop.
 int RunQuellix(QuellixApplication& app);
 

@@ -16,6 +16,8 @@ inline const QString kAbout = QStringLiteral(":/images/about.svg");           //
 inline const QString kTreeProject = QStringLiteral(":/images/tree_project.svg");
 inline const QString kTreeCategory = QStringLiteral(":/images/tree_category.svg");
 inline const QString kTreeSystem = QStringLiteral(":/images/tree_system.svg");
+// The application icon, the same drawing the desktop shows in its menus.
+inline const QString kApplicationIcon = QStringLiteral(":/images/application.svg");
 
 // Picture of a drive series by its code: 0 Linear Load (a motor), 1 Alder, 2 Birch, 3 Cedar.
 QString SeriesPicture(int seriesCode);

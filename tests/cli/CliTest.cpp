@@ -160,11 +160,20 @@ TEST(Cli, ReaderMessagesGoToStandardErrorAndFailWithOne) {
 TEST(Cli, BadUsageExitsWithTwo) {
     MemorySettingsStore settings;
     for (const auto& args : std::vector<std::vector<std::string>>{
-             {}, {"estimate"}, {"estimate", "a", "b"}, {"resave", "a"}, {"frobnicate"}}) {
+             {}, {"estimate"}, {"estimate", "a", "b"}, {"resave", "a"}, {"frobnicate"}, {"--version", "x"}}) {
         const CliRun r = run(args, settings);
         EXPECT_EQ(r.exitCode, 2);
         EXPECT_NE(r.err.find("usage:"), std::string::npos);
     }
+}
+
+// The version is the project's release (the package's version), on standard output.
+TEST(Cli, VersionNamesTheToolAndTheRelease) {
+    MemorySettingsStore settings;
+    const CliRun r = run({"--version"}, settings);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out, "quellix-cli " QUELLIX_PROJECT_VERSION "\n");
+    EXPECT_EQ(r.err, "");
 }
 
 TEST(Cli, ResaveWritesWhatItRead) {

@@ -105,7 +105,7 @@ TEST(DeliveredFiles, ThePicturesAreReadableDrawingsOfTheirSize) {
         {images::SeriesPicture(2), {160, 220}}, {images::SeriesPicture(3), {160, 220}},
         {images::StepIcon(1), {48, 48}},        {images::StepIcon(5), {48, 48}},
         {images::kTreeProject, {24, 24}},       {images::kTreeCategory, {24, 24}},
-        {images::kTreeSystem, {24, 24}},
+        {images::kTreeSystem, {24, 24}},        {images::kApplicationIcon, {128, 128}},
     };
     InitShellImages();
     for (const Case& c : cases) {

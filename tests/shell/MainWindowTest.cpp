@@ -3,8 +3,11 @@
 #include "core/NumberFormat.h"
 #include "persistence/RecentProjects.h"
 #include "persistence/SettingsStore.h"
+#include "shell/Application.h"
 #include "shell/HelpSystem.h"
+#include "shell/ProductInfo.h"
 #include "shell/ProgramSetupDialog.h"
+#include "shell/ShellImages.h"
 #include "tests/support/RecordingMessages.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestServices.h"
@@ -365,6 +368,30 @@ TEST_F(MainWindowFixture, BrochuresOpenWhenTheyAreBesideTheProgram) {
     Find<QAction>(window.get(), "btnAffinity")->trigger();
     ASSERT_EQ(shell.opened.size(), 1u);
     EXPECT_EQ(shell.opened[0], QUrl::fromLocalFile(dir.filePath("Birch Brochure.pdf")));
+}
+
+// The window system takes a window's icon (_NET_WM_ICON on X11) from the window, which has it from
+// the application; the desktop entry of the same name shows the same drawing in the menus.
+TEST_F(MainWindowFixture, ShowsTheApplicationIconOfItsDesktopEntry) {
+    ApplyDesktopIdentity(*qApp);
+    const QIcon icon = window->windowIcon();
+    ASSERT_FALSE(icon.isNull());
+    const QImage shown = icon.pixmap(QSize(48, 48)).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage drawing = SvgIcon(images::kApplicationIcon)
+                               .pixmap(QSize(48, 48))
+                               .toImage()
+                               .convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(drawing.isNull());
+    EXPECT_EQ(shown, drawing);
+    EXPECT_EQ(window->wizard().windowIcon().cacheKey(), icon.cacheKey()); // and so has every other window
+
+    EXPECT_EQ(QGuiApplication::desktopFileName(), kDesktopEntryName);
+    EXPECT_TRUE(QFile::exists(kFixtures + "/../../packaging/" + kDesktopEntryName + ".desktop"));
+}
+
+// The About box and the package carry the one release.
+TEST(ProductInfo, TheProgramIsTheReleaseThePackageCarries) {
+    EXPECT_STREQ(kProgramVersion, QUELLIX_PROJECT_VERSION);
 }
 
 TEST(MainWindowFirstRun, TheStartupFileOpensOnceTheFirstRunIsOver) {
