@@ -2,12 +2,14 @@
 #include "tests/wizard/WizardFixture.h"
 
 #include "charts/OrderLimitChart.h"
+#include "report/ReportDocument.h"
 #include "tests/support/WorkedExamples.h"
 #include "wizard/OverviewTabs.h"
 #include "wizard/SystemsStepPage.h"
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -179,6 +181,34 @@ TEST_F(ByOrder, HarmonicDataExportsRfc4180AndCancelsCleanly) {
     find<QPushButton>("btnHarmonicDataExportCsv")->click();
     EXPECT_EQ(messages.shown.back().text,
               "This project does not contain any systems: there are no spectra to export.");
+}
+
+} // namespace
+
+namespace {
+
+// The report's by-order page is off at first, kept with the other report options, and in the report
+// when chosen.
+TEST_F(ByOrder, ReportPageOptionIsOffAtFirstAndKept) {
+    addSystem(100);
+    wizard->refreshProject();
+    auto* option = find<QCheckBox>("PAGE_R3");
+    EXPECT_FALSE(option->isChecked());
+    auto hasByOrderPage = [this] {
+        for (const ReportPage& page : wizard->buildReport().pages)
+            if (page.layout == 6)
+                return true;
+        return false;
+    };
+    EXPECT_FALSE(hasByOrderPage());
+    option->click();
+    EXPECT_TRUE(hasByOrderPage());
+
+    wizard->reject();
+    EXPECT_EQ(store.readString("\\" + std::string(kSettingsPath) + "\\PRG", "PR3"), "1");
+    option->setChecked(false);
+    wizard->show(); // the next opening reads it back
+    EXPECT_TRUE(find<QCheckBox>("PAGE_R3")->isChecked());
 }
 
 } // namespace
