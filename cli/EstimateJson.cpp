@@ -1,132 +1,200 @@
 #include "cli/EstimateOutput.h"
-
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QString>
-
-#include <charconv>
+#include "cli/JsonWriter.h"
 
 namespace quellix {
 
+// Members are written in the alphabetical order the output has always had; a new member keeps it.
+
 namespace {
 
-// The shortest decimal that reads back as the same float, as a double: 101.43f prints "101.43",
-// not the double expansion of the float.
-double jsonNumber(float value) {
-    char buffer[64];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-    double out = 0;
-    std::from_chars(buffer, end, out);
-    return out;
+// Room for the whole text, so the buffer is allocated once: every number takes at most 16
+// characters with its separator, every string at most six per byte escaped, and the member names
+// of an object are well within the allowance per object.
+std::size_t expectedJsonSize(const std::string& file, const ProjectEstimate& estimate) {
+    constexpr std::size_t kPerNumber = 16;
+    constexpr std::size_t kPerPcc = 4 * kHarmonicOrders * kPerNumber + 512;
+    constexpr std::size_t kPerSystem = 2 * kPerPcc + 512;
+    std::size_t size = 2048 + 6 * (file.size() + estimate.message.size()) + 2 * kPerPcc;
+    for (const SystemEstimate& e : estimate.systems)
+        size += kPerSystem +
+                6 * (e.system.description.size() + e.description.size() + e.system.catalogNumber.size());
+    for (const std::string& error : estimate.errors)
+        size += 8 + 6 * error.size();
+    return size;
 }
 
-QJsonArray orders(const std::array<float, kHarmonicOrders>& values) {
-    QJsonArray array;
+void writeOrders(JsonWriter& json, std::string_view name, const std::array<float, kHarmonicOrders>& values) {
+    json.key(name);
+    json.beginArray();
     for (float v : values)
-        array.append(jsonNumber(v));
-    return array;
+        json.value(v);
+    json.endArray();
 }
 
-QString text(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
-QJsonObject pccObject(const PccFigures& f, bool totals) {
-    QJsonObject o;
-    o["fundamental_amps"] = jsonNumber(f.fundamentalAmps);
-    o["harmonic_amps"] = jsonNumber(f.harmonicAmps);
-    o["rms_amps"] = jsonNumber(f.rmsAmps);
-    o["current_thd"] = jsonNumber(f.currentThd);
-    o["voltage_thd"] = jsonNumber(f.voltageThd);
-    o["isc_to_load"] = jsonNumber(f.iscToLoad);
-    o["ieee519_special"] = f.ieee519Special;
-    o["ieee519_general"] = f.ieee519General;
-    o["ieee519_dedicated"] = f.ieee519Dedicated;
-    o["iec"] = f.iec;
-    o["ieee519_individual_violations"] = f.ieee519IndividualViolations;
-    o["harmonic_amps_by_order"] = orders(f.harmonicAmps_);
-    o["harmonic_percent"] = orders(f.harmonicPercent);
-    if (totals) {
-        o["voltage_thd_shown"] = jsonNumber(f.voltageThdShown);
-        o["k_factor"] = jsonNumber(f.kFactor);
-        o["transformer_load_percent"] = jsonNumber(f.transformerLoadPercent);
-    } else {
-        o["harmonic_volts"] = orders(f.harmonicVolts);
-        o["harmonic_volt_percent"] = orders(f.harmonicVoltPercent);
+void writePcc(JsonWriter& json, std::string_view name, const PccFigures& f, bool totals) {
+    json.key(name);
+    json.beginObject();
+    json.key("current_thd");
+    json.value(f.currentThd);
+    json.key("fundamental_amps");
+    json.value(f.fundamentalAmps);
+    json.key("harmonic_amps");
+    json.value(f.harmonicAmps);
+    writeOrders(json, "harmonic_amps_by_order", f.harmonicAmps_);
+    writeOrders(json, "harmonic_percent", f.harmonicPercent);
+    if (!totals) {
+        writeOrders(json, "harmonic_volt_percent", f.harmonicVoltPercent);
+        writeOrders(json, "harmonic_volts", f.harmonicVolts);
     }
-    return o;
+    json.key("iec");
+    json.value(f.iec);
+    json.key("ieee519_dedicated");
+    json.value(f.ieee519Dedicated);
+    json.key("ieee519_general");
+    json.value(f.ieee519General);
+    json.key("ieee519_individual_violations");
+    json.value(f.ieee519IndividualViolations);
+    json.key("ieee519_special");
+    json.value(f.ieee519Special);
+    json.key("isc_to_load");
+    json.value(f.iscToLoad);
+    if (totals) {
+        json.key("k_factor");
+        json.value(f.kFactor);
+    }
+    json.key("rms_amps");
+    json.value(f.rmsAmps);
+    if (totals) {
+        json.key("transformer_load_percent");
+        json.value(f.transformerLoadPercent);
+    }
+    json.key("voltage_thd");
+    json.value(f.voltageThd);
+    if (totals) {
+        json.key("voltage_thd_shown");
+        json.value(f.voltageThdShown);
+    }
+    json.endObject();
+}
+
+void writeNetworkSide(JsonWriter& json, std::string_view name, float inductanceMicroH, float ratedAmps,
+                      float shortCircuitAmps) {
+    json.key(name);
+    json.beginObject();
+    json.key("inductance_uh");
+    json.value(inductanceMicroH);
+    json.key("rated_amps");
+    json.value(ratedAmps);
+    json.key("short_circuit_amps");
+    json.value(shortCircuitAmps);
+    json.endObject();
+}
+
+void writeSupply(JsonWriter& json, const SupplyInputs& s) {
+    json.key("supply");
+    json.beginObject();
+    json.key("frequency");
+    json.value(s.LineFrequency);
+    json.key("isc1");
+    json.value(s.ISC1);
+    json.key("isc2");
+    json.value(s.ISC2);
+    json.key("kva1");
+    json.value(s.KVA1);
+    json.key("kva2");
+    json.value(s.KVA2);
+    json.key("mode");
+    json.value(s.kvaMode() ? "kVA" : "Isc");
+    json.key("v1");
+    json.value(s.V1);
+    json.key("v2");
+    json.value(s.V2);
+    json.key("z1");
+    json.value(s.Z1);
+    json.key("z2");
+    json.value(s.Z2);
+    json.endObject();
+}
+
+void writeSystem(JsonWriter& json, const SystemEstimate& e) {
+    const DriveSystem& sys = e.system;
+    json.beginObject();
+    json.key("catalog");
+    json.value(sys.catalogNumber);
+    json.key("config_code");
+    json.value(sys.configurationCode);
+    json.key("count");
+    json.value(static_cast<int>(sys.unitCount));
+    json.key("description");
+    json.value(e.description);
+    json.key("efficiency");
+    json.value(sys.motorEfficiency);
+    json.key("index");
+    json.value(e.index);
+    json.key("input_kw");
+    json.value(e.inputKw);
+    json.key("motor_hp");
+    json.value(sys.motorHp);
+    json.key("motor_kw");
+    json.value(sys.motorKw);
+    json.key("name");
+    json.value(sys.description);
+    writePcc(json, "pcc1", e.pcc[0], false);
+    writePcc(json, "pcc2", e.pcc[1], false);
+    json.key("rsc");
+    json.value(e.rsc);
+    json.key("series");
+    json.value(sys.seriesCode);
+    json.endObject();
 }
 
 } // namespace
 
 std::string EstimateJson(const std::string& file, const Project& project, const ProjectEstimate& estimate) {
-    const SupplyInputs& s = estimate.supply;
-    QJsonObject supply{
-        {"kva1", s.KVA1},
-        {"v1", s.V1},
-        {"z1", s.Z1},
-        {"isc1", s.ISC1},
-        {"kva2", s.KVA2},
-        {"v2", s.V2},
-        {"z2", s.Z2},
-        {"isc2", s.ISC2},
-        {"frequency", s.LineFrequency},
-        {"mode", s.kvaMode() ? "kVA" : "Isc"},
-    };
-    const NetworkQuantities& n = estimate.network;
-    QJsonObject network{
-        {"pcc1", QJsonObject{{"rated_amps", jsonNumber(n.UtilityRatedAmps)},
-                             {"short_circuit_amps", jsonNumber(n.UtilityShortCircuitAmps)},
-                             {"inductance_uh", jsonNumber(n.UtilityInductanceMicroH)}}},
-        {"pcc2", QJsonObject{{"rated_amps", jsonNumber(n.CustomerRatedAmps)},
-                             {"short_circuit_amps", jsonNumber(n.CustomerShortCircuitAmps)},
-                             {"inductance_uh", jsonNumber(n.CustomerInductanceMicroH)}}},
-    };
+    JsonWriter json(expectedJsonSize(file, estimate));
+    json.beginObject();
 
-    QJsonArray systems;
-    for (const SystemEstimate& e : estimate.systems) {
-        const DriveSystem& sys = e.system;
-        QJsonObject o{
-            {"index", e.index},
-            {"name", text(sys.description)},
-            {"description", text(e.description)},
-            {"config_code", sys.configurationCode},
-            {"series", sys.seriesCode},
-            {"catalog", text(sys.catalogNumber)},
-            {"count", sys.unitCount},
-            {"motor_hp", sys.motorHp},
-            {"motor_kw", sys.motorKw},
-            {"efficiency", sys.motorEfficiency},
-            {"input_kw", jsonNumber(e.inputKw)},
-            {"rsc", jsonNumber(e.rsc)},
-            {"pcc1", pccObject(e.pcc[0], false)},
-            {"pcc2", pccObject(e.pcc[1], false)},
-        };
-        systems.append(o);
-    }
-
-    QJsonObject totals{
-        {"total_load", estimate.totalLoad},
-        {"pcc1", pccObject(estimate.totals[0], true)},
-        {"pcc2", pccObject(estimate.totals[1], true)},
-    };
-
-    QJsonArray errors;
+    json.key("errors");
+    json.beginArray();
     for (const std::string& e : estimate.errors)
-        errors.append(text(e));
+        json.value(e);
+    json.endArray();
+    json.key("file");
+    json.value(file);
+    json.key("message");
+    json.value(estimate.message);
 
-    QJsonObject root{
-        {"file", text(file)},
-        {"units", project.PowerUnitsKW ? "kW" : "HP"},
-        {"supply", supply},
-        {"network", network},
-        {"systems", systems},
-        {"totals", totals},
-        {"message", text(estimate.message)},
-        {"errors", errors},
-    };
-    return QJsonDocument(root).toJson(QJsonDocument::Compact).toStdString() + "\n";
+    const NetworkQuantities& n = estimate.network;
+    json.key("network");
+    json.beginObject();
+    writeNetworkSide(json, "pcc1", n.UtilityInductanceMicroH, n.UtilityRatedAmps, n.UtilityShortCircuitAmps);
+    writeNetworkSide(json, "pcc2", n.CustomerInductanceMicroH, n.CustomerRatedAmps,
+                     n.CustomerShortCircuitAmps);
+    json.endObject();
+
+    writeSupply(json, estimate.supply);
+
+    json.key("systems");
+    json.beginArray();
+    for (const SystemEstimate& e : estimate.systems)
+        writeSystem(json, e);
+    json.endArray();
+
+    json.key("totals");
+    json.beginObject();
+    writePcc(json, "pcc1", estimate.totals[0], true);
+    writePcc(json, "pcc2", estimate.totals[1], true);
+    json.key("total_load");
+    json.value(estimate.totalLoad);
+    json.endObject();
+
+    json.key("units");
+    json.value(project.PowerUnitsKW ? "kW" : "HP");
+    json.endObject();
+
+    std::string text = json.take();
+    text += '\n';
+    return text;
 }
 
 } // namespace quellix

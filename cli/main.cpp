@@ -1,27 +1,16 @@
 #include "cli/Commands.h"
-#include "cli/ReportCommand.h"
-#include "persistence/QSettingsStore.h"
-
-#include <QApplication>
-#include <QDate>
-#include <QLocale>
+#include "cli/ReportProgram.h"
+#include "cli/UserEnvironment.h"
 
 #include <iostream>
 
 int main(int argc, char* argv[]) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    const QLocale locale = QLocale::system();
-    const quellix::NumberFormat format = quellix::NumberFormat::fromSeparators(
-        locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString());
-    const std::string today = locale.toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
-    const std::unique_ptr<quellix::SettingsStore> settings = quellix::MakeUserSettingsStore();
-    if (!args.empty() && args[0] == "report") {
-        // The report's pages are drawn with Qt; without a display they are drawn offscreen.
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-            qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        QApplication application(argc, argv);
-        return quellix::RunReportCommand(args, std::cout, std::cerr, *settings, format, today);
-    }
-    return quellix::RunCli(args, std::cout, std::cerr, *settings, format, today);
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const std::string command = args.empty() ? std::string() : args[0];
+    if (command == "report")
+        return quellix::RunReportProgram(argv, std::cerr);
+    const quellix::UserEnvironment user = quellix::LoadUserEnvironment();
+    // Only a rewritten project file carries the date; the locale's date formats are not loaded otherwise.
+    const std::string today = command == "resave" ? quellix::TodayInUserFormat() : std::string();
+    return quellix::RunCli(args, std::cout, std::cerr, *user.settings, user.format, today);
 }

@@ -103,6 +103,9 @@ ProgramOptions Save_Opt(Settings& reg, const ProgramOptions& options) {
     ReadVoltageLimits(reg, result);
 
     reg.WriteBoolean(kSectionProgram, kValuePowerUnitsKW, options.PowerUnitsKW);
+    // The options are saved in one go, and are on disk for whatever reads them next (another start of
+    // the program, quellix-cli).
+    reg.Sync();
 
     return result;
 }

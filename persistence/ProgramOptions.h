@@ -82,7 +82,7 @@ struct ProgramOptions {
 
 ProgramOptions Load_OPT(Settings& reg);
 // Stores the options, then reads the three limits back the way Load_OPT does; returns what the
-// program then works with.
+// program then works with. Ends with the store's sync point.
 ProgramOptions Save_Opt(Settings& reg, const ProgramOptions& options);
 
 // The voltage limits as the settings store holds them, with their defaults for missing or bad text.

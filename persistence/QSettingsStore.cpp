@@ -4,6 +4,9 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <utility>
+#include <vector>
+
 namespace quellix {
 
 namespace {
@@ -65,9 +68,19 @@ QString QSettingsStore::location() const {
     return makeSettings()->fileName();
 }
 
+QSettingsStore::~QSettingsStore() {
+    sync();
+}
+
 bool QSettingsStore::keyExists(const std::string& keyPath) const {
     const std::optional<QString> group = groupOf(keyPath);
-    const std::unique_ptr<QSettings> settings = group ? open() : nullptr;
+    if (!group)
+        return false;
+    const QString prefix = group->isEmpty() ? QString() : *group + u'/';
+    for (const auto& entry : m_unsaved)
+        if (entry.first.startsWith(prefix))
+            return true;
+    const std::unique_ptr<QSettings> settings = open();
     if (!settings)
         return false;
     settings->beginGroup(*group);
@@ -77,7 +90,11 @@ bool QSettingsStore::keyExists(const std::string& keyPath) const {
 std::optional<std::string> QSettingsStore::readString(const std::string& keyPath,
                                                       const std::string& name) const {
     const std::optional<QString> key = settingsKeyOf(keyPath, name);
-    const std::unique_ptr<QSettings> settings = key ? open() : nullptr;
+    if (!key)
+        return std::nullopt;
+    if (const auto unsaved = m_unsaved.find(*key); unsaved != m_unsaved.end())
+        return unsaved->second.toStdString();
+    const std::unique_ptr<QSettings> settings = open();
     if (!settings)
         return std::nullopt;
     const QVariant value = settings->value(*key);
@@ -90,19 +107,37 @@ bool QSettingsStore::writeString(const std::string& keyPath, const std::string& 
                                  const std::string& value) {
     const std::optional<QString> key = settingsKeyOf(keyPath, name);
     const std::unique_ptr<QSettings> settings = key ? open() : nullptr;
+    if (!settings || !settings->isWritable())
+        return false;
+    m_unsaved[*key] = QString::fromStdString(value);
+    return true;
+}
+
+bool QSettingsStore::sync() {
+    if (m_unsaved.empty())
+        return true;
+    const std::unique_ptr<QSettings> settings = open();
     if (!settings)
         return false;
-    const QVariant previous = settings->value(*key);
-    settings->setValue(*key, QString::fromStdString(value));
+    std::vector<std::pair<QString, QVariant>> previous;
+    previous.reserve(m_unsaved.size());
+    for (const auto& [key, value] : m_unsaved) {
+        previous.emplace_back(key, settings->value(key));
+        settings->setValue(key, value);
+    }
     settings->sync();
-    if (settings->status() != QSettings::AccessError)
+    if (settings->status() != QSettings::AccessError) {
+        m_unsaved.clear();
         return true;
-    // Qt keeps a change it could not save and saves it with the next successful sync; put the previous
-    // state back so that a refused write leaves nothing behind.
-    if (previous.isValid())
-        settings->setValue(*key, previous);
-    else
-        settings->remove(*key);
+    }
+    // Qt keeps changes it could not save and saves them with its next successful sync; put the
+    // previous state back, so that the batch is saved by this store's next sync point or not at all.
+    for (const auto& [key, value] : previous) {
+        if (value.isValid())
+            settings->setValue(key, value);
+        else
+            settings->remove(key);
+    }
     return false;
 }
 

@@ -50,6 +50,14 @@ void Settings::Close() {
     m_open = false;
 }
 
+void Settings::Sync() {
+    try {
+        m_store.sync();
+    } catch (...) {
+        // A refused save tells nobody; the store keeps what it could not save.
+    }
+}
+
 namespace {
 
 // The stored text of a value, or nothing when the key or the value is missing or the store fails.

@@ -69,6 +69,10 @@ public:
     void WriteString(const std::string& section, const TKeyValueSettings_String& settings,
                      const std::string& keyValue);
 
+    // The store's sync point: every value written so far reaches permanent storage (a store may keep
+    // writes back until then). Fails quietly, like the writes.
+    void Sync();
+
     // The absolute key path of a section: "\" + Path (+ "\" unless it ends in one) + section.
     std::string KeyPath(const std::string& section) const;
 

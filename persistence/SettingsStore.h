@@ -17,9 +17,14 @@ public:
     // The text of the value, or nothing when the key or the value is missing or not text.
     virtual std::optional<std::string> readString(const std::string& keyPath,
                                                   const std::string& name) const = 0;
-    // Stores the text, creating the key when needed; false when the store refused.
+    // Stores the text, creating the key when needed; false when the store refused. A store may keep
+    // writes in memory until its next sync point; they are read back at once all the same.
     virtual bool writeString(const std::string& keyPath, const std::string& name,
                              const std::string& value) = 0;
+    // The sync point: every value written so far reaches permanent storage. False when the store
+    // refused; the values are then kept for the next sync point. Stores that keep nothing back
+    // have nothing to do.
+    virtual bool sync() { return true; }
 };
 
 // Keeps everything in memory; for tests and for commands that must not touch the user's settings.

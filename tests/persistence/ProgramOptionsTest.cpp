@@ -32,8 +32,15 @@ public:
             return false;
         return MemorySettingsStore::writeString(keyPath, name, value);
     }
+    bool sync() override {
+        ++syncs;
+        writesAtLastSync = writes.size();
+        return true;
+    }
 
     std::vector<std::string> writes;
+    int syncs = 0;
+    size_t writesAtLastSync = 0;
     std::string refusedSection;
 };
 
@@ -219,6 +226,8 @@ TEST_F(ProgramOptionsTest, SaveStoresEveryValueInOrderInItsStoredForm) {
     };
     EXPECT_EQ(store.writes, expected);
     EXPECT_EQ(stored("CUSTOMREP", "PREP"), std::nullopt) << "the older report texts are never written";
+    EXPECT_EQ(store.syncs, 1) << "the options are saved in one go";
+    EXPECT_EQ(store.writesAtLastSync, expected.size()) << "after the last value";
 }
 
 TEST_F(ProgramOptionsTest, SaveReturnsTheLimitsAsTheStoreHoldsThem) {

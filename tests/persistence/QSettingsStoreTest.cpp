@@ -1,6 +1,7 @@
 #include "persistence/QSettingsStore.h"
 
 #include "persistence/ProgramOptions.h"
+#include "persistence/RecentProjects.h"
 #include "persistence/Settings.h"
 
 #include <QDir>
@@ -107,6 +108,7 @@ TEST_F(QSettingsStoreTest, TextRoundTripsThroughTheFileIntoASecondStore) {
     };
     for (size_t i = 0; i < std::size(values); ++i)
         ASSERT_TRUE(store.writeString(kProgramKey, "V" + std::to_string(i), values[i]));
+    ASSERT_TRUE(store.sync());
 
     QSettingsStore second;
     for (size_t i = 0; i < std::size(values); ++i)
@@ -117,6 +119,7 @@ TEST_F(QSettingsStoreTest, SectionsStaySeparateAndParentKeysExist) {
     ASSERT_TRUE(store.writeString(kProgramKey, "RES", "1"));
     ASSERT_TRUE(store.writeString("\\SOFTWARE\\TARNWELL\\QLX\\SETUP\\GRAPHS", "RES", "2"));
     ASSERT_TRUE(store.writeString("\\SOFTWARE\\TARNWELL\\QLX\\SETUP", "RES", "3"));
+    ASSERT_TRUE(store.sync());
 
     QSettingsStore second;
     EXPECT_EQ(second.readString(kProgramKey + "\\", "RES"), "1");
@@ -158,6 +161,7 @@ TEST_F(QSettingsStoreTest, SeesWhatAnotherProgramInstanceWroteToTheFile) {
     // The running instance polls for a file handed over by a second start: the second start's write
     // reaches the file, and the next read of the running instance must see it.
     ASSERT_TRUE(store.writeString("\\SOFTWARE\\TARNWELL\\QLX\\SETUP\\OpenFile", "Active", "0"));
+    ASSERT_TRUE(store.sync());
     EXPECT_EQ(store.readString("\\SOFTWARE\\TARNWELL\\QLX\\SETUP\\OpenFile", "Active"), "0");
 
     QFile file(store.location());
@@ -177,6 +181,7 @@ TEST_F(QSettingsStoreTest, AWriteTheFileRefusesReportsFailureAndLeavesNothingBeh
     // Qt keeps the contents of a file it has read; the file turns into a folder behind its back.
     const QString file = store.location();
     ASSERT_TRUE(store.writeString(kProgramKey, "Before", "1"));
+    ASSERT_TRUE(store.sync());
     ASSERT_TRUE(QFile::remove(file));
     ASSERT_TRUE(QDir().mkpath(file));
 
@@ -185,6 +190,7 @@ TEST_F(QSettingsStoreTest, AWriteTheFileRefusesReportsFailureAndLeavesNothingBeh
 
     ASSERT_TRUE(QDir(file).removeRecursively());
     ASSERT_TRUE(store.writeString(kProgramKey, "Accepted", "1"));
+    ASSERT_TRUE(store.sync());
     QSettingsStore second;
     EXPECT_EQ(second.readString(kProgramKey, "Accepted"), "1");
     EXPECT_EQ(second.readString(kProgramKey, "Refused"), std::nullopt);
@@ -206,6 +212,69 @@ TEST_F(QSettingsStoreTest, UserStoreAndSettingsComponentShareTheFile) {
     Settings reader(restarted, "SOFTWARE\\TARNWELL\\QLX\\SETUP");
     EXPECT_EQ(Load_OPT(reader), saved);
     EXPECT_EQ(restarted.readString("\\SOFTWARE\\TARNWELL\\QLX\\SETUP\\LIMITS", "VL_SPECIAL"), "4.5");
+}
+
+TEST_F(QSettingsStoreTest, WritesReachTheFileTogetherAtTheSyncPoint) {
+    const std::string sections[] = {"PROGRAM", "LIMITS", "GRAPHS", "QHIS"};
+    auto keyOf = [](const std::string& section) { return "\\SOFTWARE\\TARNWELL\\QLX\\SETUP\\" + section; };
+    for (const std::string& section : sections)
+        for (int i = 0; i < 5; ++i)
+            ASSERT_TRUE(
+                store.writeString(keyOf(section), "V" + std::to_string(i), section + std::to_string(i)));
+
+    // Before the sync point: read back at once here, nothing on disk yet.
+    QSettingsStore second;
+    for (const std::string& section : sections) {
+        EXPECT_TRUE(store.keyExists(keyOf(section)));
+        EXPECT_EQ(store.readString(keyOf(section), "V4"), section + "4");
+        EXPECT_FALSE(second.keyExists(keyOf(section)));
+    }
+    EXPECT_FALSE(QFile::exists(store.location()));
+
+    ASSERT_TRUE(store.sync());
+    for (const std::string& section : sections)
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(second.readString(keyOf(section), "V" + std::to_string(i)),
+                      section + std::to_string(i));
+    // A later write replaces the saved value here at once and on disk at the next sync point.
+    ASSERT_TRUE(store.writeString(keyOf("PROGRAM"), "V0", "changed"));
+    EXPECT_EQ(store.readString(keyOf("PROGRAM"), "V0"), "changed");
+    EXPECT_EQ(second.readString(keyOf("PROGRAM"), "V0"), "PROGRAM0");
+    ASSERT_TRUE(store.sync());
+    EXPECT_EQ(second.readString(keyOf("PROGRAM"), "V0"), "changed");
+}
+
+TEST_F(QSettingsStoreTest, NothingIsLostOnNormalClose) {
+    {
+        QSettingsStore closing;
+        Settings reg(closing);
+        RecentList recent;
+        AddRecentProject(recent, "/home/jane/Water plant.QLXProj", reg);
+        AddRecentProject(recent, "/home/jane/HVAC.QLXProj", reg);
+        reg.WriteBoolean("PROGRAM", "L2", false);
+        reg.WriteInteger("PROGRAM", kValueTransformerMode, 1);
+    }
+    QSettingsStore restarted;
+    Settings reg(restarted);
+    EXPECT_EQ(reg.ReadString("QHIS", "H1", ""), "/home/jane/HVAC.QLXProj");
+    EXPECT_EQ(reg.ReadString("QHIS", "H2", ""), "/home/jane/Water plant.QLXProj");
+    EXPECT_FALSE(reg.ReadBoolean("PROGRAM", "L2", true));
+    EXPECT_EQ(reg.ReadInteger("PROGRAM", kValueTransformerMode, 0), 1);
+}
+
+TEST_F(QSettingsStoreTest, ARefusedSyncKeepsTheBatchForTheNextSyncPoint) {
+    const QString file = store.location();
+    ASSERT_TRUE(store.writeString(kProgramKey, "Kept", "1"));
+    ASSERT_TRUE(QDir().mkpath(file)); // the file turns into a folder before the sync point
+
+    EXPECT_FALSE(store.sync());
+    EXPECT_EQ(store.readString(kProgramKey, "Kept"), "1");
+    ASSERT_TRUE(QDir(file).removeRecursively());
+    QSettingsStore second;
+    EXPECT_EQ(second.readString(kProgramKey, "Kept"), std::nullopt);
+
+    EXPECT_TRUE(store.sync());
+    EXPECT_EQ(second.readString(kProgramKey, "Kept"), "1");
 }
 
 } // namespace
