@@ -16,13 +16,15 @@ template <typename Float> void appendNumber(std::string& out, Float number) {
         return;
     }
     char buffer[32];
-    std::to_chars_result written;
-    if (std::trunc(number) == number && std::fabs(number) <= kLargestExactInteger)
-        // Also turns -0 into 0.
-        written = std::to_chars(buffer, buffer + sizeof buffer, static_cast<std::int64_t>(number));
+    std::to_chars_result written{};
+    const double wide = number;
+    const bool wholeNumber = std::fabs(wide) <= kLargestExactInteger &&
+                             static_cast<double>(static_cast<std::int64_t>(wide)) == wide;
+    if (wholeNumber) // also turns -0 into 0
+        written = std::to_chars(buffer, buffer + sizeof buffer, static_cast<std::int64_t>(wide));
     else
         written = std::to_chars(buffer, buffer + sizeof buffer, number);
-    out.append(buffer, written.ptr);
+    out.append(buffer, static_cast<std::size_t>(written.ptr - buffer));
 }
 
 // The length of the valid UTF-8 sequence starting at `s[i]` (not ASCII), or 0 when it is not one:
@@ -163,7 +165,8 @@ void JsonWriter::value(bool flag) {
 void JsonWriter::value(int number) {
     separate();
     char buffer[16];
-    m_text.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, number).ptr);
+    const char* end = std::to_chars(buffer, buffer + sizeof buffer, number).ptr;
+    m_text.append(buffer, static_cast<std::size_t>(end - buffer));
 }
 
 void JsonWriter::value(float number) {

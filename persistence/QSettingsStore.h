@@ -27,9 +27,9 @@ inline constexpr const char* kUserSettingsRoot = "SOFTWARE\\TARNWELL\\QLX";
 //
 // Writes are batched: they are kept in this object, read back from it at once, and reach the file
 // (or registry) together at the sync point, sync(), which the program calls where it needs the
-// values on disk: when Program Setup saves the options, and on close, since the store syncs when it
-// is destroyed. Reads of values this store has not written go to a fresh QSettings, so values
-// another program instance stored are seen on the next read.
+// values on disk: when Program Setup saves the options, when the recent-projects list changes, and
+// on close, since the store syncs when it is destroyed. Reads of values this store has not written go to a
+// fresh QSettings, so values another program instance stored are seen on the next read.
 class QSettingsStore : public SettingsStore {
 public:
     QSettingsStore() = default;

@@ -25,6 +25,9 @@ void AddRecentProject(RecentList& list, const std::string& path, Settings& reg) 
     list[0] = path;
     for (size_t i = 0; i < list.size(); ++i)
         reg.WriteString(kSectionHistory, historyName(i), list[i]);
+    // One save for the whole list: a project opened or saved stays in the list even if the program
+    // does not end normally.
+    reg.Sync();
 }
 
 void RemoveDuplicateRecentProjects(RecentList& list) {

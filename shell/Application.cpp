@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QLockFile>
+#include <QScopeGuard>
 #include <QStandardPaths>
 
 #include <chrono>
@@ -41,8 +42,12 @@ bool QuellixApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& e) {
+        if (m_beforeAbort)
+            m_beforeAbort();
         abortWithError(QString::fromUtf8(e.what()));
     } catch (...) {
+        if (m_beforeAbort)
+            m_beforeAbort();
         abortWithError("unknown error");
     }
 }
@@ -92,6 +97,10 @@ int RunQuellix(QuellixApplication& app) {
         return handOverToRunningInstance(files);
 
     QSettingsStore store;
+    // The store saves its writes at its sync points and when it is destroyed on close; an error that
+    // aborts the program saves them too.
+    app.setBeforeAbort([&store] { store.sync(); });
+    const auto forgetStore = qScopeGuard([&app] { app.setBeforeAbort({}); });
     Settings reg(store);
     AppState state(reg);
     // The files of this command line and of every later start are opened one after another, in the
@@ -130,6 +139,7 @@ int RunQuellix(QuellixApplication& app) {
         window.show();
         return app.exec();
     } catch (const std::exception& e) {
+        store.sync();
         QuellixApplication::abortWithError(QString::fromUtf8(e.what()));
     }
 }
