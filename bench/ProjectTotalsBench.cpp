@@ -49,6 +49,9 @@ void BM_ProjectTotals250Systems(benchmark::State& state) {
     }
     if (engine.CalculateProjectTotals() != TotalsOutcome::Completed)
         state.SkipWithError("the totals did not complete");
+    state.counters["systems"] = project->NumSystems;
+    state.counters["target_median_us"] = 100;
+    state.SetLabel("target: median <= 100 us");
 }
 BENCHMARK(BM_ProjectTotals250Systems)->Unit(benchmark::kMicrosecond);
 

@@ -32,6 +32,9 @@ void BM_ReadProjectFile250Systems(benchmark::State& state) {
         benchmark::DoNotOptimize(project->Systems.data());
         benchmark::ClobberMemory();
     }
+    state.counters["systems"] = project->NumSystems;
+    state.counters["target_median_us"] = 80;
+    state.SetLabel("target: median <= 80 us");
 }
 BENCHMARK(BM_ReadProjectFile250Systems)->Unit(benchmark::kMicrosecond);
 

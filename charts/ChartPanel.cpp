@@ -72,8 +72,11 @@ std::array<ChartPanel*, 4> AddChartSheets(QTabWidget& tabs, const std::array<Cha
 }
 
 void SetPcc1SheetsVisible(QTabWidget& tabs, bool visible) {
-    tabs.setTabVisible(Pcc1CurrentSheet, visible);
-    tabs.setTabVisible(Pcc1VoltageSheet, visible);
+    // Every refresh calls this; the tab bar changes its current sheet and relays itself out even
+    // when a tab keeps its visibility.
+    for (int sheet : {Pcc1CurrentSheet, Pcc1VoltageSheet})
+        if (tabs.isTabVisible(sheet) != visible)
+            tabs.setTabVisible(sheet, visible);
 }
 
 } // namespace quellix

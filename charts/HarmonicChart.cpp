@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace quellix {
 
@@ -97,10 +98,28 @@ struct HarmonicChart::State {
         return largest > 0.0 ? largest : kFallbackMaximum;
     }
 
+    // What the value axis was last built from: its labels follow from these alone.
+    struct AxisBasis {
+        double top = 0.0;
+        double tick = 0.0;
+        int decimals = 0;
+        std::string decimalSeparator;
+        std::string thousandSeparator;
+        bool operator==(const AxisBasis&) const = default;
+    };
+    std::optional<AxisBasis> builtAxis;
+
     void rebuildValueAxis() {
         const double top = effectiveMaximum();
         const bool usable = !automatic && step && *step > 0.0 && top / *step <= kMaxTicks;
         const double tick = usable ? *step : automaticStep(top);
+        // Rebuilding the axis relays the chart out; a redraw at the same scale leaves it alone.
+        AxisBasis basis{top, tick, axisDecimals, format.decimalSeparator, format.thousandSeparator};
+        if (builtAxis == basis) {
+            placeLabels();
+            return;
+        }
+        builtAxis = std::move(basis);
         const QStringList old = valueAxis->categoriesLabels();
         for (const QString& label : old)
             valueAxis->remove(label);

@@ -119,10 +119,8 @@ void FillTotalGraphs(const TotalGraphCharts& charts, const Results& results, con
                      const SupplyInputs& supply, const StepFourFundamentals& fundamentals,
                      const NumberFormat& format) {
     try {
-        for (HarmonicChart* chart :
-             {charts.pcc1Current, charts.pcc1Voltage, charts.pcc2Current, charts.pcc2Voltage})
-            if (chart)
-                chart->clear();
+        // Every chart gets its scale and all its bars below, so none is cleared first (which would
+        // rescale it twice).
         const bool real = options.chartsInAmpsAndVolts;
         setTitle(charts.pcc1Current, real ? "Amps (rms)" : kPercentCurrentTitle);
         setTitle(charts.pcc1Voltage, real ? "Volt (rms)" : kPercentVoltageTitle);

@@ -37,6 +37,14 @@ inline float Single(long double x) {
     return f;
 }
 
+// The same for a value computed in double where that gives the same float (see the callers).
+inline float SingleOf(double x) {
+    const float f = static_cast<float>(x);
+    if (!std::isfinite(f))
+        throw CalculationFault("overflow or invalid operation");
+    return f;
+}
+
 constexpr long double kSqrt3 = 1.732050807568877293527446341505872367L;
 constexpr long double kPi = 3.141592653589793238462643383279502884L;
 

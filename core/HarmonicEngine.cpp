@@ -6,6 +6,7 @@
 #include "core/NumberFormat.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace quellix {
@@ -67,15 +68,19 @@ void HarmonicEngine::UpdateNetworkModel() {
 
 void HarmonicEngine::ClearSlotResults() {
     Results& r = m_results;
-    const int slot = r.lastWrittenSlot;
-    if (slot < 0 || slot >= kSystemSlots)
+    const unsigned written = r.writtenSlots;
+    if (written == 0)
         return;
-    // Only one slot is ever written between two clears, so clearing it clears slots 0..13.
+    // Slots nobody wrote are zero already. A slot's rows of one point of common coupling lie side
+    // by side, so several written slots are cleared at once.
+    const bool oneSlot = (written & (written - 1)) == 0;
+    const int first = oneSlot ? std::countr_zero(written) : 0;
+    const int count = oneSlot ? 1 : kSystemSlots;
     for (SlotArray* array :
          {&r.HarmonicAmps, &r.HarmonicPercent, &r.WeightedHarmonic, &r.HarmonicVolts, &r.HarmonicVoltPercent})
-        for (int pcc = 0; pcc < kPccCount; ++pcc)
-            (*array)[idx(pcc)][idx(slot)].fill(0.0f);
-    r.lastWrittenSlot = -1;
+        for (auto& slots : *array)
+            std::fill_n(slots.begin() + first, count, OrderArray{});
+    r.writtenSlots = 0;
 }
 
 void HarmonicEngine::ClearSystemSummary() {
@@ -134,19 +139,48 @@ bool HarmonicEngine::calculate(const DriveSystem* system) {
     return completed;
 }
 
+bool HarmonicEngine::tryEstimateCurrents(const DriveSystem& system) {
+    try {
+        if (!m_inputsReadForTotals) {
+            m_inputs.ReadSupplyInputs(m_supply);
+            DeriveNetwork(m_supply, m_results.network);
+        }
+        m_results.network.VoltageRatio = Single(CheckedDiv(m_supply.V2, m_supply.V1));
+        if (const int s = ConfigSlot(system.configurationCode); s >= 0)
+            estimateCurrents(system, s);
+        return true;
+    } catch (const CalculationFault&) {
+        return false;
+    }
+}
+
+void HarmonicEngine::estimateCurrentsForTotals(const DriveSystem& system) {
+    // A completed estimation writes every current of its slot, so the slot needs no clearing.
+    if (tryEstimateCurrents(system))
+        return;
+    // A fault stops it partway over what an earlier system left in the slot: the system adds what
+    // it computed up to the fault and zeros after it, as from a cleared slot. Estimating again from
+    // a cleared slot stops at the same point.
+    ClearSlotResults();
+    tryEstimateCurrents(system);
+}
+
 void HarmonicEngine::estimate(const DriveSystem& system) {
-    const int code = system.configurationCode;
-    const int s = ConfigSlot(code);
+    const int s = ConfigSlot(system.configurationCode);
     if (s < 0)
         return;
+    estimateCurrents(system, s);
+    completeSystemFigures(s);
+}
 
+void HarmonicEngine::estimateCurrents(const DriveSystem& system, int s) {
+    const int code = system.configurationCode;
     Results& r = m_results;
     const NetworkQuantities& net = r.network;
-    const long double V1 = m_supply.V1;
     const long double V2 = m_supply.V2;
     const double f = m_supply.LineFrequency;
     const long double ratio = net.VoltageRatio;
-    r.lastWrittenSlot = s;
+    r.writtenSlots |= 1u << s;
 
     r.SlotInputKw[idx(s)] = Single(CheckedDiv(system.motorKw, system.motorEfficiency));
     r.SlotInputKw[idx(s)] = Single(static_cast<long double>(r.SlotInputKw[idx(s)]) * system.unitCount);
@@ -164,14 +198,39 @@ void HarmonicEngine::estimate(const DriveSystem& system) {
     const float rsc = Single(CheckedDiv(sourceAmps, I1));
     r.SlotShortCircuitRatio[idx(s)] = rsc;
 
-    const OrderArray percent = m_spectra.InterpolateSpectrum(code, rsc);
+    auto& pcc2Percent = r.HarmonicPercent[PCC2][idx(s)];
+    m_spectra.InterpolateSpectrum(code, rsc, pcc2Percent);
 
+    auto& pcc1 = r.HarmonicAmps[PCC1][idx(s)];
+    auto& pcc2 = r.HarmonicAmps[PCC2][idx(s)];
+    auto& pcc3 = r.HarmonicAmps[PCC3][idx(s)]; // PCC3 carries the PCC2 spectrum and fundamental
+    pcc2[1] = I1;
+    pcc1[1] = Single(I1 * ratio);
+    pcc3[1] = I1;
+    // The percentage, I1 and the ratio are floats, so both products are exact in double and the
+    // quotient by 100 lies too far from any halfway point between two floats for rounding it to
+    // double first to matter: each stored current is the float the extended-precision expression
+    // rounds to.
+    const double fundamental = I1;
+    const double pcc1Ratio = net.VoltageRatio;
+    for (size_t h = 2; h <= kHarmonicOrders; ++h) {
+        const float a = SingleOf(pcc2Percent[h] * fundamental / 100.0);
+        pcc2[h] = a;
+        pcc3[h] = a;
+        pcc1[h] = SingleOf(pcc1Ratio * a);
+    }
+}
+
+void HarmonicEngine::completeSystemFigures(int s) {
+    Results& r = m_results;
+    const NetworkQuantities& net = r.network;
+    const long double V1 = m_supply.V1;
+    const long double V2 = m_supply.V2;
+    const double f = m_supply.LineFrequency;
     auto& amps = r.HarmonicAmps;
     auto& pct = r.HarmonicPercent;
     auto& weighted = r.WeightedHarmonic;
-    amps[PCC2][idx(s)][1] = I1;
-    amps[PCC1][idx(s)][1] = Single(I1 * ratio);
-    amps[PCC3][idx(s)][1] = I1;
+    const float I1 = amps[PCC2][idx(s)][1];
     for (int pcc = 0; pcc < kPccCount; ++pcc) {
         pct[idx(pcc)][idx(s)][1] = 100.0f;
         weighted[idx(pcc)][idx(s)][1] = 100.0f;
@@ -186,16 +245,13 @@ void HarmonicEngine::estimate(const DriveSystem& system) {
     const float a1Fundamental = amps[PCC1][idx(s)][1];
     for (int h = 2; h <= kHarmonicOrders; ++h) {
         const size_t hh = idx(h);
-        const long double p = percent[hh];
-        pct[PCC2][idx(s)][hh] = percent[hh];
+        const long double p = pct[PCC2][idx(s)][hh];
         weighted[PCC2][idx(s)][hh] = Single(h * p * p);
-        const float a = Single(p * I1 / 100.0L);
-        amps[PCC2][idx(s)][hh] = a;
+        const float a = amps[PCC2][idx(s)][hh];
         thdSum[PCC2] += p * p;
         harmonicSum[PCC2] += static_cast<long double>(a) * a;
 
-        const float a1 = Single(ratio * a);
-        amps[PCC1][idx(s)][hh] = a1;
+        const float a1 = amps[PCC1][idx(s)][hh];
         const float p1 = Single(CheckedDiv(100.0L * a1, a1Fundamental));
         pct[PCC1][idx(s)][hh] = p1;
         weighted[PCC1][idx(s)][hh] = Single(static_cast<long double>(h) * p1 * p1);
@@ -235,7 +291,7 @@ void HarmonicEngine::estimate(const DriveSystem& system) {
 
     // PCC3 is computed with the PCC2 spectrum, fundamental and inductance: it equals PCC2.
     for (SlotArray* array :
-         {&r.HarmonicAmps, &r.HarmonicPercent, &r.WeightedHarmonic, &r.HarmonicVolts, &r.HarmonicVoltPercent})
+         {&r.HarmonicPercent, &r.WeightedHarmonic, &r.HarmonicVolts, &r.HarmonicVoltPercent})
         (*array)[PCC3][idx(s)] = (*array)[PCC2][idx(s)];
     for (auto* perPcc : {&r.SlotHarmonicAmps, &r.SlotRmsAmps, &r.SlotSpectrumThd, &r.SlotCurrentThd,
                          &r.SlotHarmonicVolts, &r.SlotVoltageThd})
@@ -309,14 +365,24 @@ void HarmonicEngine::computeTotals() {
     }
     m_inputsReadForTotals = networkDerived;
     for (int i = 1; i <= count; ++i) {
-        estimateSystem(i);
+        // The totals take only the currents of a system. The last one is estimated in full, which
+        // leaves the single-system results as estimating every system in full would.
+        if (i < count)
+            estimateCurrentsForTotals(m_project.Systems[idx(i)]);
+        else
+            estimateSystem(i);
         const int s = ConfigSlot(m_project.Systems[idx(i)].configurationCode);
         if (s < 0)
             continue;
-        for (int pcc = 0; pcc < kPccCount; ++pcc)
-            for (int h = 1; h <= kHarmonicOrders; ++h)
-                amps[idx(pcc)][TotalSlot][idx(h)] += amps[idx(pcc)][idx(s)][idx(h)];
+        for (int pcc : {PCC1, PCC2}) {
+            OrderArray& total = amps[idx(pcc)][TotalSlot];
+            const OrderArray& system = amps[idx(pcc)][idx(s)];
+            for (size_t h = 1; h <= kHarmonicOrders; ++h)
+                total[h] += system[h];
+        }
     }
+    // Every system's PCC3 currents are its PCC2 currents, so their sums are too.
+    amps[PCC3][TotalSlot] = amps[PCC2][TotalSlot];
 
     // The existing load only needs V2 once the systems have read the supply inputs.
     m_inputsReadForTotals = false;

@@ -68,6 +68,14 @@ public:
 
 private:
     void estimate(const DriveSystem& system);
+    // The two halves of an estimation: the fundamental and harmonic currents of the system at
+    // every point of common coupling (all the project totals add), then everything derived from
+    // them (percentages, voltages, distortion, ratios, summary and compliance).
+    void estimateCurrents(const DriveSystem& system, int slot);
+    void completeSystemFigures(int slot);
+    // A system of a totals run that only adds its currents, under the estimation's fault guard.
+    void estimateCurrentsForTotals(const DriveSystem& system);
+    bool tryEstimateCurrents(const DriveSystem& system);
     bool calculate(const DriveSystem* system);
     void computeTotals();
 

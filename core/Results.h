@@ -89,8 +89,9 @@ struct Results {
     TransformerLoading loading;
     std::string consistencyMessage; // the wizard's message line; empty when there is nothing to say
 
-    // Slot the last single-system estimation wrote, so that clearing touches only that slot.
-    int lastWrittenSlot = -1;
+    // Slots 0..13 written since they were last cleared (bit s for slot s), so that clearing touches
+    // only those.
+    unsigned writtenSlots = 0;
 };
 
 } // namespace quellix

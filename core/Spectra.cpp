@@ -78,6 +78,11 @@ std::pair<int, int> SpectrumTables::FindRscBracket(int applicationType, double r
 
 OrderArray SpectrumTables::InterpolateSpectrum(int applicationType, double rsc) const {
     OrderArray percent{};
+    InterpolateSpectrum(applicationType, rsc, percent);
+    return percent;
+}
+
+void SpectrumTables::InterpolateSpectrum(int applicationType, double rsc, OrderArray& percent) const {
     const WorkingTable& table = tableFor(applicationType);
     const auto [lo, hi] = FindRscBracket(applicationType, rsc);
     const long double xlo = table.axis->points[static_cast<size_t>(lo)];
@@ -92,7 +97,6 @@ OrderArray SpectrumTables::InterpolateSpectrum(int applicationType, double rsc) 
         const long double b = row[static_cast<size_t>(hi)];
         percent[static_cast<size_t>(h)] = Single(a + (b - a) * t);
     }
-    return percent;
 }
 
 float SpectrumTables::Entry(int applicationType, int order, int column) const {

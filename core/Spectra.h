@@ -25,6 +25,8 @@ public:
 
     // Percent of the fundamental for orders 2..50 at the short-circuit ratio; order 1 is left 0.
     OrderArray InterpolateSpectrum(int applicationType, double rsc) const;
+    // The same into orders 2..50 of `percent`; order 1 is not touched.
+    void InterpolateSpectrum(int applicationType, double rsc, OrderArray& percent) const;
 
     // A working-table entry: order h (1..50), column 1..n.
     float Entry(int applicationType, int order, int column) const;

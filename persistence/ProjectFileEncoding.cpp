@@ -64,7 +64,19 @@ ProjectFileBytes fromUtf8(std::string_view utf8) {
     return {Utf8ToWindows1252(utf8), !FitsWindows1252(utf8)};
 }
 
+bool startsWithMark(std::string_view bytes) {
+    return bytes.starts_with(kUtf8Mark) || bytes.starts_with(kUtf16LittleEndianMark) ||
+           bytes.starts_with(kUtf16BigEndianMark);
+}
+
 } // namespace
+
+DecodedProjectFile DecodeProjectFile(std::string_view bytes) {
+    if (!startsWithMark(bytes))
+        return {Windows1252ToUtf8(bytes), false};
+    const ProjectFileBytes converted = ProjectFileBytesInWindows1252(bytes);
+    return {Windows1252ToUtf8(converted.windows1252), converted.charactersReplaced};
+}
 
 ProjectFileBytes ProjectFileBytesInWindows1252(std::string_view bytes) {
     if (bytes.starts_with(kUtf8Mark))

@@ -15,4 +15,13 @@ struct ProjectFileBytes {
 
 ProjectFileBytes ProjectFileBytesInWindows1252(std::string_view bytes);
 
+// The text of a project file in UTF-8, the encoding the program keeps its texts in: the bytes in
+// the reader's code page as above, decoded. A file without a mark is decoded as it stands.
+struct DecodedProjectFile {
+    std::string utf8;
+    bool charactersReplaced = false; // characters Windows-1252 cannot hold became "?"
+};
+
+DecodedProjectFile DecodeProjectFile(std::string_view bytes);
+
 } // namespace quellix

@@ -8,7 +8,6 @@
 #include "core/FieldParameters.h"
 #include "persistence/ProjectFile.h"
 #include "persistence/ProjectFileEncoding.h"
-#include "persistence/Windows1252.h"
 
 #include <algorithm>
 #include <array>
@@ -221,8 +220,9 @@ private:
     void resetCustomerInfo();
     // Each handler returns false when the line stops the pass (its message has been shown).
     bool handleLine(std::string_view line);
-    bool handleSectionValue(std::string_view line);
-    bool handleKey(std::string_view line);
+    // `trimmed` is the line without its leading and trailing spaces.
+    bool handleSectionValue(std::string_view line, std::string_view trimmed);
+    bool handleKey(std::string_view line, std::string_view trimmed);
     bool endItem();
     void startItem();
     void correctMotorValues();
@@ -266,17 +266,22 @@ void ReaderPass::resetCustomerInfo() {
 
 bool ReaderPass::run(std::string_view text) {
     resetCustomerInfo();
-    const ProjectFileBytes bytes = ProjectFileBytesInWindows1252(text);
-    if (bytes.charactersReplaced)
+    const DecodedProjectFile decoded = DecodeProjectFile(text);
+    if (decoded.charactersReplaced)
         m_damage.emplace_back("Characters a project file cannot hold were replaced by \"?\".");
-    const std::string decoded = Windows1252ToUtf8(bytes.windows1252);
-    const std::string_view all(decoded);
+    const std::string_view all(decoded.utf8);
+    // A line ends with CR LF, LF or a CR alone. The next LF and the next CR are each looked up
+    // again only once the line start has passed them.
+    const auto next = [&](char ch, std::size_t from) { return std::min(all.find(ch, from), all.size()); };
+    std::size_t nextLf = next('\n', 0);
+    std::size_t nextCr = next('\r', 0);
     std::size_t pos = 0;
     while (pos < all.size()) {
-        // A line ends with CR LF, LF or a CR alone.
-        std::size_t end = all.find_first_of("\r\n", pos);
-        if (end == std::string_view::npos)
-            end = all.size();
+        if (nextLf < pos)
+            nextLf = next('\n', pos);
+        if (nextCr < pos)
+            nextCr = next('\r', pos);
+        const std::size_t end = std::min(nextLf, nextCr);
         const std::string_view line = all.substr(pos, end - pos);
         pos = all.compare(end, 2, "\r\n") == 0 ? end + 2 : end + 1;
         ++m_lineNumber;
@@ -304,18 +309,18 @@ bool ReaderPass::handleLine(std::string_view line) {
         return true;
     }
     if (m_section != Section::None)
-        return handleSectionValue(line);
+        return handleSectionValue(line, trimmed);
     if (m_keysOn)
-        return handleKey(line);
+        return handleKey(line, trimmed);
     return true;
 }
 
-bool ReaderPass::handleSectionValue(std::string_view line) {
+bool ReaderPass::handleSectionValue(std::string_view line, std::string_view trimmed) {
     if (m_section == Section::Notes) {
         m_notes.emplace_back(line);
         return true;
     }
-    const std::string_view value = trimSpaces(line);
+    const std::string_view value = trimmed;
     if (value.empty())
         return true; // the section stays open for the next non-empty line
 
@@ -413,8 +418,7 @@ bool ReaderPass::endItem() {
     return true;
 }
 
-bool ReaderPass::handleKey(std::string_view line) {
-    const std::string_view trimmed = trimSpaces(line);
+bool ReaderPass::handleKey(std::string_view line, std::string_view trimmed) {
     if (trimmed.size() < 4)
         return true;
     const std::string_view key = trimmed.substr(0, 4);
@@ -490,28 +494,28 @@ bool ReaderPass::handleKey(std::string_view line) {
 void ReaderPass::correctMotorValues() {
     const FieldParameter& efficiency = fieldParameter(FieldMotorEfficiency);
     const FieldParameter& count = fieldParameter(FieldSystemCount);
-    const std::string efficiencyDefault = FormatFixed(efficiency.value, 2);
-    const std::string countDefault = FormatFixed(count.value, 0);
+    const auto efficiencyDefault = [&] { return FormatFixed(efficiency.value, 2); };
+    const auto countDefault = [&] { return FormatFixed(count.value, 0); };
     if (m_item.motorHp == 0.0) {
         // nothing to check: no figure of the system depends on its efficiency
     } else if (m_efficiencyLine.line == 0) {
         m_item.motorEfficiency = efficiency.value;
         m_damage.push_back("Line " + std::to_string(m_itemStartLine) + ": " + itemLabel() +
-                           " has no motor efficiency; " + efficiencyDefault + " was taken.");
+                           " has no motor efficiency; " + efficiencyDefault() + " was taken.");
     } else if (!(m_item.motorEfficiency >= efficiency.minimum &&
                  m_item.motorEfficiency <= efficiency.maximum)) {
         m_item.motorEfficiency = efficiency.value;
         m_damage.push_back("Line " + std::to_string(m_efficiencyLine.line) + ": the motor efficiency " +
                            m_efficiencyLine.text + " of " + itemLabel() + " is not between " +
                            FormatFixed(efficiency.minimum, 1) + " and " + FormatFixed(efficiency.maximum, 0) +
-                           "; " + efficiencyDefault + " was taken.");
+                           "; " + efficiencyDefault() + " was taken.");
     }
     if (m_countLine.line != 0 && (m_item.unitCount < count.minimum || m_item.unitCount > count.maximum)) {
         m_item.unitCount = static_cast<std::uint16_t>(count.value);
         m_damage.push_back("Line " + std::to_string(m_countLine.line) + ": the count of identical systems " +
                            m_countLine.text + " of " + itemLabel() + " is not between " +
                            FormatFixed(count.minimum, 0) + " and " + FormatFixed(count.maximum, 0) + "; " +
-                           countDefault + " was taken.");
+                           countDefault() + " was taken.");
     }
 }
 

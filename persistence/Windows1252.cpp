@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace quellix {
 
@@ -84,22 +85,42 @@ std::size_t readUtf8(std::string_view text, std::size_t pos, char32_t& c) {
     return length;
 }
 
+// Where the first byte at or after `from` that is not ASCII lies, or the size when there is none.
+// Texts are mostly ASCII: eight bytes are looked at at once.
+std::size_t findNonAscii(std::string_view text, std::size_t from) {
+    constexpr std::uint64_t highBits = 0x8080808080808080u;
+    for (; from + 8 <= text.size(); from += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + from, sizeof word);
+        if ((word & highBits) != 0)
+            break;
+    }
+    while (from < text.size() && static_cast<unsigned char>(text[from]) < 0x80)
+        ++from;
+    return from;
+}
+
 bool isAscii(std::string_view text) {
-    for (const char ch : text)
-        if (static_cast<unsigned char>(ch) >= 0x80)
-            return false;
-    return true;
+    return findNonAscii(text, 0) == text.size();
 }
 
 } // namespace
 
 std::string Windows1252ToUtf8(std::string_view bytes) {
-    if (isAscii(bytes))
+    std::size_t high = findNonAscii(bytes, 0);
+    if (high == bytes.size())
         return std::string(bytes);
+    // The runs of ASCII between the other bytes are copied whole.
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 4);
-    for (const char ch : bytes)
-        appendUtf8(out, decodeByte(static_cast<unsigned char>(ch)));
+    std::size_t run = 0;
+    while (high < bytes.size()) {
+        out.append(bytes.substr(run, high - run));
+        appendUtf8(out, decodeByte(static_cast<unsigned char>(bytes[high])));
+        run = high + 1;
+        high = findNonAscii(bytes, run);
+    }
+    out.append(bytes.substr(run));
     return out;
 }
 

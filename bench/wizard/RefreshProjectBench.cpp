@@ -74,6 +74,8 @@ void BM_WizardRefreshProject250Systems(benchmark::State& state) {
     for (auto _ : state)
         wizard.refreshProject();
     state.counters["systems"] = app.project.NumSystems;
+    state.counters["target_median_ms"] = 0.5;
+    state.SetLabel("target: median <= 0.5 ms");
 }
 BENCHMARK(BM_WizardRefreshProject250Systems)->Unit(benchmark::kMillisecond);
 

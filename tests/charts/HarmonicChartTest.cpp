@@ -111,50 +111,71 @@ TEST_P(ChartAxisLabels, TicksFromZeroToTheMaximumInTheProgramsNumberFormat) {
     EXPECT_EQ(chart.axisLabels(), c.labels);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ChartWidget, ChartAxisLabels,
-    ::testing::Values(
-        AxisCase{"PercentStepFour",
-                 40,
-                 4,
-                 2,
-                 NumberFormat{},
-                 {"0", "4", "8", "12", "16", "20", "24", "28", "32", "36", "40"}},
-        AxisCase{"GroupedThousands",
-                 2000,
-                 200,
-                 2,
-                 NumberFormat{},
-                 {"0", "200", "400", "600", "800", "1,000", "1,200", "1,400", "1,600", "1,800", "2,000"}},
-        AxisCase{"CommaDecimalPointGroupsWithDots",
-                 2000,
-                 500,
-                 2,
-                 kCommaDecimal,
-                 {"0", "500", "1.000", "1.500", "2.000"}},
-        AxisCase{"UpToTwoDecimalsWithoutTrailingZeros",
-                 3,
-                 0.3,
-                 2,
-                 NumberFormat{},
-                 {"0", "0.3", "0.6", "0.9", "1.2", "1.5", "1.8", "2.1", "2.4", "2.7", "3"}},
-        AxisCase{"CommaDecimals", 1, 0.25, 2, kCommaDecimal, {"0", "0,25", "0,5", "0,75", "1"}},
-        // "#,##0.##" would print 0.004 and 0.008 both as "0.01"; the ticks keep reading differently.
-        AxisCase{
-            "FinerTicksThanTheFormatStayDistinct",
-            0.04,
-            0.004,
-            2,
-            NumberFormat{},
-            {"0", "0.004", "0.008", "0.012", "0.016", "0.02", "0.024", "0.028", "0.032", "0.036", "0.04"}},
-        // Without a step the chart chooses 1, 2 or 5 times a power of ten.
-        AxisCase{"NoStepGivesRoundTicks",
-                 80,
-                 std::nullopt,
-                 2,
-                 NumberFormat{},
-                 {"0", "10", "20", "30", "40", "50", "60", "70", "80"}}),
-    [](const ::testing::TestParamInfo<AxisCase>& info) { return std::string(info.param.name); });
+const AxisCase kAxisCases[] = {
+    AxisCase{"PercentStepFour",
+             40,
+             4,
+             2,
+             NumberFormat{},
+             {"0", "4", "8", "12", "16", "20", "24", "28", "32", "36", "40"}},
+    AxisCase{"GroupedThousands",
+             2000,
+             200,
+             2,
+             NumberFormat{},
+             {"0", "200", "400", "600", "800", "1,000", "1,200", "1,400", "1,600", "1,800", "2,000"}},
+    AxisCase{"CommaDecimalPointGroupsWithDots",
+             2000,
+             500,
+             2,
+             kCommaDecimal,
+             {"0", "500", "1.000", "1.500", "2.000"}},
+    AxisCase{"UpToTwoDecimalsWithoutTrailingZeros",
+             3,
+             0.3,
+             2,
+             NumberFormat{},
+             {"0", "0.3", "0.6", "0.9", "1.2", "1.5", "1.8", "2.1", "2.4", "2.7", "3"}},
+    AxisCase{"CommaDecimals", 1, 0.25, 2, kCommaDecimal, {"0", "0,25", "0,5", "0,75", "1"}},
+    // "#,##0.##" would print 0.004 and 0.008 both as "0.01"; the ticks keep reading differently.
+    AxisCase{"FinerTicksThanTheFormatStayDistinct",
+             0.04,
+             0.004,
+             2,
+             NumberFormat{},
+             {"0", "0.004", "0.008", "0.012", "0.016", "0.02", "0.024", "0.028", "0.032", "0.036", "0.04"}},
+    // Without a step the chart chooses 1, 2 or 5 times a power of ten.
+    AxisCase{"NoStepGivesRoundTicks",
+             80,
+             std::nullopt,
+             2,
+             NumberFormat{},
+             {"0", "10", "20", "30", "40", "50", "60", "70", "80"}}};
+
+INSTANTIATE_TEST_SUITE_P(ChartWidget, ChartAxisLabels, ::testing::ValuesIn(kAxisCases),
+                         [](const ::testing::TestParamInfo<AxisCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// One chart taken through every scale and format, twice over: each change shows its own labels.
+TEST(ChartWidget, OneChartRelabelsForEveryScaleAndFormat) {
+    HarmonicChart chart("Axis");
+    for (int round = 0; round < 2; ++round) {
+        for (const AxisCase& c : kAxisCases) {
+            SCOPED_TRACE(c.name);
+            chart.setNumberFormat(c.format);
+            chart.setAxisLabelDecimals(c.decimals);
+            chart.setAxisMaximum(c.maximum, c.step);
+            EXPECT_EQ(chart.axisLabels(), c.labels);
+        }
+    }
+    // The same scale in the other number format.
+    chart.setAxisMaximum(2000, 500);
+    chart.setNumberFormat(NumberFormat{});
+    EXPECT_EQ(chart.axisLabels(), (QStringList{"0", "500", "1,000", "1,500", "2,000"}));
+    chart.setNumberFormat(kCommaDecimal);
+    EXPECT_EQ(chart.axisLabels(), (QStringList{"0", "500", "1.000", "1.500", "2.000"}));
+}
 
 TEST(ChartWidget, AutomaticMaximumFollowsTheBars) {
     HarmonicChart chart("Automatic");

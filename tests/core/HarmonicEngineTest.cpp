@@ -219,6 +219,77 @@ TEST_F(Totals, KilowattUnitsCountTheExistingLoadAsKw) {
     EXPECT_NEAR(t.TotalLoad, 2 * kSixPulse.motorKw + t.ExistingKva, 1e-6);
 }
 
+// The totals add each system's currents as its own estimation gives them, and leave the
+// single-system results of the last system exactly as estimating that system alone leaves them.
+struct TotalsOverManySystems : Totals {
+    TotalsOverManySystems() {
+        addSystem(AppSixPulse, 55, 0.95);
+        addSystem(AppLinearLoad, 30, 0.92, 3);
+        addSystem(AppSixPulse, 75, 0.94, 2); // the same slot as the first system
+        addSystem(AppSixPulse, 22, 0.0);     // no efficiency: its estimation faults at once
+        addSystem(AppEighteenPulse, 110, 0.96);
+        addSystem(AppSixPulseLineReactor3DcLink3, 45, 0.93);
+    }
+
+    // Every system estimated on its own, its currents added up in index order.
+    SlotArray currentsAddedUp() {
+        auto alone = std::make_unique<Results>();
+        HarmonicEngine single(project, inputs, supply, limits, *alone, messages);
+        SlotArray sum{};
+        for (int i = 1; i <= project.NumSystems; ++i) {
+            single.estimateSystem(i);
+            const int s = ConfigSlot(project.Systems[static_cast<size_t>(i)].configurationCode);
+            for (int pcc = 0; pcc < kPccCount; ++pcc)
+                for (size_t h = 1; h <= kHarmonicOrders; ++h)
+                    sum[static_cast<size_t>(pcc)][TotalSlot][h] +=
+                        alone->HarmonicAmps[static_cast<size_t>(pcc)][static_cast<size_t>(s)][h];
+        }
+        return sum;
+    }
+};
+
+TEST_F(TotalsOverManySystems, AddTheCurrentsOfEachSystemsOwnEstimation) {
+    const SlotArray expected = currentsAddedUp();
+    ASSERT_EQ(engine->CalculateProjectTotals(), TotalsOutcome::Completed);
+    for (int pcc = 0; pcc < kPccCount; ++pcc)
+        EXPECT_EQ(results.HarmonicAmps[static_cast<size_t>(pcc)][TotalSlot],
+                  expected[static_cast<size_t>(pcc)][TotalSlot])
+            << "PCC" << pcc + 1;
+}
+
+TEST_F(TotalsOverManySystems, LeaveTheLastSystemsEstimationBehind) {
+    engine->CalculateProjectTotals();
+    auto alone = std::make_unique<Results>();
+    HarmonicEngine single(project, inputs, supply, limits, *alone, messages);
+    ASSERT_TRUE(single.estimateSystem(project.NumSystems));
+
+    for (const SlotArray Results::*array :
+         {&Results::HarmonicAmps, &Results::HarmonicPercent, &Results::WeightedHarmonic,
+          &Results::HarmonicVolts, &Results::HarmonicVoltPercent})
+        for (size_t pcc = 0; pcc < kPccCount; ++pcc)
+            for (size_t slot = 0; slot < kSystemSlots; ++slot)
+                EXPECT_EQ((results.*array)[pcc][slot], ((*alone).*array)[pcc][slot]) << "slot " << slot;
+    EXPECT_EQ(results.SlotInputKw, alone->SlotInputKw);
+    EXPECT_EQ(results.SlotShortCircuitRatio, alone->SlotShortCircuitRatio);
+    EXPECT_EQ(results.SlotCurrentThd, alone->SlotCurrentThd);
+    EXPECT_EQ(results.SlotVoltageThd, alone->SlotVoltageThd);
+    EXPECT_EQ(results.system.SystemRmsAmps, alone->system.SystemRmsAmps);
+    EXPECT_EQ(results.system.SystemVoltageThd, alone->system.SystemVoltageThd);
+    EXPECT_EQ(results.system.SystemIscToLoad, alone->system.SystemIscToLoad);
+    EXPECT_EQ(results.systemCompliance.IecPass, alone->systemCompliance.IecPass);
+    EXPECT_EQ(results.systemCompliance.Ieee519SpecialPass, alone->systemCompliance.Ieee519SpecialPass);
+    EXPECT_EQ(results.systemCompliance.IndividualHarmonicViolations,
+              alone->systemCompliance.IndividualHarmonicViolations);
+}
+
+TEST_F(TotalsOverManySystems, AFaultingSystemAddsNothingOfTheOneBeforeItInItsSlot) {
+    engine->CalculateProjectTotals();
+    const float withFault = results.HarmonicAmps[PCC2][TotalSlot][5];
+    project.Systems[4].configurationCode = 14; // the faulting system no longer has a slot at all
+    engine->CalculateProjectTotals();
+    EXPECT_EQ(results.HarmonicAmps[PCC2][TotalSlot][5], withFault);
+}
+
 struct Loading : EngineFixture, ::testing::Test {
     TransformerLoading& l = results.loading;
 };

@@ -549,6 +549,9 @@ TEST_F(ProjectFileReader, LineEndsOtherThanCrLfReadTheSame) {
         {"LF", join("\n", true)},
         {"no final line end", join("\r\n", false)},
         {"LF, no final line end", join("\n", false)},
+        {"CR alone", join("\r", true)},
+        {"CR alone, no final line end", join("\r", false)},
+        {"mixed", "[PROJECT]\rPump station\n[NOTES]\r\na\r\rb\n"},
     };
     for (const auto& [name, text] : cases) {
         SCOPED_TRACE(name);
@@ -561,6 +564,11 @@ TEST_F(ProjectFileReader, LineEndsOtherThanCrLfReadTheSame) {
 TEST_F(ProjectFileReader, TextsAreDecodedFromWindows1252) {
     ASSERT_TRUE(read("[CONTACT]\r\nM\xFCller \x80 \x96 \x81\r\n"));
     EXPECT_EQ(project->loadedCustomer.contact, "M\u00FCller \u20AC \u2013 \u0081");
+
+    // Long runs of ASCII around the other bytes, and one as the very last byte.
+    ASSERT_TRUE(read("[CONTACT]\r\nHeinrich-Hertz-Stra\xDF\x65 12, K\xF6ln-M\xFClheim\r\n[CITY]\r\nOrl\xE9"));
+    EXPECT_EQ(project->loadedCustomer.contact, "Heinrich-Hertz-Stra\u00DFe 12, K\u00F6ln-M\u00FClheim");
+    EXPECT_EQ(project->loadedCustomer.city, "Orl\u00E9");
 }
 
 class ProjectFileOnDisk : public ProjectFileReader {
