@@ -47,10 +47,15 @@ GraphPanel::GraphPanel(const ProgramOptions& options, const NumberFormat& format
     auto* print = new QPushButton("&Print Page", this);
     print->setObjectName("BitBtn7");
     print->setToolTip("Print graph");
+    auto* exportCsv = new QPushButton("Export CSV…", this);
+    exportCsv->setObjectName("btnGraphsExportCsv");
+    exportCsv->setToolTip("Save the harmonic spectra of the total system and of every system as a CSV file");
+    connect(exportCsv, &QPushButton::clicked, this, &GraphPanel::exportCsvRequested);
     connect(back, &QPushButton::clicked, this, &GraphPanel::goBackRequested);
     connect(print, &QPushButton::clicked, this, &GraphPanel::printPage);
 
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(exportCsv);
     buttons->addStretch();
     buttons->addWidget(back);
     buttons->addWidget(print);

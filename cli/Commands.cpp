@@ -6,6 +6,7 @@
 #include "cli/ReportCommand.h"
 #include "core/ProjectEstimate.h"
 #include "persistence/ProjectFile.h"
+#include "present/SpectrumCsv.h"
 
 #include <memory>
 
@@ -13,7 +14,7 @@ namespace quellix {
 
 namespace {
 
-constexpr const char* kUsage = "usage: quellix-cli estimate FILE [--json]\n"
+constexpr const char* kUsage = "usage: quellix-cli estimate FILE [--json | --csv]\n"
                                "       quellix-cli resave IN OUT\n"
                                "       quellix-cli --version\n";
 
@@ -22,7 +23,9 @@ int usage(std::ostream& err) {
     return 2;
 }
 
-int estimate(const std::string& file, bool json, std::ostream& out, std::ostream& err,
+enum class EstimateFormat { Summary, Json, Csv };
+
+int estimate(const std::string& file, EstimateFormat outputFormat, std::ostream& out, std::ostream& err,
              const SettingsStore& settings, const NumberFormat& format) {
     ConsoleMessages messages(err);
     LoadedProject loaded;
@@ -36,10 +39,17 @@ int estimate(const std::string& file, bool json, std::ostream& out, std::ostream
     auto results = std::make_unique<Results>();
     const ProjectEstimate result =
         EstimateProject(loaded.project, inputs, supply, limits, *results, messages);
-    if (json)
+    switch (outputFormat) {
+    case EstimateFormat::Json:
         out << EstimateJson(file, loaded.project, result);
-    else
+        break;
+    case EstimateFormat::Csv:
+        out << SpectrumCsv(loaded.project, result);
+        break;
+    case EstimateFormat::Summary:
         WriteEstimateSummary(out, file, loaded.project, result, format);
+        break;
+    }
     return 0;
 }
 
@@ -60,12 +70,17 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return usage(err);
     const std::string& command = args[0];
     if (command == "estimate") {
-        if (args.size() == 2 && args[1] != "--json")
-            return estimate(args[1], false, out, err, settings, format);
-        if (args.size() == 3 && args[2] == "--json")
-            return estimate(args[1], true, out, err, settings, format);
-        if (args.size() == 3 && args[1] == "--json")
-            return estimate(args[2], true, out, err, settings, format);
+        auto formatOf = [](const std::string& option) {
+            return option == "--json"  ? EstimateFormat::Json
+                   : option == "--csv" ? EstimateFormat::Csv
+                                       : EstimateFormat::Summary;
+        };
+        if (args.size() == 2 && formatOf(args[1]) == EstimateFormat::Summary)
+            return estimate(args[1], EstimateFormat::Summary, out, err, settings, format);
+        if (args.size() == 3 && formatOf(args[2]) != EstimateFormat::Summary)
+            return estimate(args[1], formatOf(args[2]), out, err, settings, format);
+        if (args.size() == 3 && formatOf(args[1]) != EstimateFormat::Summary)
+            return estimate(args[2], formatOf(args[1]), out, err, settings, format);
         return usage(err);
     }
     if (command == "resave" && args.size() == 3)

@@ -1,5 +1,6 @@
 #include "cli/EstimateOutput.h"
 #include "cli/JsonWriter.h"
+#include "core/Ieee519OrderCheck.h"
 
 namespace quellix {
 
@@ -12,7 +13,8 @@ namespace {
 // of an object are well within the allowance per object.
 std::size_t expectedJsonSize(const std::string& file, const ProjectEstimate& estimate) {
     constexpr std::size_t kPerNumber = 16;
-    constexpr std::size_t kPerPcc = 4 * kHarmonicOrders * kPerNumber + 512;
+    // four spectra, and the three per-order arrays of the IEEE 519-2014 check
+    constexpr std::size_t kPerPcc = 7 * kHarmonicOrders * kPerNumber + 1024;
     constexpr std::size_t kPerSystem = 2 * kPerPcc + 512;
     std::size_t size = 2048 + 6 * (file.size() + estimate.message.size()) + 2 * kPerPcc;
     for (const SystemEstimate& e : estimate.systems)
@@ -31,7 +33,65 @@ void writeOrders(JsonWriter& json, std::string_view name, const std::array<float
     json.endArray();
 }
 
-void writePcc(JsonWriter& json, std::string_view name, const PccFigures& f, bool totals) {
+void writeCheckedOrders(JsonWriter& json, std::string_view name,
+                        const std::array<OrderCheck, kCheckedOrders>& checks, float OrderCheck::*member) {
+    json.key(name);
+    json.beginArray();
+    for (const OrderCheck& check : checks)
+        json.value(check.*member);
+    json.endArray();
+}
+
+// The IEEE 519-2014 check by order of one point; its arrays hold orders 2..50.
+void writeIeee2014(JsonWriter& json, const Ieee519OrderCheck& c) {
+    json.key("ieee519_2014");
+    json.beginObject();
+    json.key("bus_volts");
+    json.value(c.busVolts);
+    writeCheckedOrders(json, "current_limits", c.current, &OrderCheck::limit);
+    writeCheckedOrders(json, "current_margins", c.current, &OrderCheck::margin);
+    json.key("current_orders_over");
+    json.value(c.currentOrdersOver);
+    json.key("first_order");
+    json.value(kFirstCheckedOrder);
+    json.key("isc_to_load_class");
+    json.value(c.isclClass);
+    json.key("tdd_limit");
+    json.value(c.tddLimit);
+    json.key("tdd_over");
+    json.value(c.tddOver);
+    json.key("verdict");
+    json.value(c.complies);
+    json.key("voltage_limits");
+    json.beginObject();
+    json.key("individual_percent");
+    json.value(c.voltageLimits.individualPercent);
+    json.key("thd_percent");
+    json.value(c.voltageLimits.thdPercent);
+    json.endObject();
+    writeCheckedOrders(json, "voltage_margins", c.voltage, &OrderCheck::margin);
+    json.key("voltage_orders_over");
+    json.value(c.voltageOrdersOver);
+    json.key("voltage_thd_over");
+    json.value(c.voltageThdOver);
+    json.key("worst");
+    json.beginObject();
+    json.key("limit");
+    json.value(c.worst.check.limit);
+    json.key("margin");
+    json.value(c.worst.check.margin);
+    json.key("order");
+    json.value(c.worst.check.order);
+    json.key("quantity");
+    json.value(c.worst.quantity == CheckedQuantity::Voltage ? "voltage" : "current");
+    json.key("value");
+    json.value(c.worst.check.value);
+    json.endObject();
+    json.endObject();
+}
+
+void writePcc(JsonWriter& json, std::string_view name, const PccFigures& f, bool totals,
+              const Ieee519OrderCheck& check) {
     json.key(name);
     json.beginObject();
     json.key("current_thd");
@@ -48,6 +108,7 @@ void writePcc(JsonWriter& json, std::string_view name, const PccFigures& f, bool
     }
     json.key("iec");
     json.value(f.iec);
+    writeIeee2014(json, check);
     json.key("ieee519_dedicated");
     json.value(f.ieee519Dedicated);
     json.key("ieee519_general");
@@ -116,7 +177,7 @@ void writeSupply(JsonWriter& json, const SupplyInputs& s) {
     json.endObject();
 }
 
-void writeSystem(JsonWriter& json, const SystemEstimate& e) {
+void writeSystem(JsonWriter& json, const SystemEstimate& e, const SupplyInputs& supply) {
     const DriveSystem& sys = e.system;
     json.beginObject();
     json.key("catalog");
@@ -139,8 +200,8 @@ void writeSystem(JsonWriter& json, const SystemEstimate& e) {
     json.value(sys.motorKw);
     json.key("name");
     json.value(sys.description);
-    writePcc(json, "pcc1", e.pcc[0], false);
-    writePcc(json, "pcc2", e.pcc[1], false);
+    writePcc(json, "pcc1", e.pcc[0], false, CheckIeee519Orders(e.pcc[0], supply, PCC1));
+    writePcc(json, "pcc2", e.pcc[1], false, CheckIeee519Orders(e.pcc[1], supply, PCC2));
     json.key("rsc");
     json.value(e.rsc);
     json.key("series");
@@ -177,13 +238,15 @@ std::string EstimateJson(const std::string& file, const Project& project, const 
     json.key("systems");
     json.beginArray();
     for (const SystemEstimate& e : estimate.systems)
-        writeSystem(json, e);
+        writeSystem(json, e, estimate.supply);
     json.endArray();
 
     json.key("totals");
     json.beginObject();
-    writePcc(json, "pcc1", estimate.totals[0], true);
-    writePcc(json, "pcc2", estimate.totals[1], true);
+    writePcc(json, "pcc1", estimate.totals[0], true,
+             CheckIeee519Orders(estimate.totals[0], estimate.supply, PCC1));
+    writePcc(json, "pcc2", estimate.totals[1], true,
+             CheckIeee519Orders(estimate.totals[1], estimate.supply, PCC2));
     json.key("total_load");
     json.value(estimate.totalLoad);
     json.endObject();

@@ -20,6 +20,7 @@ constexpr const char* kNoSystems = "Project does not contain any systems!";
 
 int usage(std::ostream& err) {
     err << "usage: quellix-cli report FILE OUT [--summary] [--no-system-data] [--no-charts] [--graphs LIST]\n"
+        << "                         [--ieee519-2014]\n"
         << kReportUsage;
     return 2;
 }
@@ -59,6 +60,8 @@ int RunReportCommand(const std::vector<std::string>& args, std::ostream& out, st
             options.systemData = false;
         } else if (args[i] == "--no-charts") {
             options.chartPages = false;
+        } else if (args[i] == "--ieee519-2014") {
+            options.ieee519ByOrderPage = true;
         } else if (args[i] == "--graphs" && i + 1 < args.size()) {
             const auto graphs = parseGraphs(args[++i]);
             if (!graphs)

@@ -11,6 +11,8 @@ namespace quellix {
 
 inline constexpr const char* kReportUsage =
     "       quellix-cli report FILE OUT [--summary] [--no-system-data] [--no-charts] [--graphs LIST]\n"
+    "                                   [--ieee519-2014]\n"
+    "           --ieee519-2014 adds the IEEE 519-2014 by-order page of the total system;\n"
     "           OUT ends in .pdf, .rtf, .html, .htm, .gif, .bmp, .jpg, .jpeg, .tif or .tiff;\n"
     "           LIST names the graphs 1..6 that are on, e.g. --graphs 1,5\n";
 

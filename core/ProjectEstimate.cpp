@@ -89,6 +89,12 @@ void snapshotTotals(const Results& r, ProjectEstimate& estimate) {
 
 } // namespace
 
+Ieee519OrderCheck CheckIeee519Orders(const PccFigures& figures, const SupplyInputs& supply, int pcc) {
+    return CheckIeee519Orders({figures.iscToLoad, figures.currentThd, figures.voltageThd,
+                               BusVoltsAt(supply, pcc), figures.harmonicPercent,
+                               figures.harmonicVoltPercent});
+}
+
 ProjectEstimate EstimateProject(const Project& project, InputSource& inputs, SupplyInputs& supply,
                                 const VoltageLimits& limits, Results& results, Messages& messages) {
     ProjectEstimate estimate;

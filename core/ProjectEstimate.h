@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/HarmonicEngine.h"
+#include "core/Ieee519OrderCheck.h"
 #include "core/Messages.h"
 #include "core/ProjectModel.h"
 #include "core/Results.h"
@@ -53,6 +54,9 @@ struct ProjectEstimate {
     std::string message;             // the supply consistency message, "" when none
     std::vector<std::string> errors; // messages the calculation showed
 };
+
+// The IEEE 519-2014 check of one point's figures on the bus of that point.
+Ieee519OrderCheck CheckIeee519Orders(const PccFigures& figures, const SupplyInputs& supply, int pcc);
 
 // Estimates the project as the wizard's refresh does (network, then the totals over every system),
 // then each system on its own for its figures. Messages of the calculation go to `messages` once.

@@ -40,6 +40,8 @@ inline constexpr const char* kValueSummaryReport = "PR1";
 inline constexpr const char* kValueFullReport = "PR2";
 inline constexpr const char* kValueFullReportOptionB = "PR2B";
 inline constexpr const char* kValueFullReportOptionC = "PR2C";
+// The IEEE 519-2014 by-order page of the total system (off unless chosen).
+inline constexpr const char* kValueIeee519ByOrderPage = "PR3";
 // "QHIS": the recent projects, newest first.
 inline constexpr std::array<const char*, 4> kValueHistory = {"H1", "H2", "H3", "H4"};
 

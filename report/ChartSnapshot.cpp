@@ -1,6 +1,7 @@
 #include "report/ChartSnapshot.h"
 
 #include "charts/HarmonicChart.h"
+#include "charts/OrderLimitChart.h"
 #include "ui/QtText.h"
 
 #include <QPainter>
@@ -37,9 +38,26 @@ void ApplySnapshot(const ChartSnapshot& snapshot, HarmonicChart& chart) {
     chart.setValuesVisible(snapshot.valuesVisible);
 }
 
+void PaintOrderLimitSnapshot(QPainter& painter, const QRectF& target, const ChartSnapshot& snapshot) {
+    if (!snapshot.orderLimits)
+        return;
+    OrderLimitSeries series;
+    series.title = toQ(snapshot.title);
+    series.axisTitle = toQ(snapshot.leftAxisTitle);
+    series.values = snapshot.orderLimits->values;
+    series.limits = snapshot.orderLimits->limits;
+    series.over = snapshot.orderLimits->over;
+    PaintOrderLimitChart(painter, target, series, NumberFormat{});
+}
+
 QImage ChartImage(const ChartSnapshot& snapshot, const QSize& size) {
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
+    if (snapshot.orderLimits) {
+        QPainter painter(&image);
+        PaintOrderLimitSnapshot(painter, QRectF(QPointF(0, 0), QSizeF(size)), snapshot);
+        return image;
+    }
     HarmonicChart chart(toQ(snapshot.title));
     chart.setPaintOnly(true);
     ApplySnapshot(snapshot, chart);

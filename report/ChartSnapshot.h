@@ -5,6 +5,9 @@
 #include <QImage>
 #include <QSize>
 
+class QPainter;
+class QRectF;
+
 namespace quellix {
 
 class HarmonicChart;
@@ -12,6 +15,9 @@ class HarmonicChart;
 // What a chart shows, taken from a drawn chart; and the reverse, for drawing it again.
 ChartSnapshot SnapshotOf(const HarmonicChart& chart);
 void ApplySnapshot(const ChartSnapshot& snapshot, HarmonicChart& chart);
+
+// Draws a by-order limit chart (a snapshot with orderLimits) into `target`.
+void PaintOrderLimitSnapshot(QPainter& painter, const QRectF& target, const ChartSnapshot& snapshot);
 
 // The chart drawn into a picture of the given size in pixels, on white.
 QImage ChartImage(const ChartSnapshot& snapshot, const QSize& size);

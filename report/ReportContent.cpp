@@ -1,8 +1,10 @@
 #include "report/ReportContent.h"
 
 #include "core/Compliance.h"
+#include "core/Ieee519OrderCheck.h"
 #include "core/MotorData.h"
 #include "core/SupplyFields.h"
+#include "present/Ieee519OrderTexts.h"
 
 #include <cmath>
 
@@ -302,6 +304,73 @@ void addSystemDataPage(ReportDocument& document, const Context& c, const SystemE
     document.pages.push_back(std::move(page));
 }
 
+// The IEEE 519-2014 check by order of the total system: the verdict of each point, the PCC2 current
+// spectrum against its limits as a chart, and its orders in three tables side by side.
+void addIeee519ByOrderPage(ReportDocument& document, const Context& c) {
+    ReportPage page;
+    page.layout = 6;
+    addText(page, "Ieee2014Title", {kLeft, 10, kContentWidth, 7}, "IEEE 519-2014 by Order (Total System)",
+            TextStyle::Title);
+    double y = 19;
+    std::array<Ieee519OrderCheck, 2> checks;
+    for (int pcc : {PCC1, PCC2}) {
+        checks[static_cast<size_t>(pcc)] =
+            CheckIeee519Orders(c.estimate.totals[static_cast<size_t>(pcc)], c.estimate.supply, pcc);
+        if (pcc == PCC1 && !c.in.settings.specifyPcc1)
+            continue;
+        const Ieee519OrderTexts texts = Ieee519OrderViewTexts(checks[static_cast<size_t>(pcc)], c.in.format);
+        const std::string suffix = "_PCC" + std::to_string(pcc + 1);
+        addText(page, "IEEE2014_VERDICT" + suffix, {kLeft, y, kContentWidth, 5},
+                "PCC" + std::to_string(pcc + 1) + " - " + texts.verdict, TextStyle::Heading);
+        addText(page, "IEEE2014_WORST" + suffix, {kLeft, y + 5, kContentWidth, 5}, texts.worst);
+        addText(page, "IEEE2014_LIMITS" + suffix, {kLeft, y + 10, kContentWidth, 5},
+                texts.currentLine + "; " + texts.voltageLine, TextStyle::Small);
+        y += 16;
+    }
+
+    const Ieee519OrderCheck& pcc2 = checks[PCC2];
+    ChartSnapshot chart;
+    chart.title = "Current by order at PCC2 (IEEE 519-2014)";
+    chart.leftAxisTitle = "% of fundamental";
+    OrderLimitSnapshot orders;
+    for (size_t i = 0; i < pcc2.current.size(); ++i) {
+        orders.values[i] = pcc2.current[i].value;
+        orders.limits[i] = pcc2.current[i].limit;
+        orders.over[i] = pcc2.current[i].over;
+    }
+    chart.orderLimits = orders;
+    page.charts.push_back({"IEEE2014_CHART", {kLeft, y + 2, kContentWidth, 70}, chart});
+    y += 76;
+
+    // Orders 2..18, 19..34 and 35..50.
+    constexpr double gap = 4;
+    const double width = (kContentWidth - 2 * gap) / 3;
+    const int firstOrders[] = {2, 19, 35, 51};
+    double bottom = y;
+    for (int part = 0; part < 3; ++part) {
+        ReportTable table;
+        table.name = "IEEE2014_ORDERS" + std::to_string(part + 1);
+        table.caption = part == 0 ? "PCC2 current by order" : "";
+        table.headers = {"Order", "I (%)", "Limit (%)", "Margin"};
+        table.cellNames = {"IEEE2014_VALUE", "IEEE2014_LIMIT", "IEEE2014_MARGIN"};
+        for (int h = firstOrders[part]; h < firstOrders[part + 1]; ++h) {
+            const OrderCheck& order = pcc2.current[static_cast<size_t>(h - kFirstCheckedOrder)];
+            table.rows.push_back({std::to_string(h) + (order.over ? " *" : ""), fmt(c, order.value, 2),
+                                  fmt(c, order.limit, 2), fmt(c, order.margin, 2)});
+        }
+        const double height = kRowMm * (2.2 + static_cast<double>(table.rows.size()));
+        table.rect = {kLeft + part * (width + gap), y, width, height};
+        bottom = std::max(bottom, y + height);
+        page.tables.push_back(std::move(table));
+    }
+    addText(page, "IEEE2014_NOTE", {kLeft, bottom + 1, kContentWidth, 5},
+            "* above its limit. Current in percent of the load's fundamental; margin = limit - value, in "
+            "percentage points.",
+            TextStyle::Small);
+    addPageEnd(page, c, 6);
+    document.pages.push_back(std::move(page));
+}
+
 const SystemEstimate* findSystem(const ProjectEstimate& estimate, int index) {
     for (const SystemEstimate& s : estimate.systems)
         if (s.index == index)
@@ -342,8 +411,11 @@ ReportDocument BuildReport(const ReportInputs& inputs, ReportChartSource& charts
                     x.ExistingRmsAmps != 0 || x.ExistingCurrentThd != 0 || x.ExistingVoltageThd != 0};
     ReportDocument document;
     addSummaryPage(document, c);
-    if (inputs.options.summaryOnly)
+    if (inputs.options.summaryOnly) {
+        if (inputs.options.ieee519ByOrderPage)
+            addIeee519ByOrderPage(document, c);
         return document;
+    }
 
     const ReportOptions& options = inputs.options;
     if (HasTotalGraphPage(options) && c.project.ProjectType == 1) {
@@ -354,6 +426,8 @@ ReportDocument BuildReport(const ReportInputs& inputs, ReportChartSource& charts
         addChartPage(document, c, 2, 0, "Page2GraphTitle", "Total System Graphs at PCC2",
                      {"PICTURE_HARMONIC_CURRENT", "PICTURE_HARMONIC_VOLTAGE"}, {first, second});
     }
+    if (options.ieee519ByOrderPage)
+        addIeee519ByOrderPage(document, c);
 
     const SystemPages pages = SystemPagesFor(options);
     const int total = static_cast<int>(inputs.systemOrder.size());

@@ -54,6 +54,13 @@ struct ReportPicture {
     std::string file; // the company logo's file
 };
 
+// A spectrum of orders 2..50 against its limits: drawn as bars with the limit as a step line.
+struct OrderLimitSnapshot {
+    std::array<float, 49> values{}; // index 0 is order 2
+    std::array<float, 49> limits{};
+    std::array<bool, 49> over{};
+};
+
 // What one harmonic bar chart shows: enough to draw it again with the chart code of the windows.
 struct ChartSnapshot {
     std::string title;
@@ -66,6 +73,7 @@ struct ChartSnapshot {
     int axisLabelDecimals = 2;
     int valueDecimals = 1;
     bool valuesVisible = false;
+    std::optional<OrderLimitSnapshot> orderLimits; // set: the chart is a by-order limit chart
 };
 
 struct ReportChart {
@@ -80,7 +88,8 @@ struct ReportRule {
 
 // One output page: which of the five layouts it is and what is placed on it.
 struct ReportPage {
-    int layout = 1;      // 1 summary, 2 total-system graphs, 3 system data, 4 and 5 system graphs
+    int layout = 1;      // 1 summary, 2 total-system graphs, 3 system data, 4 and 5 system graphs,
+                         // 6 the IEEE 519-2014 by-order page
     int systemIndex = 0; // the system of pages 3 to 5
     std::vector<ReportText> texts;
     std::vector<ReportTable> tables;

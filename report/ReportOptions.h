@@ -14,6 +14,9 @@ struct ReportOptions {
     bool systemData = true;   // page 3 per system
     bool chartPages = true;   // pages 4 and 5 per system
     std::array<bool, 6> graphs{true, true, true, true, true, true};
+    // The IEEE 519-2014 by-order page of the total system, after the total-system pages (also
+    // in a summary report).
+    bool ieee519ByOrderPage = false;
 
     bool graph(int number) const { return graphs[static_cast<size_t>(number - 1)]; }
 };

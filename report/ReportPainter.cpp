@@ -154,6 +154,10 @@ void ReportPainter::paintPage(QPainter& painter, int index, const QRectF& page) 
         painter.drawLine(r.topLeft(), r.topRight());
     }
     for (const ReportChart& chart : content.charts) {
+        if (chart.chart.orderLimits) {
+            PaintOrderLimitSnapshot(painter, scale.rect(chart.rect), chart.chart);
+            continue;
+        }
         HarmonicChart& drawn = chartTitled(chart.chart.title);
         ApplySnapshot(chart.chart, drawn);
         drawn.paint(painter, scale.rect(chart.rect));

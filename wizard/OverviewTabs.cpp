@@ -52,12 +52,21 @@ OverviewTabs::OverviewTabs(QWidget* parent) : QWidget(parent) {
     m_harmonicData->setObjectName("ttsHarmonicData");
     new QVBoxLayout(m_harmonicData);
     m_tabs->addTab(m_harmonicData, "Harmonic Data:");
+    m_byOrder = new QWidget(m_tabs);
+    m_byOrder->setObjectName("ttsIeee2014");
+    new QVBoxLayout(m_byOrder);
+    m_tabs->addTab(m_byOrder, "IEEE 519-2014 by order");
     showTabs(Navigation, {});
 }
 
 void OverviewTabs::setHarmonicDataWidget(QWidget* widget) {
     widget->setParent(m_harmonicData);
     m_harmonicData->layout()->addWidget(widget);
+}
+
+void OverviewTabs::setIeee519ByOrderWidget(QWidget* widget) {
+    widget->setParent(m_byOrder);
+    m_byOrder->layout()->addWidget(widget);
 }
 
 void OverviewTabs::showTabs(int active, std::initializer_list<int> visible) {

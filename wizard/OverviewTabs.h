@@ -21,7 +21,8 @@ public:
         CategoryAggregates = 1,
         MainSystemData = 2,
         HarmonicsContribution = 3,
-        HarmonicData = 4
+        HarmonicData = 4,
+        Ieee519ByOrder = 5
     };
 
     explicit OverviewTabs(QWidget* parent);
@@ -29,6 +30,8 @@ public:
     QTabWidget* tabs() const { return m_tabs; }
     // Puts the system graphs' widget on the "Harmonic Data:" tab.
     void setHarmonicDataWidget(QWidget* widget);
+    // Puts the by-order check's widget on the "IEEE 519-2014 by order" tab.
+    void setIeee519ByOrderWidget(QWidget* widget);
 
     // Makes `active` the current tab and shows only the tabs in `visible` (plus `active`).
     void showTabs(int active, std::initializer_list<int> visible);
@@ -77,6 +80,7 @@ private:
 
     QTabWidget* m_tabs;
     QWidget* m_harmonicData;
+    QWidget* m_byOrder;
     QLabel* m_categoryCount = nullptr;
     QLabel* m_categoryPower = nullptr;
     QLabel* m_categoryPowerUnits = nullptr;

@@ -98,6 +98,11 @@ ReportStepPage::ReportStepPage(Messages& messages, QWidget* parent) : QWidget(pa
         if (i >= 3)
             connect(box, &QCheckBox::clicked, this, &ReportStepPage::pccGraphClicked);
     }
+    m_ieee519ByOrder = new QCheckBox("IEEE 519-2014 by Order (Total System)", group);
+    m_ieee519ByOrder->setObjectName("PAGE_R3");
+    m_ieee519ByOrder->setToolTip(
+        "Add a page with the IEEE 519-2014 check by harmonic order of the total system");
+    options->addWidget(m_ieee519ByOrder);
     layout->addWidget(group);
     layout->addStretch();
     auto* disclaimer =
@@ -143,6 +148,7 @@ ReportOptions ReportStepPage::reportOptions() const {
     options.summaryOnly = m_summary->isChecked();
     options.systemData = m_systemData->isChecked();
     options.chartPages = m_chartPages->isChecked();
+    options.ieee519ByOrderPage = m_ieee519ByOrder->isChecked();
     for (int i = 1; i <= 6; ++i)
         options.graphs[static_cast<size_t>(i - 1)] = graph(i)->isChecked();
     return options;
@@ -163,6 +169,7 @@ void ReportStepPage::loadOptions(const Settings& reg) {
     m_full->setChecked(reg.ReadBoolean(kSectionReportChoices, "PR2", true));
     m_systemData->setChecked(reg.ReadBoolean(kSectionReportChoices, "PR2B", true));
     m_chartPages->setChecked(reg.ReadBoolean(kSectionReportChoices, "PR2C", true));
+    m_ieee519ByOrder->setChecked(reg.ReadBoolean(kSectionReportChoices, kValueIeee519ByOrderPage, false));
     if (reg.ReadBoolean(kSectionReportChoices, "PR1", false))
         m_summary->setChecked(true);
     else if (!m_full->isChecked())
@@ -180,6 +187,7 @@ void ReportStepPage::saveOptions(Settings& reg) const {
     reg.WriteBoolean(kSectionReportChoices, "PR2", m_full->isChecked());
     reg.WriteBoolean(kSectionReportChoices, "PR2B", m_systemData->isChecked());
     reg.WriteBoolean(kSectionReportChoices, "PR2C", m_chartPages->isChecked());
+    reg.WriteBoolean(kSectionReportChoices, kValueIeee519ByOrderPage, m_ieee519ByOrder->isChecked());
 }
 
 void ReportStepPage::summaryChosen() {

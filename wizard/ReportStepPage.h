@@ -61,6 +61,7 @@ private:
     QRadioButton* m_full;
     QCheckBox* m_systemData;
     QCheckBox* m_chartPages;
+    QCheckBox* m_ieee519ByOrder = nullptr; // the IEEE 519-2014 by-order page
     QComboBox* m_exportSelection;
     std::array<QLabel*, 4> m_waitLabels{}; // WaitLabel01, 02, (export has none), 04
 };

@@ -1,8 +1,11 @@
 #include "wizard/ResultsStepPage.h"
 
 #include "wizard/FigureLabel.h"
+#include "wizard/Ieee519OrderView.h"
 
+#include "core/Ieee519OrderCheck.h"
 #include "core/SupplyFields.h"
+#include "present/Ieee519OrderTexts.h"
 #include "ui/KeyFilters.h"
 #include "ui/QtText.h"
 #include "ui/WidgetHelpers.h"
@@ -14,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace quellix {
@@ -31,10 +35,19 @@ QLabel* valueLabel(QWidget* parent, const QString& name, const QString& text = "
 ResultsStepPage::ResultsStepPage(WizardContext& context, QWidget* parent)
     : QWidget(parent), m_context(context) {
     auto* outer = new QVBoxLayout(this);
-    auto* panel = new QWidget(this);
+    m_sheets = new QTabWidget(this);
+    m_sheets->setObjectName("pgcStep5Results");
+    outer->addWidget(m_sheets);
+    auto* panel = new QWidget(m_sheets);
     m_panel = panel;
     panel->setObjectName("Step4PanelMulti");
-    outer->addWidget(panel);
+    m_sheets->addTab(panel, "Results");
+    auto* byOrderSheet = new QWidget(m_sheets);
+    byOrderSheet->setObjectName("ttsStep5Ieee2014");
+    auto* byOrderLayout = new QVBoxLayout(byOrderSheet);
+    m_byOrder = new Ieee519OrderView("Step5", "_M1", context.format(), byOrderSheet);
+    byOrderLayout->addWidget(m_byOrder);
+    m_sheets->addTab(byOrderSheet, kIeee519ByOrderTitle);
     auto* layout = new QVBoxLayout(panel);
 
     auto* headingRow = new QHBoxLayout;
@@ -277,6 +290,7 @@ QWidget* ResultsStepPage::buildDefinedSystems(QWidget* parent) {
 void ResultsStepPage::showResultsPanel(const QString& projectName) {
     m_panel->show();
     m_panel->raise();
+    m_sheets->setCurrentWidget(m_panel);
     m_projectIdentification->setText(projectName);
 }
 
@@ -295,6 +309,12 @@ void ResultsStepPage::showResults(TotalsOutcome outcome) {
     const Results& results = *m_context.state.results;
     if (const std::optional<FigureTexts> totals = TotalFigures(results, outcome, m_context.format()))
         ShowFigures(m_totals, *totals);
+    m_byOrder->setPcc1Visible(m_context.state.options.specifyPcc1);
+    if (outcome == TotalsOutcome::Completed)
+        m_byOrder->showChecks(std::array{CheckTotalsIeee519Orders(results, m_context.state.supply, PCC1),
+                                         CheckTotalsIeee519Orders(results, m_context.state.supply, PCC2)});
+    else if (outcome == TotalsOutcome::NoSystems)
+        m_byOrder->showChecks(std::nullopt);
     // The supply diagram shows the supply entered, with or without systems.
     if (outcome != TotalsOutcome::Failed) {
         const SummaryTexts summary = ProjectSummary(results, m_context.state.supply,

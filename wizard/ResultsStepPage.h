@@ -14,12 +14,16 @@ class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QTabWidget;
 
 namespace quellix {
 
+class Ieee519OrderView;
+
 // Step 4: the total-system results at both points of common coupling, the verdicts, the inputs of
-// a pre-existing non-linear load at PCC2 and the list of defined systems. It fills its labels when
-// the context reports new results.
+// a pre-existing non-linear load at PCC2 and the list of defined systems, and on a second sheet the
+// IEEE 519-2014 check by order of the total system. It fills its labels when the context reports
+// new results.
 class ResultsStepPage : public QWidget {
     Q_OBJECT
 public:
@@ -28,6 +32,9 @@ public:
     // Brings the results panel to the front with the project's name.
     void showResultsPanel(const QString& projectName);
     QComboBox* definedSystems() const { return m_definedSystems; }
+    // The sheets "Total System" and "IEEE 519-2014 by order".
+    QTabWidget* sheets() const { return m_sheets; }
+    Ieee519OrderView* byOrderView() const { return m_byOrder; }
     // The total fundamental amps as shown at PCC1 (0) or PCC2 (1).
     QString totalFundamentalAmpsText(int pcc) const;
 
@@ -52,7 +59,9 @@ private:
     void applyPcc1Cover(bool pcc1Specified);
 
     WizardContext& m_context;
+    QTabWidget* m_sheets;
     QWidget* m_panel;
+    Ieee519OrderView* m_byOrder;
     QLabel* m_projectIdentification;
     QComboBox* m_definedSystems;
     QLabel* m_preExistingNote;

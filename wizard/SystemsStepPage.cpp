@@ -2,10 +2,13 @@
 
 #include "charts/HarmonicGraphs.h"
 #include "charts/SystemGraphsTab.h"
+#include "core/Ieee519OrderCheck.h"
 #include "present/ResultLabels.h"
 #include "ui/QtText.h"
 #include "ui/WidgetHelpers.h"
+#include "wizard/Ieee519OrderView.h"
 #include "wizard/OverviewTabs.h"
+#include "wizard/SpectraCsvExport.h"
 #include "wizard/SystemEditorPage.h"
 #include "wizard/tree/SystemsTree.h"
 
@@ -70,6 +73,17 @@ SystemsStepPage::SystemsStepPage(WizardContext& context, QWidget* parent)
     m_tabs = new OverviewTabs(m_overview);
     m_graphs = new SystemGraphsTab(context.state.options, context.format(), m_tabs);
     m_tabs->setHarmonicDataWidget(m_graphs);
+    auto* exportRow = new QWidget(m_tabs);
+    auto* exportLayout = new QHBoxLayout(exportRow);
+    exportLayout->setContentsMargins(0, 0, 0, 0);
+    exportLayout->addStretch();
+    auto* exportCsv =
+        button(exportRow, kExportCsvCaption, "btnHarmonicDataExportCsv",
+               "Save the harmonic spectra of the total system and of every system as a CSV file");
+    exportLayout->addWidget(exportCsv);
+    m_tabs->setHarmonicDataWidget(exportRow);
+    m_byOrder = new Ieee519OrderView("", "", context.format(), m_tabs);
+    m_tabs->setIeee519ByOrderWidget(m_byOrder);
     split->addWidget(m_tabs, 1);
     overviewLayout->addLayout(split, 1);
 
@@ -109,6 +123,7 @@ SystemsStepPage::SystemsStepPage(WizardContext& context, QWidget* parent)
     });
     connect(menuRemove, &QAction::triggered, remove, &QPushButton::click);
     connect(print, &QPushButton::clicked, this, &SystemsStepPage::printProject);
+    connect(exportCsv, &QPushButton::clicked, this, [this] { ExportSpectraCsv(m_context, this); });
     connect(m_treeWidget, &QTreeWidget::customContextMenuRequested, this, &SystemsStepPage::openContextMenu);
     // The panels follow the highlighted node, however it was chosen (mouse, keyboard, right button).
     connect(m_treeWidget, &QTreeWidget::itemSelectionChanged, this, [this] { syncSelection(); });
@@ -171,6 +186,7 @@ void SystemsStepPage::showResults(TotalsOutcome outcome) {
     const bool pcc1 = m_context.state.options.specifyPcc1;
     m_tabs->applyPcc1Cover(pcc1);
     m_graphs->setPcc1Visible(pcc1);
+    m_byOrder->setPcc1Visible(pcc1);
     m_tabs->showContributionLoadUnits(m_context.project().PowerUnitsKW);
     if (outcome == TotalsOutcome::NoSystems)
         m_tabs->showNoSystemsLoad();
@@ -181,6 +197,16 @@ void SystemsStepPage::showSystemFigures(int index) {
     m_tabs->showSystemFigures(SingleSystemFigures(results, m_context.format()));
     m_tabs->showContribution(SystemContribution(m_context.project(), index, m_context.state.supply,
                                                 results.network, m_context.format()));
+    const Project& project = m_context.project();
+    const int slot = IsValidSystemIndex(project, index)
+                         ? ConfigSlot(project.Systems[static_cast<size_t>(index)].configurationCode)
+                         : -1;
+    if (slot < 0)
+        m_byOrder->showChecks(std::nullopt);
+    else
+        m_byOrder->showChecks(
+            std::array{CheckSystemIeee519Orders(results, slot, m_context.state.supply, PCC1),
+                       CheckSystemIeee519Orders(results, slot, m_context.state.supply, PCC2)});
 }
 
 void SystemsStepPage::syncSelection() {
@@ -190,7 +216,8 @@ void SystemsStepPage::syncSelection() {
     if (selected.any) {
         if (selected.system > 0) {
             m_tabs->showTabs(OverviewTabs::MainSystemData,
-                             {OverviewTabs::HarmonicsContribution, OverviewTabs::HarmonicData});
+                             {OverviewTabs::HarmonicsContribution, OverviewTabs::HarmonicData,
+                              OverviewTabs::Ieee519ByOrder});
             project.CurrentSystem = selected.system;
             showSystemData(selected.system);
             m_editor->selectConfiguration(

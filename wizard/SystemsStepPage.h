@@ -18,6 +18,7 @@ namespace quellix {
 class OverviewTabs;
 class SystemEditorPage;
 class SystemGraphsTab;
+class Ieee519OrderView;
 class SystemsTree;
 
 // Step 3: the project overview (systems tree, the tabs describing the selection, the buttons) and
@@ -34,6 +35,7 @@ public:
     SystemEditorPage* editor() const { return m_editor; }
     OverviewTabs* overviewTabs() const { return m_tabs; }
     SystemGraphsTab* systemGraphs() const { return m_graphs; }
+    Ieee519OrderView* byOrderView() const { return m_byOrder; }
     SystemsTree& tree() { return *m_tree; }
     QTreeWidget* treeWidget() const { return m_treeWidget; }
     void setDefinedSystemsList(QComboBox* list) { m_definedSystems = list; }
@@ -97,6 +99,7 @@ private:
     QTreeWidget* m_treeWidget;
     OverviewTabs* m_tabs;
     SystemGraphsTab* m_graphs;
+    Ieee519OrderView* m_byOrder;
     SystemEditorPage* m_editor;
     QLabel* m_counter;
     QComboBox* m_definedSystems = nullptr;

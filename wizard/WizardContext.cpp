@@ -13,8 +13,16 @@ WizardContext::WizardContext(AppState& appState, AppServices& appServices, Wizar
 WizardContext::~WizardContext() = default;
 
 void WizardContext::attach(InputSource& inputs) {
+    m_inputs = &inputs;
     m_engine = std::make_unique<HarmonicEngine>(state.project, inputs, state.supply, state.limits,
                                                 *state.results, services.messages);
+}
+
+ProjectEstimate WizardContext::estimateProjectAside() {
+    auto results = std::make_unique<Results>();
+    SupplyInputs supply = state.supply;
+    SilentMessages silent;
+    return EstimateProject(state.project, *m_inputs, supply, state.limits, *results, silent);
 }
 
 void WizardContext::markModified() {

@@ -2,6 +2,7 @@
 
 #include "app/AppState.h"
 #include "core/HarmonicEngine.h"
+#include "core/ProjectEstimate.h"
 #include "ui/AppServices.h"
 #include "wizard/FieldBinding.h"
 #include "wizard/WizardHost.h"
@@ -53,6 +54,9 @@ public:
     void markModifiedOnEdit(QWidget* control);
     void markModified();
     HarmonicEngine& engine() { return *m_engine; }
+    // The project estimated once more into results of its own, every system included, as the
+    // command line estimates it; the program's results and messages are left alone.
+    ProjectEstimate estimateProjectAside();
 
     // Step changes and editor previews are handled only once the wizard has opened. A context
     // without a window (a page on its own) is ready at once; the window clears it until it opens.
@@ -80,6 +84,7 @@ signals:
 private:
     FieldBinding m_binding;
     std::unique_ptr<HarmonicEngine> m_engine;
+    InputSource* m_inputs = nullptr;
 };
 
 } // namespace quellix

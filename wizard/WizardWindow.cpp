@@ -9,6 +9,7 @@
 #include "wizard/OverviewTabs.h"
 #include "wizard/ReportStepPage.h"
 #include "wizard/ResultsStepPage.h"
+#include "wizard/SpectraCsvExport.h"
 #include "wizard/SystemEditorPage.h"
 #include "wizard/SystemsStepPage.h"
 #include "wizard/UtilityStepPage.h"
@@ -278,6 +279,8 @@ void WizardWindow::connectSteps() {
     connect(m_step4, &ResultsStepPage::systemCalculation, this, &WizardWindow::showSelectedSystemCalculation);
     connect(m_step4, &ResultsStepPage::definedSystemChosen, m_step3, &SystemsStepPage::selectSystemNode);
     connect(m_graphPanel, &GraphPanel::goBackRequested, this, &WizardWindow::hideTotalGraphs);
+    connect(m_graphPanel, &GraphPanel::exportCsvRequested, this,
+            [this] { ExportSpectraCsv(m_context, this); });
 }
 
 void WizardWindow::showTotalGraphs() {

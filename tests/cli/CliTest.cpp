@@ -76,6 +76,44 @@ TEST(Cli, EstimateJsonGivesTheWorkedExample) {
     EXPECT_EQ(totals["total_load"].toDouble(), kSixPulse.totalLoadHp.value);
 }
 
+// Beside the other verdicts, each point carries the IEEE 519-2014 check by order (arrays of orders 2..50).
+TEST(Cli, EstimateJsonHoldsTheIeee519By2014Check) {
+    MemorySettingsStore settings;
+    const QJsonObject root = estimateJson(kFixtures + "six-pulse-example.QLXProj", settings);
+    const QJsonObject system = root["systems"].toArray().at(0).toObject();
+    const QJsonObject pcc2 = system["pcc2"]["ieee519_2014"].toObject();
+    EXPECT_FALSE(pcc2["verdict"].toBool());
+    EXPECT_EQ(pcc2["first_order"].toInt(), 2);
+    EXPECT_EQ(pcc2["isc_to_load_class"].toInt(), 5);
+    EXPECT_EQ(pcc2["tdd_limit"].toDouble(), 15.0);
+    EXPECT_TRUE(pcc2["tdd_over"].toBool());
+    const QJsonArray limits = pcc2["current_limits"].toArray();
+    const QJsonArray margins = pcc2["current_margins"].toArray();
+    ASSERT_EQ(limits.size(), 49);
+    ASSERT_EQ(margins.size(), 49);
+    EXPECT_EQ(limits.at(3).toDouble(), 12.0);  // the 5th
+    EXPECT_EQ(limits.at(0).toDouble(), 3.0);   // the 2nd: a quarter of 12
+    EXPECT_EQ(limits.at(48).toDouble(), 0.25); // the 50th
+    EXPECT_NEAR(margins.at(3).toDouble(), 12.0 - kSixPulse.fifthHarmonicPercent.value, 0.01);
+    EXPECT_GT(pcc2["current_orders_over"].toInt(), 0);
+    EXPECT_EQ(pcc2["current_orders_over"].toInt(), system["pcc2"]["ieee519_individual_violations"].toInt());
+    EXPECT_EQ(pcc2["bus_volts"].toDouble(), 480.0);
+    EXPECT_EQ(pcc2["voltage_limits"]["individual_percent"].toDouble(), 5.0);
+    EXPECT_EQ(pcc2["voltage_limits"]["thd_percent"].toDouble(), 8.0);
+    EXPECT_FALSE(pcc2["voltage_thd_over"].toBool());
+    EXPECT_EQ(pcc2["voltage_margins"].toArray().size(), 49);
+    EXPECT_EQ(pcc2["worst"]["quantity"].toString(), "current");
+    EXPECT_EQ(pcc2["worst"]["order"].toInt(), 5);
+    EXPECT_EQ(pcc2["worst"]["limit"].toDouble(), 12.0);
+
+    // The totals' points too, PCC1 on the 13.8 kV bus.
+    const QJsonObject totalPcc1 = root["totals"]["pcc1"]["ieee519_2014"].toObject();
+    EXPECT_EQ(totalPcc1["bus_volts"].toDouble(), 13800.0);
+    EXPECT_EQ(totalPcc1["voltage_limits"]["individual_percent"].toDouble(), 3.0);
+    EXPECT_EQ(totalPcc1["voltage_limits"]["thd_percent"].toDouble(), 5.0);
+    EXPECT_FALSE(root["totals"]["pcc2"]["ieee519_2014"]["verdict"].toBool());
+}
+
 TEST(Cli, EstimateUsesTheStoredVoltageLimits) {
     // An active-filter drive passes the current test, so the voltage limit decides the verdict.
     MemorySettingsStore settings;

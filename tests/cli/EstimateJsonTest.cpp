@@ -184,11 +184,11 @@ void expectPcc(const QJsonObject& o, const PccFigures& f, bool totals, const std
         expectFloat(o["k_factor"], f.kFactor, where + ".k_factor");
         expectFloat(o["transformer_load_percent"], f.transformerLoadPercent,
                     where + ".transformer_load_percent");
-        EXPECT_EQ(o.size(), 16) << where;
+        EXPECT_EQ(o.size(), 17) << where; // with ieee519_2014
     } else {
         expectOrders("harmonic_volts", f.harmonicVolts);
         expectOrders("harmonic_volt_percent", f.harmonicVoltPercent);
-        EXPECT_EQ(o.size(), 15) << where;
+        EXPECT_EQ(o.size(), 16) << where; // with ieee519_2014
     }
 }
 
@@ -255,15 +255,38 @@ TEST(EstimateJson, EveryFigureReadsBackAsTheEngines) {
     expectPcc(totals["pcc2"].toObject(), estimate.totals[1], true, "totals.pcc2");
 }
 
+// The JSON text without its "ieee519_2014" members (objects of objects and arrays, no strings
+// with brackets), each taken out with the comma that follows it.
+std::string withoutIeee2014Members(std::string text) {
+    const std::string key = "\"ieee519_2014\":";
+    for (size_t at; (at = text.find(key)) != std::string::npos;) {
+        size_t end = at + key.size();
+        int depth = 0;
+        do {
+            depth += text[end] == '{' ? 1 : text[end] == '}' ? -1 : 0;
+            ++end;
+        } while (depth > 0 && end < text.size());
+        if (end < text.size() && text[end] == ',')
+            ++end;
+        text.erase(at, end - at);
+    }
+    return text;
+}
+
 // The text is the one the program has always written, member order and number forms included
-// (the expected files were written by the earlier QJsonDocument-based output).
+// (the expected files were written by the earlier QJsonDocument-based output); the IEEE 519-2014
+// check by order was added beside the existing members later and is checked in CliTest.
 TEST(EstimateJson, TextIsUnchanged) {
     for (const char* name : {"six-pulse-example", "active-filter", "isc-mode-kw-preexisting"}) {
         const std::string file = std::string(name) + ".QLXProj";
         const auto e = estimateFile(kFixtures + file);
-        EXPECT_EQ(EstimateJson(file, e->loaded.project, e->estimate),
-                  readFile(kFixtures + std::string(name) + ".json"))
-            << name;
+        const std::string text = EstimateJson(file, e->loaded.project, e->estimate);
+        // one check at each point of every system and of the totals
+        size_t checks = 0;
+        for (size_t at = 0; (at = text.find("\"ieee519_2014\":", at)) != std::string::npos; ++at)
+            ++checks;
+        EXPECT_EQ(checks, 2 * (e->estimate.systems.size() + 1)) << name;
+        EXPECT_EQ(withoutIeee2014Members(text), readFile(kFixtures + std::string(name) + ".json")) << name;
     }
 }
 

@@ -281,3 +281,41 @@ TEST_F(ReportContent, FiguresEqualTheResultsPage) {
 }
 
 } // namespace
+
+namespace {
+
+// The by-order page of the six-pulse example's project: off unless chosen; after the total graphs in a
+// full report, after page 1 in a summary; PCC2's 5th harmonic (70.73 %) marked above its 12 %.
+TEST_F(ReportContent, Ieee519ByOrderPageOnlyWhenChosen) {
+    addExampleSystem();
+    EXPECT_EQ(layouts(build()), (std::vector<int>{1, 2, 3, 4, 5}));
+    ReportOptions options;
+    options.ieee519ByOrderPage = true;
+    EXPECT_EQ(layouts(build(options)), (std::vector<int>{1, 2, 6, 3, 4, 5}));
+    options.summaryOnly = true;
+    const ReportDocument summary = build(options);
+    ASSERT_EQ(layouts(summary), (std::vector<int>{1, 6}));
+
+    const ReportPage& page = summary.pages[1];
+    ASSERT_NE(page.text("IEEE2014_VERDICT_PCC2"), nullptr);
+    EXPECT_EQ(page.text("IEEE2014_VERDICT_PCC2")->text, "PCC2 - IEEE 519-2014: No");
+    EXPECT_EQ(page.text("IEEE2014_WORST_PCC2")->text.rfind("Worst order: 5th harmonic current, 70.73 %", 0),
+              0u);
+    EXPECT_EQ(page.text("IEEE2014_VERDICT_PCC1") != nullptr, settings.specifyPcc1);
+    const ReportTable* first = page.table("IEEE2014_ORDERS1");
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(first->rows.size(), 17u); // orders 2..18
+    EXPECT_EQ(first->rows[3], (std::vector<std::string>{"5 *", "70.73", "12.00", "-58.73"}));
+    EXPECT_EQ(first->rows[5][0], "7 *");
+    ASSERT_NE(page.table("IEEE2014_ORDERS3"), nullptr);
+    EXPECT_EQ(page.table("IEEE2014_ORDERS3")->rows.back()[0].rfind("50", 0), 0u);
+    const ReportChart* chart = page.chart("IEEE2014_CHART");
+    ASSERT_NE(chart, nullptr);
+    ASSERT_TRUE(chart->chart.orderLimits.has_value());
+    EXPECT_FLOAT_EQ(chart->chart.orderLimits->limits[3], 12.0f);
+    EXPECT_TRUE(chart->chart.orderLimits->over[3]);
+    for (const ReportTable& table : page.tables)
+        EXPECT_LT(table.rect.y + table.rect.height, 243.0) << table.name << " runs into the page end";
+}
+
+} // namespace

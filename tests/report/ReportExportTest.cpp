@@ -61,6 +61,16 @@ TEST_F(ReportCommand, PdfOfTheWaterPlantCanBeReadBack) {
     EXPECT_TRUE(summary.contains("Page 1 of 1"));
 }
 
+TEST_F(ReportCommand, Ieee519ByOrderPageInThePdf) {
+    const std::string plant = (kExamples + "/water-plant.QLXProj").toStdString();
+    ASSERT_EQ(run({plant, path("plant.pdf"), "--summary", "--ieee519-2014"}), 0) << err.str();
+    const QString text = pdfText(dir.filePath("plant.pdf"));
+    EXPECT_TRUE(text.contains("Page 2 of 2"));
+    EXPECT_TRUE(text.contains("IEEE 519-2014 by Order (Total System)"));
+    EXPECT_TRUE(text.contains("PCC2 - IEEE 519-2014: No"));
+    EXPECT_TRUE(text.contains("Current by order at PCC2 (IEEE 519-2014)")); // the chart's text stays text
+}
+
 TEST_F(ReportCommand, ImagesOnePerPage) {
     const std::string plant = (kExamples + "/water-plant.QLXProj").toStdString();
     ASSERT_EQ(run({plant, path("plant.jpg"), "--summary"}), 0) << err.str();

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "charts/OrderLimitChart.h"
+#include "core/Ieee519OrderCheck.h"
+#include "core/NumberFormat.h"
+
+#include <QWidget>
+
+#include <array>
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QTableWidget;
+
+namespace quellix {
+
+// "IEEE 519-2014 by order" for PCC1 and PCC2 side by side: per point the verdict with the worst
+// order, the TDD and voltage THD against their limits, a chart of the current or the voltage
+// spectrum with its limit as a step line, and the table of orders 2..50 (value, limit, margin),
+// rows above their limit marked. `names` is put into the objectNames: "Step5" gives
+// `lblStep5Ieee2014Pcc1Value`, `grdStep5Ieee2014Pcc1`, `cboStep5Ieee2014SpectrumPcc1`; the charts
+// are `PCC1_IEEE2014_CHART` followed by `chartSuffix`.
+class Ieee519OrderView : public QWidget {
+    Q_OBJECT
+public:
+    Ieee519OrderView(const QString& names, const QString& chartSuffix, const NumberFormat& format,
+                     QWidget* parent = nullptr);
+
+    // The checks of PCC1 and PCC2; nothing shows "N/A" (no systems, nothing estimated yet).
+    void showChecks(const std::optional<std::array<Ieee519OrderCheck, 2>>& checks);
+    // The PCC1 column is shown only while PCC1 is specified.
+    void setPcc1Visible(bool visible);
+
+    QTableWidget* table(int pcc) const { return m_points[static_cast<size_t>(pcc)].table; }
+    OrderLimitChart* chart(int pcc) const { return m_points[static_cast<size_t>(pcc)].chart; }
+
+private:
+    struct PointWidgets {
+        QWidget* box = nullptr;
+        QLabel* verdict = nullptr;
+        QLabel* worst = nullptr;
+        QLabel* current = nullptr;
+        QLabel* voltage = nullptr;
+        QComboBox* spectrum = nullptr;
+        OrderLimitChart* chart = nullptr;
+        QTableWidget* table = nullptr;
+    };
+    QWidget* buildPoint(int pcc, const QString& names, const QString& chartSuffix);
+    void showPoint(int pcc);
+
+    NumberFormat m_format;
+    std::array<PointWidgets, 2> m_points;
+    std::optional<std::array<Ieee519OrderCheck, 2>> m_checks;
+};
+
+} // namespace quellix

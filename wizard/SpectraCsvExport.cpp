@@ -1,0 +1,77 @@
+#include "wizard/SpectraCsvExport.h"
+
+#include "ui/QtText.h"
+#include "wizard/WizardContext.h"
+
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QRadioButton>
+#include <QSaveFile>
+#include <QVBoxLayout>
+
+namespace quellix {
+
+CsvConventionDialog::CsvConventionDialog(bool commaDecimals, QWidget* parent) : QDialog(parent) {
+    setObjectName("dlgExportCsv");
+    setWindowTitle("Export CSV");
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel("Write the harmonic spectra as:", this));
+    m_rfc4180 = new QRadioButton("Comma separated, \".\" decimals (RFC 4180)", this);
+    m_rfc4180->setObjectName("rbCsvRfc4180");
+    m_locale =
+        new QRadioButton("Semicolon separated, \",\" decimals (spreadsheets with \",\" decimals)", this);
+    m_locale->setObjectName("rbCsvLocale");
+    (commaDecimals ? m_locale : m_rfc4180)->setChecked(true);
+    layout->addWidget(m_rfc4180);
+    layout->addWidget(m_locale);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->setObjectName("bbxExportCsv");
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+}
+
+CsvConvention CsvConventionDialog::convention() const {
+    return m_locale->isChecked() ? kSemicolonCommaCsv : kRfc4180Csv;
+}
+
+void ExportSpectraCsv(WizardContext& context, QWidget* parent) {
+    AppServices& services = context.services;
+    const Project& project = context.project();
+    if (project.NumSystems <= 0) {
+        services.messages.information(
+            "This project does not contain any systems: there are no spectra to export.");
+        return;
+    }
+    CsvConventionDialog dialog(context.format().decimalSeparator == ",", parent);
+    if (services.runModal(dialog) != QDialog::Accepted)
+        return;
+
+    const QString folder = project.ProjectFileName.empty()
+                               ? QDir::homePath()
+                               : QFileInfo(toQ(project.ProjectFileName)).absolutePath();
+    const QString base = project.ProjectFileName.empty()
+                             ? QString("Harmonic spectra")
+                             : QFileInfo(toQ(project.ProjectFileName)).completeBaseName();
+    const std::optional<QString> chosen = services.fileDialogs.saveFileName(
+        parent, "Export CSV", QDir(folder).filePath(base + ".csv"), "CSV Files (*.csv)|*.csv|");
+    if (!chosen || chosen->isEmpty())
+        return;
+    QString fileName = *chosen;
+    if (QFileInfo(fileName).suffix().isEmpty())
+        fileName += ".csv";
+
+    const std::string csv = SpectrumCsv(project, context.estimateProjectAside(), dialog.convention());
+    QSaveFile file(fileName);
+    const bool written =
+        file.open(QIODevice::WriteOnly) &&
+        file.write(csv.data(), static_cast<qint64>(csv.size())) == static_cast<qint64>(csv.size()) &&
+        file.commit();
+    if (!written)
+        services.messages.error(fromQ("The spectra were not written to " +
+                                      QDir::toNativeSeparators(fileName) + ":\n" + file.errorString()));
+}
+
+} // namespace quellix
