@@ -54,7 +54,7 @@ Ieee519OrderView::Ieee519OrderView(const QString& names, const QString& chartSuf
     auto* layout = new QHBoxLayout(this);
     for (int pcc : {PCC1, PCC2})
         layout->addWidget(buildPoint(pcc, names, chartSuffix), 1);
-    showChecks(std::nullopt);
+    showPoints();
 }
 
 QWidget* Ieee519OrderView::buildPoint(int pcc, const QString& names, const QString& chartSuffix) {
@@ -110,6 +110,19 @@ QWidget* Ieee519OrderView::buildPoint(int pcc, const QString& names, const QStri
 
 void Ieee519OrderView::showChecks(const std::optional<std::array<Ieee519OrderCheck, 2>>& checks) {
     m_checks = checks;
+    m_checksShown = false;
+    if (isVisible())
+        showPoints();
+}
+
+void Ieee519OrderView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!m_checksShown)
+        showPoints();
+}
+
+void Ieee519OrderView::showPoints() {
+    m_checksShown = true;
     for (int pcc : {PCC1, PCC2})
         showPoint(pcc);
 }

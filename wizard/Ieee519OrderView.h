@@ -27,13 +27,18 @@ public:
     Ieee519OrderView(const QString& names, const QString& chartSuffix, const NumberFormat& format,
                      QWidget* parent = nullptr);
 
-    // The checks of PCC1 and PCC2; nothing shows "N/A" (no systems, nothing estimated yet).
+    // The checks of PCC1 and PCC2; nothing shows "N/A" (no systems, nothing estimated yet). The
+    // tables and charts are filled while the view is on screen, else when it next comes on screen:
+    // the project is estimated again on every input change, mostly with this sheet out of sight.
     void showChecks(const std::optional<std::array<Ieee519OrderCheck, 2>>& checks);
     // The PCC1 column is shown only while PCC1 is specified.
     void setPcc1Visible(bool visible);
 
     QTableWidget* table(int pcc) const { return m_points[static_cast<size_t>(pcc)].table; }
     OrderLimitChart* chart(int pcc) const { return m_points[static_cast<size_t>(pcc)].chart; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     struct PointWidgets {
@@ -48,10 +53,12 @@ private:
     };
     QWidget* buildPoint(int pcc, const QString& names, const QString& chartSuffix);
     void showPoint(int pcc);
+    void showPoints();
 
     NumberFormat m_format;
     std::array<PointWidgets, 2> m_points;
     std::optional<std::array<Ieee519OrderCheck, 2>> m_checks;
+    bool m_checksShown = true;
 };
 
 } // namespace quellix

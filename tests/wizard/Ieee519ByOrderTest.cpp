@@ -72,8 +72,12 @@ TEST_F(ByOrder, StepFourShowsTheTotalSystemByOrder) {
     EXPECT_EQ(sheets->tabText(1), "IEEE 519-2014 by order");
     EXPECT_EQ(label("lblStep5Ieee2014Pcc2Value").toStdString(), "IEEE 519-2014: N/A");
 
+    // Out of sight the sheet waits; it is filled when it comes on screen.
     addSystem(100);
     wizard->refreshProject();
+    EXPECT_EQ(label("lblStep5Ieee2014Pcc2Value").toStdString(), "IEEE 519-2014: N/A");
+    wizard->goToStep(SheetStep4);
+    sheets->setCurrentIndex(1);
     EXPECT_EQ(label("lblStep5Ieee2014Pcc2Value").toStdString(), "IEEE 519-2014: No");
     EXPECT_TRUE(label("lblStep5Ieee2014WorstPcc2Value")
                     .startsWith("Worst order: 5th harmonic current, 70.73 % against 12.00 % (margin -58.7"))
@@ -116,6 +120,7 @@ TEST_F(ByOrder, OverviewShowsTheSelectedSystem) {
     wizard->systemsPage()->selectSystemNode(1);
     auto* tabs = find<QTabWidget>("tpcSystems");
     EXPECT_TRUE(tabs->isTabVisible(OverviewTabs::Ieee519ByOrder));
+    tabs->setCurrentIndex(OverviewTabs::Ieee519ByOrder);
     EXPECT_EQ(tabs->tabText(OverviewTabs::Ieee519ByOrder).toStdString(), "IEEE 519-2014 by order");
     EXPECT_EQ(label("lblIeee2014Pcc2Value").toStdString(), "IEEE 519-2014: No");
     const int sixPulseSlot = ConfigSlot(state.project.Systems[1].configurationCode);
@@ -125,6 +130,7 @@ TEST_F(ByOrder, OverviewShowsTheSelectedSystem) {
               QString::fromStdString(FormatNumber(fifth, 2, NumberFormat{})));
 
     wizard->systemsPage()->selectSystemNode(2);
+    tabs->setCurrentIndex(OverviewTabs::Ieee519ByOrder);
     const int filterSlot = ConfigSlot(state.project.Systems[2].configurationCode);
     ASSERT_NE(filterSlot, sixPulseSlot);
     EXPECT_EQ(find<OrderLimitChart>("PCC2_IEEE2014_CHART")->series().values[kFifthRow],
