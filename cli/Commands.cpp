@@ -41,7 +41,7 @@ int estimate(const std::string& file, EstimateFormat outputFormat, std::ostream&
         EstimateProject(loaded.project, inputs, supply, limits, *results, messages);
     switch (outputFormat) {
     case EstimateFormat::Json:
-        out << EstimateJson(file, loaded.project, result);
+        WriteEstimateJson(out, file, loaded.project, result);
         break;
     case EstimateFormat::Csv:
         out << SpectrumCsv(loaded.project, result);

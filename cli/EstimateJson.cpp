@@ -209,10 +209,8 @@ void writeSystem(JsonWriter& json, const SystemEstimate& e, const SupplyInputs& 
     json.endObject();
 }
 
-} // namespace
-
-std::string EstimateJson(const std::string& file, const Project& project, const ProjectEstimate& estimate) {
-    JsonWriter json(expectedJsonSize(file, estimate));
+void writeEstimate(JsonWriter& json, const std::string& file, const Project& project,
+                   const ProjectEstimate& estimate) {
     json.beginObject();
 
     json.key("errors");
@@ -254,10 +252,26 @@ std::string EstimateJson(const std::string& file, const Project& project, const 
     json.key("units");
     json.value(project.PowerUnitsKW ? "kW" : "HP");
     json.endObject();
+}
 
+} // namespace
+
+std::string EstimateJson(const std::string& file, const Project& project, const ProjectEstimate& estimate) {
+    JsonWriter json(expectedJsonSize(file, estimate));
+    writeEstimate(json, file, project, estimate);
     std::string text = json.take();
     text += '\n';
     return text;
+}
+
+void WriteEstimateJson(std::ostream& out, const std::string& file, const Project& project,
+                       const ProjectEstimate& estimate) {
+    // A 250-system estimate is over a megabyte of text: it is passed on in pieces of this size.
+    constexpr std::size_t kChunkSize = 64 * 1024;
+    JsonWriter json(out, kChunkSize);
+    writeEstimate(json, file, project, estimate);
+    json.finish();
+    out << '\n';
 }
 
 } // namespace quellix

@@ -116,10 +116,14 @@ void AppendJsonString(std::string& out, std::string_view text) {
     out += '"';
 }
 
-void JsonWriter::separate() {
-    if (m_needsComma)
-        m_text += ',';
-    m_needsComma = true;
+void JsonWriter::passOn() {
+    m_sink->write(m_text.data(), static_cast<std::streamsize>(m_text.size()));
+    m_text.clear();
+}
+
+void JsonWriter::finish() {
+    if (m_sink)
+        passOn();
 }
 
 void JsonWriter::beginObject() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,12 @@ namespace quellix {
 class JsonWriter {
 public:
     explicit JsonWriter(std::size_t expectedSize) { m_text.reserve(expectedSize); }
+    // Passes the text on to `sink` whenever about `chunkSize` bytes have gathered, so that a long
+    // output never lies in memory whole; finish() passes on the rest.
+    JsonWriter(std::ostream& sink, std::size_t chunkSize) : m_sink(&sink), m_chunkSize(chunkSize) {
+        m_text.reserve(chunkSize + kLongestValue);
+    }
+    void finish();
 
     void beginObject();
     void endObject();
@@ -32,10 +39,23 @@ public:
     std::string take() { return std::move(m_text); }
 
 private:
-    void separate();
+    // Room a chunk leaves for the value that completes it (numbers and names; a long string may
+    // grow the buffer once).
+    static constexpr std::size_t kLongestValue = 256;
+
+    void separate() {
+        if (m_sink && m_text.size() >= m_chunkSize)
+            passOn();
+        if (m_needsComma)
+            m_text += ',';
+        m_needsComma = true;
+    }
+    void passOn();
 
     std::string m_text;
     bool m_needsComma = false;
+    std::ostream* m_sink = nullptr;
+    std::size_t m_chunkSize = 0;
 };
 
 // `text` as a JSON string with its quotes: quotes, backslashes and control characters escaped,

@@ -198,7 +198,13 @@ TEST(EstimateJson, EveryFigureReadsBackAsTheEngines) {
     const auto e = estimateFile(file);
     const ProjectEstimate& estimate = e->estimate;
     ASSERT_EQ(estimate.systems.size(), 250u);
-    const QJsonObject root = parse(EstimateJson(file, e->loaded.project, estimate)).object();
+    const std::string text = EstimateJson(file, e->loaded.project, estimate);
+    // The command line writes the same text in pieces (over a megabyte here, so many pieces).
+    std::ostringstream streamed;
+    WriteEstimateJson(streamed, file, e->loaded.project, estimate);
+    ASSERT_GT(text.size(), 1'000'000u);
+    EXPECT_TRUE(streamed.str() == text);
+    const QJsonObject root = parse(text).object();
 
     EXPECT_EQ(root["file"].toString().toStdString(), file);
     EXPECT_EQ(root["units"].toString(), e->loaded.project.PowerUnitsKW ? "kW" : "HP");
