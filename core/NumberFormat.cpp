@@ -117,6 +117,15 @@ ParsedNumber ParseNumber(std::string_view text) {
 }
 
 ParsedInteger ParseInteger(std::string_view text) {
+    // Most integers in files and fields are a few plain digits: read those without the general scan.
+    if (!text.empty() && text.size() <= 9 && std::all_of(text.begin(), text.end(), isDigit)) {
+        ParsedInteger parsed;
+        parsed.value = 0;
+        for (const char c : text)
+            parsed.value = parsed.value * 10 + (c - '0');
+        parsed.errorPosition = 0;
+        return parsed;
+    }
     const NumberScan scan = scanNumber(text, false);
     ParsedInteger parsed;
     parsed.value = convertPrefix<long long>(text, scan);

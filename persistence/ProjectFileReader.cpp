@@ -67,7 +67,10 @@ struct TagEntry {
     Section section;
 };
 
+// The system block tags come first: a file holds two for every system.
 constexpr std::array<TagEntry, 33> kTags{{
+    {"[SYSTEM ITEM START]", Section::ItemStart},
+    {"[SYSTEM ITEM END]", Section::ItemEnd},
     {"[PROJECT]", Section::Project},
     {"[ENGINEER]", Section::Engineer},
     {"[PROJECT-TYPE]", Section::ProjectType},
@@ -99,8 +102,6 @@ constexpr std::array<TagEntry, 33> kTags{{
     {"[XLDI]", Section::RmsAmps},
     {"[NOTES]", Section::Notes},
     {"[POWER]", Section::Power},
-    {"[SYSTEM ITEM START]", Section::ItemStart},
-    {"[SYSTEM ITEM END]", Section::ItemEnd},
 }};
 
 struct TextSection {
@@ -196,6 +197,14 @@ std::optional<Section> tagOf(std::string_view trimmed) {
         if (tag.text == trimmed)
             return tag.section;
     return std::nullopt;
+}
+
+// The first four characters of a key line ("MHP=") as one number, so a key is found by one switch.
+constexpr std::uint32_t keyCode(std::string_view text) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(text[0])) << 24 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(text[1])) << 16 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(text[2])) << 8 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(text[3]));
 }
 
 bool startsWithDigit(std::string_view text) {
@@ -410,10 +419,10 @@ bool ReaderPass::endItem() {
     }
     correctMotorValues();
     if (m_load) {
-        DriveSystem stored = m_item;
+        // The next start replaces every field of the item, so it can be handed over whole.
         if (m_bypass)
-            stored.configurationCode = AppSixPulse;
-        m_systems.push_back(std::move(stored));
+            m_item.configurationCode = AppSixPulse;
+        m_systems.push_back(std::move(m_item));
     }
     return true;
 }
@@ -421,39 +430,44 @@ bool ReaderPass::endItem() {
 bool ReaderPass::handleKey(std::string_view line, std::string_view trimmed) {
     if (trimmed.size() < 4)
         return true;
-    const std::string_view key = trimmed.substr(0, 4);
     const std::string_view value = trimmed.substr(4);
     const std::string_view number = trimSpaces(value);
 
-    if (key == "UNM=" || key == "NTS=") {
+    switch (keyCode(trimmed)) {
+    case keyCode("UNM="):
+    case keyCode("NTS="):
         m_notes.emplace_back(line);
         return true;
-    }
-    if (key == "BYR=") {
+    case keyCode("BYR="):
         m_bypass = true;
         return true;
-    }
-
-    if (key == "APP=") {
-        m_item.description = std::string(value);
-    } else if (key == "ATP=") {
+    case keyCode("APP="):
+        m_item.description.assign(value);
+        break;
+    case keyCode("ATP="):
         if (!number.empty()) {
             const ParsedInteger parsed = ParseInteger(number);
             if (!startsWithDigit(number) || !parsed.ok() || parsed.value > kMaxApplicationTypeInFile)
                 return lineError(kSystemTypeError);
             m_item.configurationCode = static_cast<int>(parsed.value);
         }
-    } else if (key == "IID=") {
+        break;
+    case keyCode("IID="): {
         const ParsedInteger parsed = ParseInteger(number);
         const long long series = parsed.ok() ? parsed.value : 0;
         m_seriesSupported = series >= SeriesLinearLoad && series <= SeriesCedar;
         if (m_seriesSupported)
             m_item.seriesCode = static_cast<int>(series);
-    } else if (key == "DCR=" || key == "ACR=") {
+        break;
+    }
+    case keyCode("DCR="):
+    case keyCode("ACR="): {
         const ParsedInteger parsed = ParseInteger(number);
         const bool builtIn = parsed.ok() && parsed.value == 1;
-        (key == "DCR=" ? m_item.dcLinkReactorBuiltIn : m_item.acReactorBuiltIn) = builtIn;
-    } else if (key == "MHP=") {
+        (trimmed.front() == 'D' ? m_item.dcLinkReactorBuiltIn : m_item.acReactorBuiltIn) = builtIn;
+        break;
+    }
+    case keyCode("MHP="):
         if (!number.empty()) {
             const ParsedNumber parsed = ParseNumber(number);
             if (!parsed.ok() || parsed.value > kMaxMotorHp || parsed.value < kMinMotorHp)
@@ -461,26 +475,32 @@ bool ReaderPass::handleKey(std::string_view line, std::string_view trimmed) {
             m_item.motorHp = parsed.value;
             m_item.motorKw = HPtoKW(parsed.value);
         }
-    } else if (key == "MEF=") {
+        break;
+    case keyCode("MEF="):
         if (!number.empty()) {
             const ParsedNumber parsed = ParseNumber(number);
             if (!parsed.ok() || parsed.value > kMaxEfficiency)
                 return lineError(kMotorEfficiencyError);
             m_item.motorEfficiency = parsed.value;
-            m_efficiencyLine = {m_lineNumber, cut(number, kMaxValueInMessage)};
+            m_efficiencyLine.line = m_lineNumber;
+            m_efficiencyLine.text = cut(number, kMaxValueInMessage);
         }
-    } else if (key == "NSY=") {
+        break;
+    case keyCode("NSY="):
         if (!number.empty()) {
             // The count is a 16-bit field: a negative count is refused like one above the limit.
             const ParsedInteger parsed = ParseInteger(number);
             if (!parsed.ok() || parsed.value > kMaxSystemCount || parsed.value < 0)
                 return lineError(kSystemCountError);
             m_item.unitCount = static_cast<std::uint16_t>(parsed.value);
-            m_countLine = {m_lineNumber, cut(number, kMaxValueInMessage)};
+            m_countLine.line = m_lineNumber;
+            m_countLine.text = cut(number, kMaxValueInMessage);
         }
-    } else if (key == "CAT=") {
-        m_item.catalogNumber = std::string(value);
-    } else {
+        break;
+    case keyCode("CAT="):
+        m_item.catalogNumber.assign(value);
+        break;
+    default:
         return true; // not a key line
     }
     ++m_keyLines;
@@ -565,6 +585,8 @@ int readWholeFile(const std::string& path, std::string& bytes, Messages& message
             messages.error(kFileTooLargeMessage);
             return -1;
         }
+        if (!ec)
+            bytes.reserve(static_cast<std::size_t>(size));
     }
     errno = 0;
     std::FILE* file = std::fopen(path.c_str(), "rb");
