@@ -183,11 +183,15 @@ std::string cut(std::string_view text, std::size_t length) {
 }
 
 std::string_view trimSpaces(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
+    std::size_t first = 0;
+    std::size_t end = text.size();
+    while (first < end && text[first] == ' ')
+        ++first;
+    if (first == end)
         return {};
-    const std::size_t last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
+    while (text[end - 1] == ' ')
+        --end;
+    return text.substr(first, end - first);
 }
 
 std::optional<Section> tagOf(std::string_view trimmed) {
@@ -292,7 +296,8 @@ bool ReaderPass::run(std::string_view text) {
             nextCr = next('\r', pos);
         const std::size_t end = std::min(nextLf, nextCr);
         const std::string_view line = all.substr(pos, end - pos);
-        pos = all.compare(end, 2, "\r\n") == 0 ? end + 2 : end + 1;
+        const bool crLf = end + 1 < all.size() && all[end] == '\r' && all[end + 1] == '\n';
+        pos = crLf ? end + 2 : end + 1;
         ++m_lineNumber;
         if (!handleLine(line))
             return false;
