@@ -11,10 +11,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -203,6 +205,28 @@ std::optional<Section> tagOf(std::string_view trimmed) {
     return std::nullopt;
 }
 
+// The position of the first CR or LF at or after `from`, or the size of the text when there is none.
+// Eight characters are tested at once: a character equal to the pattern byte leaves a zero byte in
+// the exclusive or, and the lowest zero byte is found exactly (only bytes above it can be misflagged).
+std::size_t findLineBreak(std::string_view text, std::size_t from) {
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t kOnes = 0x0101010101010101;
+        constexpr std::uint64_t kHighs = 0x8080808080808080;
+        const auto zeroBytes = [](std::uint64_t word) { return (word - kOnes) & ~word & kHighs; };
+        for (; from + 8 <= text.size(); from += 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, text.data() + from, sizeof word);
+            const std::uint64_t found = zeroBytes(word ^ (kOnes * '\n')) | zeroBytes(word ^ (kOnes * '\r'));
+            if (found != 0)
+                return from + static_cast<std::size_t>(std::countr_zero(found)) / 8;
+        }
+    }
+    for (; from < text.size(); ++from)
+        if (text[from] == '\n' || text[from] == '\r')
+            return from;
+    return text.size();
+}
+
 // The first four characters of a key line ("MHP=") as one number, so a key is found by one switch.
 constexpr std::uint32_t keyCode(std::string_view text) {
     return static_cast<std::uint32_t>(static_cast<unsigned char>(text[0])) << 24 |
@@ -283,18 +307,10 @@ bool ReaderPass::run(std::string_view text) {
     if (decoded.charactersReplaced)
         m_damage.emplace_back("Characters a project file cannot hold were replaced by \"?\".");
     const std::string_view all(decoded.utf8);
-    // A line ends with CR LF, LF or a CR alone. The next LF and the next CR are each looked up
-    // again only once the line start has passed them.
-    const auto next = [&](char ch, std::size_t from) { return std::min(all.find(ch, from), all.size()); };
-    std::size_t nextLf = next('\n', 0);
-    std::size_t nextCr = next('\r', 0);
+    // A line ends with CR LF, LF or a CR alone.
     std::size_t pos = 0;
     while (pos < all.size()) {
-        if (nextLf < pos)
-            nextLf = next('\n', pos);
-        if (nextCr < pos)
-            nextCr = next('\r', pos);
-        const std::size_t end = std::min(nextLf, nextCr);
+        const std::size_t end = findLineBreak(all, pos);
         const std::string_view line = all.substr(pos, end - pos);
         const bool crLf = end + 1 < all.size() && all[end] == '\r' && all[end + 1] == '\n';
         pos = crLf ? end + 2 : end + 1;
