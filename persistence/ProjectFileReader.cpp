@@ -613,6 +613,9 @@ int readWholeFile(const std::string& path, std::string& bytes, Messages& message
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr)
         return errno != 0 ? errno : EIO;
+    // Whole blocks go straight into the buffer below: the stream's own buffer would only cost a
+    // status call and an allocation.
+    std::setvbuf(file, nullptr, _IONBF, 0);
     int error = 0;
     char buffer[65536];
     for (;;) {
