@@ -594,20 +594,19 @@ int readWholeFile(const std::string& path, std::string& bytes, Messages& message
     // A FIFO or a device would block or never end: look at what the path names before opening it.
     // A folder is left to the open, which gives the operating system's message.
     namespace fs = std::filesystem;
+    // The size is known only for a regular file, so one look at the path settles the usual case.
     std::error_code ec;
-    const fs::file_type type = fs::status(path, ec).type();
+    const std::uintmax_t size = fs::file_size(path, ec);
     if (!ec) {
-        if (type != fs::file_type::regular && type != fs::file_type::directory) {
-            messages.error(kNotAFileMessage);
-            return -1;
-        }
-        const std::uintmax_t size = type == fs::file_type::regular ? fs::file_size(path, ec) : 0;
-        if (!ec && size > static_cast<std::uintmax_t>(kMaxProjectFileBytes)) {
+        if (size > static_cast<std::uintmax_t>(kMaxProjectFileBytes)) {
             messages.error(kFileTooLargeMessage);
             return -1;
         }
-        if (!ec)
-            bytes.reserve(static_cast<std::size_t>(size));
+        bytes.reserve(static_cast<std::size_t>(size));
+    } else if (const fs::file_type type = fs::status(path, ec).type();
+               !ec && type != fs::file_type::regular && type != fs::file_type::directory) {
+        messages.error(kNotAFileMessage);
+        return -1;
     }
     errno = 0;
     std::FILE* file = std::fopen(path.c_str(), "rb");
