@@ -169,10 +169,11 @@ constexpr std::size_t kMaxDamageLinesShown = 12;
 constexpr std::size_t kMaxNameInMessage = 40;
 constexpr std::size_t kMaxValueInMessage = 20;
 
-// A key of a system block whose value was read from the file: its line and text.
+// A key of a system block whose value was read from the file: its line and text. The text points
+// into the decoded file, which stays whole for the pass.
 struct KeyLine {
     long long line = 0; // 0: the block has no such line
-    std::string text;
+    std::string_view text;
 };
 
 const FieldParameter& fieldParameter(int number) {
@@ -267,6 +268,8 @@ private:
     bool lineError(std::string_view text);
 
     const bool m_load;
+    const FieldParameter& m_efficiencyField = fieldParameter(FieldMotorEfficiency);
+    const FieldParameter& m_countField = fieldParameter(FieldSystemCount);
     CustomerInfo& m_info;
     Messages& m_messages;
 
@@ -452,7 +455,10 @@ bool ReaderPass::handleKey(std::string_view line, std::string_view trimmed) {
     if (trimmed.size() < 4)
         return true;
     const std::string_view value = trimmed.substr(4);
-    const std::string_view number = trimSpaces(value);
+    // `trimmed` ends in a non-space, so only the value's leading spaces are left to skip.
+    std::string_view number = value;
+    while (!number.empty() && number.front() == ' ')
+        number.remove_prefix(1);
 
     switch (keyCode(trimmed)) {
     case keyCode("UNM="):
@@ -503,8 +509,7 @@ bool ReaderPass::handleKey(std::string_view line, std::string_view trimmed) {
             if (!parsed.ok() || parsed.value > kMaxEfficiency)
                 return lineError(kMotorEfficiencyError);
             m_item.motorEfficiency = parsed.value;
-            m_efficiencyLine.line = m_lineNumber;
-            m_efficiencyLine.text = cut(number, kMaxValueInMessage);
+            m_efficiencyLine = {m_lineNumber, number};
         }
         break;
     case keyCode("NSY="):
@@ -514,8 +519,7 @@ bool ReaderPass::handleKey(std::string_view line, std::string_view trimmed) {
             if (!parsed.ok() || parsed.value > kMaxSystemCount || parsed.value < 0)
                 return lineError(kSystemCountError);
             m_item.unitCount = static_cast<std::uint16_t>(parsed.value);
-            m_countLine.line = m_lineNumber;
-            m_countLine.text = cut(number, kMaxValueInMessage);
+            m_countLine = {m_lineNumber, number};
         }
         break;
     case keyCode("CAT="):
@@ -533,8 +537,8 @@ bool ReaderPass::handleKey(std::string_view line, std::string_view trimmed) {
 // system nonsense, so the field's default is taken and the change is told. A system without a motor
 // power (an older file can have one) draws no power, and its efficiency is kept as read.
 void ReaderPass::correctMotorValues() {
-    const FieldParameter& efficiency = fieldParameter(FieldMotorEfficiency);
-    const FieldParameter& count = fieldParameter(FieldSystemCount);
+    const FieldParameter& efficiency = m_efficiencyField;
+    const FieldParameter& count = m_countField;
     const auto efficiencyDefault = [&] { return FormatFixed(efficiency.value, 2); };
     const auto countDefault = [&] { return FormatFixed(count.value, 0); };
     if (m_item.motorHp == 0.0) {
@@ -547,16 +551,16 @@ void ReaderPass::correctMotorValues() {
                  m_item.motorEfficiency <= efficiency.maximum)) {
         m_item.motorEfficiency = efficiency.value;
         m_damage.push_back("Line " + std::to_string(m_efficiencyLine.line) + ": the motor efficiency " +
-                           m_efficiencyLine.text + " of " + itemLabel() + " is not between " +
-                           FormatFixed(efficiency.minimum, 1) + " and " + FormatFixed(efficiency.maximum, 0) +
-                           "; " + efficiencyDefault() + " was taken.");
+                           cut(m_efficiencyLine.text, kMaxValueInMessage) + " of " + itemLabel() +
+                           " is not between " + FormatFixed(efficiency.minimum, 1) + " and " +
+                           FormatFixed(efficiency.maximum, 0) + "; " + efficiencyDefault() + " was taken.");
     }
     if (m_countLine.line != 0 && (m_item.unitCount < count.minimum || m_item.unitCount > count.maximum)) {
         m_item.unitCount = static_cast<std::uint16_t>(count.value);
         m_damage.push_back("Line " + std::to_string(m_countLine.line) + ": the count of identical systems " +
-                           m_countLine.text + " of " + itemLabel() + " is not between " +
-                           FormatFixed(count.minimum, 0) + " and " + FormatFixed(count.maximum, 0) + "; " +
-                           countDefault() + " was taken.");
+                           cut(m_countLine.text, kMaxValueInMessage) + " of " + itemLabel() +
+                           " is not between " + FormatFixed(count.minimum, 0) + " and " +
+                           FormatFixed(count.maximum, 0) + "; " + countDefault() + " was taken.");
     }
 }
 
