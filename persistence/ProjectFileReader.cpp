@@ -446,6 +446,8 @@ bool ReaderPass::endItem() {
         // The next start replaces every field of the item, so it can be handed over whole.
         if (m_bypass)
             m_item.configurationCode = AppSixPulse;
+        if (m_systems.empty())
+            m_systems.reserve(kMaxSystems);
         m_systems.push_back(std::move(m_item));
     }
     return true;
