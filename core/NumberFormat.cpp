@@ -1,9 +1,12 @@
 #include "core/NumberFormat.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <optional>
 #include <system_error>
 
 namespace quellix {
@@ -106,7 +109,42 @@ int errorPositionOf(std::string_view text, const NumberScan& scan) {
 
 } // namespace
 
+namespace {
+
+// "123" or "12.345" with at most 15 digits: the digits as a whole number are exact in a double, and
+// so is the power of ten, so one division gives the correctly rounded value, as the full parse would.
+std::optional<double> plainDecimal(std::string_view text) {
+    constexpr std::size_t kMaxExactDigits = 15;
+    constexpr std::array<double, kMaxExactDigits + 1> kPowersOfTen{
+        1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    std::uint64_t digits = 0;
+    std::size_t count = 0;
+    std::size_t i = 0;
+    for (; i < text.size() && isDigit(text[i]); ++i, ++count)
+        digits = digits * 10 + static_cast<std::uint64_t>(text[i] - '0');
+    if (count == 0 || count > kMaxExactDigits)
+        return std::nullopt;
+    std::size_t decimals = 0;
+    if (i < text.size() && text[i] == '.') {
+        for (++i; i < text.size() && isDigit(text[i]); ++i, ++decimals)
+            digits = digits * 10 + static_cast<std::uint64_t>(text[i] - '0');
+        if (decimals == 0 || count + decimals > kMaxExactDigits)
+            return std::nullopt;
+    }
+    if (i != text.size())
+        return std::nullopt;
+    return static_cast<double>(digits) / kPowersOfTen[decimals];
+}
+
+} // namespace
+
 ParsedNumber ParseNumber(std::string_view text) {
+    if (const std::optional<double> plain = plainDecimal(text)) {
+        ParsedNumber parsed;
+        parsed.value = *plain;
+        parsed.errorPosition = 0;
+        return parsed;
+    }
     const NumberScan scan = scanNumber(text, true);
     ParsedNumber parsed;
     parsed.value = convertPrefix<double>(text, scan);
@@ -117,6 +155,15 @@ ParsedNumber ParseNumber(std::string_view text) {
 }
 
 ParsedInteger ParseInteger(std::string_view text) {
+    // Most integers in files and fields are a few plain digits: read those without the general scan.
+    if (!text.empty() && text.size() <= 9 && std::all_of(text.begin(), text.end(), isDigit)) {
+        ParsedInteger parsed;
+        parsed.value = 0;
+        for (const char c : text)
+            parsed.value = parsed.value * 10 + (c - '0');
+        parsed.errorPosition = 0;
+        return parsed;
+    }
     const NumberScan scan = scanNumber(text, false);
     ParsedInteger parsed;
     parsed.value = convertPrefix<long long>(text, scan);

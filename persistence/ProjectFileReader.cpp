@@ -11,10 +11,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -67,7 +69,10 @@ struct TagEntry {
     Section section;
 };
 
+// The system block tags come first: a file holds two for every system.
 constexpr std::array<TagEntry, 33> kTags{{
+    {"[SYSTEM ITEM START]", Section::ItemStart},
+    {"[SYSTEM ITEM END]", Section::ItemEnd},
     {"[PROJECT]", Section::Project},
     {"[ENGINEER]", Section::Engineer},
     {"[PROJECT-TYPE]", Section::ProjectType},
@@ -99,8 +104,6 @@ constexpr std::array<TagEntry, 33> kTags{{
     {"[XLDI]", Section::RmsAmps},
     {"[NOTES]", Section::Notes},
     {"[POWER]", Section::Power},
-    {"[SYSTEM ITEM START]", Section::ItemStart},
-    {"[SYSTEM ITEM END]", Section::ItemEnd},
 }};
 
 struct TextSection {
@@ -166,10 +169,11 @@ constexpr std::size_t kMaxDamageLinesShown = 12;
 constexpr std::size_t kMaxNameInMessage = 40;
 constexpr std::size_t kMaxValueInMessage = 20;
 
-// A key of a system block whose value was read from the file: its line and text.
+// A key of a system block whose value was read from the file: its line and text. The text points
+// into the decoded file, which stays whole for the pass.
 struct KeyLine {
     long long line = 0; // 0: the block has no such line
-    std::string text;
+    std::string_view text;
 };
 
 const FieldParameter& fieldParameter(int number) {
@@ -182,11 +186,15 @@ std::string cut(std::string_view text, std::size_t length) {
 }
 
 std::string_view trimSpaces(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
+    std::size_t first = 0;
+    std::size_t end = text.size();
+    while (first < end && text[first] == ' ')
+        ++first;
+    if (first == end)
         return {};
-    const std::size_t last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
+    while (text[end - 1] == ' ')
+        --end;
+    return text.substr(first, end - first);
 }
 
 std::optional<Section> tagOf(std::string_view trimmed) {
@@ -196,6 +204,36 @@ std::optional<Section> tagOf(std::string_view trimmed) {
         if (tag.text == trimmed)
             return tag.section;
     return std::nullopt;
+}
+
+// The position of the first CR or LF at or after `from`, or the size of the text when there is none.
+// Eight characters are tested at once: a character equal to the pattern byte leaves a zero byte in
+// the exclusive or, and the lowest zero byte is found exactly (only bytes above it can be misflagged).
+std::size_t findLineBreak(std::string_view text, std::size_t from) {
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t kOnes = 0x0101010101010101;
+        constexpr std::uint64_t kHighs = 0x8080808080808080;
+        const auto zeroBytes = [](std::uint64_t word) { return (word - kOnes) & ~word & kHighs; };
+        for (; from + 8 <= text.size(); from += 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, text.data() + from, sizeof word);
+            const std::uint64_t found = zeroBytes(word ^ (kOnes * '\n')) | zeroBytes(word ^ (kOnes * '\r'));
+            if (found != 0)
+                return from + static_cast<std::size_t>(std::countr_zero(found)) / 8;
+        }
+    }
+    for (; from < text.size(); ++from)
+        if (text[from] == '\n' || text[from] == '\r')
+            return from;
+    return text.size();
+}
+
+// The first four characters of a key line ("MHP=") as one number, so a key is found by one switch.
+constexpr std::uint32_t keyCode(std::string_view text) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(text[0])) << 24 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(text[1])) << 16 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(text[2])) << 8 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(text[3]));
 }
 
 bool startsWithDigit(std::string_view text) {
@@ -230,6 +268,8 @@ private:
     bool lineError(std::string_view text);
 
     const bool m_load;
+    const FieldParameter& m_efficiencyField = fieldParameter(FieldMotorEfficiency);
+    const FieldParameter& m_countField = fieldParameter(FieldSystemCount);
     CustomerInfo& m_info;
     Messages& m_messages;
 
@@ -270,20 +310,13 @@ bool ReaderPass::run(std::string_view text) {
     if (decoded.charactersReplaced)
         m_damage.emplace_back("Characters a project file cannot hold were replaced by \"?\".");
     const std::string_view all(decoded.utf8);
-    // A line ends with CR LF, LF or a CR alone. The next LF and the next CR are each looked up
-    // again only once the line start has passed them.
-    const auto next = [&](char ch, std::size_t from) { return std::min(all.find(ch, from), all.size()); };
-    std::size_t nextLf = next('\n', 0);
-    std::size_t nextCr = next('\r', 0);
+    // A line ends with CR LF, LF or a CR alone.
     std::size_t pos = 0;
     while (pos < all.size()) {
-        if (nextLf < pos)
-            nextLf = next('\n', pos);
-        if (nextCr < pos)
-            nextCr = next('\r', pos);
-        const std::size_t end = std::min(nextLf, nextCr);
+        const std::size_t end = findLineBreak(all, pos);
         const std::string_view line = all.substr(pos, end - pos);
-        pos = all.compare(end, 2, "\r\n") == 0 ? end + 2 : end + 1;
+        const bool crLf = end + 1 < all.size() && all[end] == '\r' && all[end + 1] == '\n';
+        pos = crLf ? end + 2 : end + 1;
         ++m_lineNumber;
         if (!handleLine(line))
             return false;
@@ -410,10 +443,12 @@ bool ReaderPass::endItem() {
     }
     correctMotorValues();
     if (m_load) {
-        DriveSystem stored = m_item;
+        // The next start replaces every field of the item, so it can be handed over whole.
         if (m_bypass)
-            stored.configurationCode = AppSixPulse;
-        m_systems.push_back(std::move(stored));
+            m_item.configurationCode = AppSixPulse;
+        if (m_systems.empty())
+            m_systems.reserve(kMaxSystems);
+        m_systems.push_back(std::move(m_item));
     }
     return true;
 }
@@ -421,39 +456,47 @@ bool ReaderPass::endItem() {
 bool ReaderPass::handleKey(std::string_view line, std::string_view trimmed) {
     if (trimmed.size() < 4)
         return true;
-    const std::string_view key = trimmed.substr(0, 4);
     const std::string_view value = trimmed.substr(4);
-    const std::string_view number = trimSpaces(value);
+    // `trimmed` ends in a non-space, so only the value's leading spaces are left to skip.
+    std::string_view number = value;
+    while (!number.empty() && number.front() == ' ')
+        number.remove_prefix(1);
 
-    if (key == "UNM=" || key == "NTS=") {
+    switch (keyCode(trimmed)) {
+    case keyCode("UNM="):
+    case keyCode("NTS="):
         m_notes.emplace_back(line);
         return true;
-    }
-    if (key == "BYR=") {
+    case keyCode("BYR="):
         m_bypass = true;
         return true;
-    }
-
-    if (key == "APP=") {
-        m_item.description = std::string(value);
-    } else if (key == "ATP=") {
+    case keyCode("APP="):
+        m_item.description.assign(value);
+        break;
+    case keyCode("ATP="):
         if (!number.empty()) {
             const ParsedInteger parsed = ParseInteger(number);
             if (!startsWithDigit(number) || !parsed.ok() || parsed.value > kMaxApplicationTypeInFile)
                 return lineError(kSystemTypeError);
             m_item.configurationCode = static_cast<int>(parsed.value);
         }
-    } else if (key == "IID=") {
+        break;
+    case keyCode("IID="): {
         const ParsedInteger parsed = ParseInteger(number);
         const long long series = parsed.ok() ? parsed.value : 0;
         m_seriesSupported = series >= SeriesLinearLoad && series <= SeriesCedar;
         if (m_seriesSupported)
             m_item.seriesCode = static_cast<int>(series);
-    } else if (key == "DCR=" || key == "ACR=") {
+        break;
+    }
+    case keyCode("DCR="):
+    case keyCode("ACR="): {
         const ParsedInteger parsed = ParseInteger(number);
         const bool builtIn = parsed.ok() && parsed.value == 1;
-        (key == "DCR=" ? m_item.dcLinkReactorBuiltIn : m_item.acReactorBuiltIn) = builtIn;
-    } else if (key == "MHP=") {
+        (trimmed.front() == 'D' ? m_item.dcLinkReactorBuiltIn : m_item.acReactorBuiltIn) = builtIn;
+        break;
+    }
+    case keyCode("MHP="):
         if (!number.empty()) {
             const ParsedNumber parsed = ParseNumber(number);
             if (!parsed.ok() || parsed.value > kMaxMotorHp || parsed.value < kMinMotorHp)
@@ -461,26 +504,30 @@ bool ReaderPass::handleKey(std::string_view line, std::string_view trimmed) {
             m_item.motorHp = parsed.value;
             m_item.motorKw = HPtoKW(parsed.value);
         }
-    } else if (key == "MEF=") {
+        break;
+    case keyCode("MEF="):
         if (!number.empty()) {
             const ParsedNumber parsed = ParseNumber(number);
             if (!parsed.ok() || parsed.value > kMaxEfficiency)
                 return lineError(kMotorEfficiencyError);
             m_item.motorEfficiency = parsed.value;
-            m_efficiencyLine = {m_lineNumber, cut(number, kMaxValueInMessage)};
+            m_efficiencyLine = {m_lineNumber, number};
         }
-    } else if (key == "NSY=") {
+        break;
+    case keyCode("NSY="):
         if (!number.empty()) {
             // The count is a 16-bit field: a negative count is refused like one above the limit.
             const ParsedInteger parsed = ParseInteger(number);
             if (!parsed.ok() || parsed.value > kMaxSystemCount || parsed.value < 0)
                 return lineError(kSystemCountError);
             m_item.unitCount = static_cast<std::uint16_t>(parsed.value);
-            m_countLine = {m_lineNumber, cut(number, kMaxValueInMessage)};
+            m_countLine = {m_lineNumber, number};
         }
-    } else if (key == "CAT=") {
-        m_item.catalogNumber = std::string(value);
-    } else {
+        break;
+    case keyCode("CAT="):
+        m_item.catalogNumber.assign(value);
+        break;
+    default:
         return true; // not a key line
     }
     ++m_keyLines;
@@ -492,8 +539,8 @@ bool ReaderPass::handleKey(std::string_view line, std::string_view trimmed) {
 // system nonsense, so the field's default is taken and the change is told. A system without a motor
 // power (an older file can have one) draws no power, and its efficiency is kept as read.
 void ReaderPass::correctMotorValues() {
-    const FieldParameter& efficiency = fieldParameter(FieldMotorEfficiency);
-    const FieldParameter& count = fieldParameter(FieldSystemCount);
+    const FieldParameter& efficiency = m_efficiencyField;
+    const FieldParameter& count = m_countField;
     const auto efficiencyDefault = [&] { return FormatFixed(efficiency.value, 2); };
     const auto countDefault = [&] { return FormatFixed(count.value, 0); };
     if (m_item.motorHp == 0.0) {
@@ -506,16 +553,16 @@ void ReaderPass::correctMotorValues() {
                  m_item.motorEfficiency <= efficiency.maximum)) {
         m_item.motorEfficiency = efficiency.value;
         m_damage.push_back("Line " + std::to_string(m_efficiencyLine.line) + ": the motor efficiency " +
-                           m_efficiencyLine.text + " of " + itemLabel() + " is not between " +
-                           FormatFixed(efficiency.minimum, 1) + " and " + FormatFixed(efficiency.maximum, 0) +
-                           "; " + efficiencyDefault() + " was taken.");
+                           cut(m_efficiencyLine.text, kMaxValueInMessage) + " of " + itemLabel() +
+                           " is not between " + FormatFixed(efficiency.minimum, 1) + " and " +
+                           FormatFixed(efficiency.maximum, 0) + "; " + efficiencyDefault() + " was taken.");
     }
     if (m_countLine.line != 0 && (m_item.unitCount < count.minimum || m_item.unitCount > count.maximum)) {
         m_item.unitCount = static_cast<std::uint16_t>(count.value);
         m_damage.push_back("Line " + std::to_string(m_countLine.line) + ": the count of identical systems " +
-                           m_countLine.text + " of " + itemLabel() + " is not between " +
-                           FormatFixed(count.minimum, 0) + " and " + FormatFixed(count.maximum, 0) + "; " +
-                           countDefault() + " was taken.");
+                           cut(m_countLine.text, kMaxValueInMessage) + " of " + itemLabel() +
+                           " is not between " + FormatFixed(count.minimum, 0) + " and " +
+                           FormatFixed(count.maximum, 0) + "; " + countDefault() + " was taken.");
     }
 }
 
@@ -553,23 +600,27 @@ int readWholeFile(const std::string& path, std::string& bytes, Messages& message
     // A FIFO or a device would block or never end: look at what the path names before opening it.
     // A folder is left to the open, which gives the operating system's message.
     namespace fs = std::filesystem;
+    // The size is known only for a regular file, so one look at the path settles the usual case.
     std::error_code ec;
-    const fs::file_type type = fs::status(path, ec).type();
+    const std::uintmax_t size = fs::file_size(path, ec);
     if (!ec) {
-        if (type != fs::file_type::regular && type != fs::file_type::directory) {
-            messages.error(kNotAFileMessage);
-            return -1;
-        }
-        const std::uintmax_t size = type == fs::file_type::regular ? fs::file_size(path, ec) : 0;
-        if (!ec && size > static_cast<std::uintmax_t>(kMaxProjectFileBytes)) {
+        if (size > static_cast<std::uintmax_t>(kMaxProjectFileBytes)) {
             messages.error(kFileTooLargeMessage);
             return -1;
         }
+        bytes.reserve(static_cast<std::size_t>(size));
+    } else if (const fs::file_type type = fs::status(path, ec).type();
+               !ec && type != fs::file_type::regular && type != fs::file_type::directory) {
+        messages.error(kNotAFileMessage);
+        return -1;
     }
     errno = 0;
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr)
         return errno != 0 ? errno : EIO;
+    // Whole blocks go straight into the buffer below: the stream's own buffer would only cost a
+    // status call and an allocation.
+    std::setvbuf(file, nullptr, _IONBF, 0);
     int error = 0;
     char buffer[65536];
     for (;;) {

@@ -66,6 +66,31 @@ TEST(NumberFormat, ParseReportsErrorPositions) {
     EXPECT_EQ(ParseInteger("250").value, 250);
 }
 
+// Short and long digit strings take different routes; both must give the correctly rounded double.
+TEST(NumberFormat, ParseGivesTheNearestDouble) {
+    struct Case {
+        const char* text;
+        double value;
+    };
+    const Case cases[] = {
+        {"0.1", 0.1},
+        {"13404.83", 13404.83},
+        {"0.958", 0.958},
+        {"9.999999999999999", 9.999999999999999},
+        {"123456789012345", 123456789012345.0},
+        {"0.000000000000003", 0.000000000000003},
+        {"1234567890123456789", 1234567890123456789.0},
+        {"0.12345678901234567", 0.12345678901234567},
+    };
+    for (const auto& c : cases) {
+        const ParsedNumber parsed = ParseNumber(c.text);
+        EXPECT_EQ(parsed.value, c.value) << c.text;
+        EXPECT_TRUE(parsed.ok()) << c.text;
+    }
+    EXPECT_EQ(ParseInteger("000000042").value, 42);
+    EXPECT_EQ(ParseInteger("1234567890123").value, 1234567890123);
+}
+
 TEST(NumberFormat, ParseLocalizedNumberUsesTheFormat) {
     EXPECT_DOUBLE_EQ(ParseLocalizedNumber("1.234,5", kCommaDot).value, 1234.5);
     EXPECT_DOUBLE_EQ(ParseLocalizedNumber("1,234.5", kDotComma).value, 1234.5);

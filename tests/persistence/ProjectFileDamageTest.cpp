@@ -139,6 +139,12 @@ INSTANTIATE_TEST_SUITE_P(
                    {"Line 5: the motor efficiency 0.499 of the system \"Fan\" is not between 0.5 and 1; "
                     "0.92 was taken."},
                    {"Fan"}},
+        DamageCase{"LongEfficiencyIsCutInTheWarning",
+                   fanWith("MEF=0.0000000000000000000001"),
+                   {"Line 5: the motor efficiency 0.000000000000000000... of the system \"Fan\" is not "
+                    "between 0.5 and 1; "
+                    "0.92 was taken."},
+                   {"Fan"}},
         DamageCase{"EfficiencyAtTheEditorsBounds", fanWith("MEF=0.5") + fanWith("MEF=1"), {}, {"Fan", "Fan"}},
         DamageCase{
             "BadEfficiencyMendedByALaterLine",
