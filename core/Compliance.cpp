@@ -55,17 +55,20 @@ float Ieee519IndividualLimit(int order, int isclClass) {
     return table[band * 2 + (odd ? 0 : 1)][column];
 }
 
+double AboveLimitThreshold(float limit) {
+    return std::round(static_cast<double>(limit) * 100.0) + 0.5;
+}
+
 namespace {
 
-// For each class and order, the value that 100 × percent must reach to round (to two decimals,
-// halves up) above the limit: a percentage p violates when 100·p ≥ 100·limit + 0.5.
+// AboveLimitThreshold of every class and order, worked out once.
 struct IndividualThresholds {
     std::array<std::array<double, kHarmonicOrders + 1>, 7> scaled{};
     IndividualThresholds() {
         for (int cls = 2; cls <= 6; ++cls)
             for (int h = 1; h <= kHarmonicOrders; ++h)
                 scaled[static_cast<size_t>(cls)][static_cast<size_t>(h)] =
-                    std::round(static_cast<double>(Ieee519IndividualLimit(h, cls)) * 100.0) + 0.5;
+                    AboveLimitThreshold(Ieee519IndividualLimit(h, cls));
     }
 };
 

@@ -25,6 +25,12 @@ float TddLimitOfClass(int isclClass);
 
 // IEEE 519 limit of one harmonic order (1..50), percent of the fundamental, for an Isc/IL class.
 float Ieee519IndividualLimit(int order, int isclClass);
+// The value 100 × percent must reach to lie above `limit` once rounded to two decimals (halves up):
+// 100·limit + 0.5. A value equal to its limit complies.
+double AboveLimitThreshold(float limit);
+inline bool AboveIndividualLimit(float percent, float limit) {
+    return static_cast<double>(percent) * 100.0 >= AboveLimitThreshold(limit);
+}
 // Orders whose percentage, rounded to two decimals, lies above its individual limit.
 int CountIndividualHarmonicViolations(const OrderArray& percent, int isclClass);
 

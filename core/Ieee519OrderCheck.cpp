@@ -2,8 +2,6 @@
 
 #include "core/Compliance.h"
 
-#include <cmath>
-
 namespace quellix {
 
 BusVoltageLimits BusVoltageLimitsFor(double busVolts) {
@@ -14,12 +12,6 @@ BusVoltageLimits BusVoltageLimitsFor(double busVolts) {
     if (busVolts <= 161000.0)
         return {1.5f, 2.5f};
     return {1.0f, 1.5f};
-}
-
-bool OrderAboveLimit(float value, float limit) {
-    // The same rounding the engine's count of individual violations uses: 100·value reaches
-    // 100·limit + 0.5 exactly when value, rounded half up to two decimals, exceeds the limit.
-    return static_cast<double>(value) * 100.0 >= std::round(static_cast<double>(limit) * 100.0) + 0.5;
 }
 
 namespace {
@@ -47,7 +39,7 @@ int checkOrders(std::span<const float, kHarmonicOrders> values, LimitOfOrder lim
         check.value = values[static_cast<size_t>(h - 1)];
         check.limit = limitOf(h);
         check.margin = static_cast<float>(static_cast<long double>(check.limit) - check.value);
-        check.over = OrderAboveLimit(check.value, check.limit);
+        check.over = AboveIndividualLimit(check.value, check.limit);
         over += check.over;
     }
     return over;

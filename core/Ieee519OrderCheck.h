@@ -73,11 +73,9 @@ struct Ieee519OrderCheck {
     bool complies = false;
 };
 
-// A value is above its limit when, rounded to two decimals as the tables show it, it exceeds the
-// limit; a value equal to its limit complies. TDD and THD are compared unrounded, as the other
+// An order is above its limit by the engine's rule for individual harmonics (AboveIndividualLimit:
+// rounded to two decimals as the tables show it); TDD and THD are compared unrounded, as the other
 // verdicts compare them.
-bool OrderAboveLimit(float value, float limit);
-
 Ieee519OrderCheck CheckIeee519Orders(const Ieee519OrderCheckInput& input);
 
 // The bus voltage of a point: the utility transformer's secondary at PCC1, the customer
