@@ -8,23 +8,6 @@ namespace quellix {
 
 namespace {
 
-// Room for the whole text, so the buffer is allocated once: every number takes at most 16
-// characters with its separator, every string at most six per byte escaped, and the member names
-// of an object are well within the allowance per object.
-std::size_t expectedJsonSize(const std::string& file, const ProjectEstimate& estimate) {
-    constexpr std::size_t kPerNumber = 16;
-    // four spectra, and the three per-order arrays of the IEEE 519-2014 check
-    constexpr std::size_t kPerPcc = 7 * kHarmonicOrders * kPerNumber + 1024;
-    constexpr std::size_t kPerSystem = 2 * kPerPcc + 512;
-    std::size_t size = 2048 + 6 * (file.size() + estimate.message.size()) + 2 * kPerPcc;
-    for (const SystemEstimate& e : estimate.systems)
-        size += kPerSystem +
-                6 * (e.system.description.size() + e.description.size() + e.system.catalogNumber.size());
-    for (const std::string& error : estimate.errors)
-        size += 8 + 6 * error.size();
-    return size;
-}
-
 void writeOrders(JsonWriter& json, std::string_view name, const std::array<float, kHarmonicOrders>& values) {
     json.key(name);
     json.beginArray();
@@ -254,10 +237,13 @@ void writeEstimate(JsonWriter& json, const std::string& file, const Project& pro
     json.endObject();
 }
 
+// A 250-system estimate is over a megabyte of text: the command passes it on in pieces of this size.
+constexpr std::size_t kChunkSize = 64 * 1024;
+
 } // namespace
 
 std::string EstimateJson(const std::string& file, const Project& project, const ProjectEstimate& estimate) {
-    JsonWriter json(expectedJsonSize(file, estimate));
+    JsonWriter json(kChunkSize);
     writeEstimate(json, file, project, estimate);
     std::string text = json.take();
     text += '\n';
@@ -266,8 +252,6 @@ std::string EstimateJson(const std::string& file, const Project& project, const 
 
 void WriteEstimateJson(std::ostream& out, const std::string& file, const Project& project,
                        const ProjectEstimate& estimate) {
-    // A 250-system estimate is over a megabyte of text: it is passed on in pieces of this size.
-    constexpr std::size_t kChunkSize = 64 * 1024;
     JsonWriter json(out, kChunkSize);
     writeEstimate(json, file, project, estimate);
     json.finish();
