@@ -121,12 +121,7 @@ bool HarmonicEngine::calculate(const DriveSystem* system) {
 
     bool completed = false;
     try {
-        // Inside a totals run the inputs were read once for all systems; they cannot change there.
-        if (!m_inputsReadForTotals) {
-            m_inputs.ReadSupplyInputs(m_supply);
-            DeriveNetwork(m_supply, m_results.network);
-        }
-        m_results.network.VoltageRatio = Single(CheckedDiv(m_supply.V2, m_supply.V1));
+        prepareSupply();
         if (system)
             estimate(*system);
         completed = true;
@@ -139,13 +134,18 @@ bool HarmonicEngine::calculate(const DriveSystem* system) {
     return completed;
 }
 
+void HarmonicEngine::prepareSupply() {
+    // Inside a totals run the inputs were read once for all systems; they cannot change there.
+    if (!m_inputsReadForTotals) {
+        m_inputs.ReadSupplyInputs(m_supply);
+        DeriveNetwork(m_supply, m_results.network);
+    }
+    m_results.network.VoltageRatio = Single(CheckedDiv(m_supply.V2, m_supply.V1));
+}
+
 bool HarmonicEngine::tryEstimateCurrents(const DriveSystem& system) {
     try {
-        if (!m_inputsReadForTotals) {
-            m_inputs.ReadSupplyInputs(m_supply);
-            DeriveNetwork(m_supply, m_results.network);
-        }
-        m_results.network.VoltageRatio = Single(CheckedDiv(m_supply.V2, m_supply.V1));
+        prepareSupply();
         if (const int s = ConfigSlot(system.configurationCode); s >= 0)
             estimateCurrents(system, s);
         return true;

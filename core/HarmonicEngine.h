@@ -76,6 +76,8 @@ private:
     // A system of a totals run that only adds its currents, under the estimation's fault guard.
     void estimateCurrentsForTotals(const DriveSystem& system);
     bool tryEstimateCurrents(const DriveSystem& system);
+    // Reads the supply and derives the network (once per totals run), then the voltage ratio.
+    void prepareSupply();
     bool calculate(const DriveSystem* system);
     void computeTotals();
 
