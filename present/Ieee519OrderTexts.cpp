@@ -119,8 +119,10 @@ std::string ClassBoundaryText(const Ieee519OrderCheck& check) {
         return "";
     const std::string share = std::to_string(kClassBoundaryLoadPercent) + " %";
     auto sentence = [&](const char* change, int isclClass) {
+        const std::string range = IscToLoadRangeText(isclClass);
+        const bool open = isclClass == 2 || isclClass == 6; // "below 20", "above 1000"
         return "A " + share + " " + change + " load current would put this point in the " +
-               IscToLoadRangeText(isclClass) + " class.";
+               (open ? "class " + range : range + " class") + ".";
     };
     std::string text;
     if (check.classWithMoreLoad != check.isclClass)

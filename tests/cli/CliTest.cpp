@@ -122,6 +122,21 @@ TEST(Cli, EstimateJsonHoldsTheIeee519By2014Check) {
     EXPECT_FALSE(totalPcc2["class_boundary"]["near"].toBool());
 }
 
+// The HVAC retrofit's PCC2 has an Isc/IL of 20.9: a 10 % larger load current would give 19.0, in the
+// class below 20. Its PCC1 (Isc/IL 209) is far from any boundary.
+TEST(Cli, EstimateJsonFlagsAPointNearAClassBoundary) {
+    MemorySettingsStore settings;
+    const QJsonObject root =
+        estimateJson(std::string(QUELLIX_FIXTURES_DIR) + "/../../examples/hvac-retrofit.QLXProj", settings);
+    const QJsonObject pcc2 = root["totals"]["pcc2"]["ieee519_2014"]["class_boundary"].toObject();
+    ASSERT_NEAR(root["totals"]["pcc2"]["isc_to_load"].toDouble(), 20.9, 0.05);
+    EXPECT_TRUE(pcc2["near"].toBool());
+    EXPECT_EQ(pcc2["class_with_more_load"].toInt(), 2);
+    EXPECT_EQ(pcc2["class_with_less_load"].toInt(), 3);
+    EXPECT_EQ(pcc2["load_change_percent"].toInt(), 10);
+    EXPECT_FALSE(root["totals"]["pcc1"]["ieee519_2014"]["class_boundary"]["near"].toBool());
+}
+
 std::string readText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});

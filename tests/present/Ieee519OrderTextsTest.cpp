@@ -133,7 +133,8 @@ TEST(Ieee519OrderTexts, NearClassBoundaryIsSaid) {
         {105, "A 10 % larger load current would put this point in the 50 to 100 class."},
         {52, "A 10 % larger load current would put this point in the 20 to 50 class."},
         {19, "A 10 % smaller load current would put this point in the 20 to 50 class."},
-        {1000, "A 10 % smaller load current would put this point in the above 1000 class."},
+        {1000, "A 10 % smaller load current would put this point in the class above 1000."},
+        {21, "A 10 % larger load current would put this point in the class below 20."},
         {309.35f, ""},
     };
     for (const Case& c : cases) {

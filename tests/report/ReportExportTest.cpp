@@ -101,6 +101,26 @@ TEST_F(ReportCommand, Ieee519ByOrderPageJudgesTheBackgroundInThePdf) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
 }
 
+// The water plant on a stiffer customer transformer (3.75 %Z instead of 5.75 %Z): PCC2's Isc/IL of
+// 30.3 × 5.75 / 3.75 = 46.4 lies within 10 % of the boundary at 50, and the page says so.
+TEST_F(ReportCommand, Ieee519ByOrderPageFlagsAPointNearAClassBoundary) {
+    QFile source(kExamples + "/water-plant.QLXProj");
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    QByteArray project = source.readAll();
+    ASSERT_TRUE(project.contains("[XZ2]\r\n5.75\r\n"));
+    project.replace("[XZ2]\r\n5.75\r\n", "[XZ2]\r\n3.75\r\n");
+    QFile copy(dir.filePath("stiff.QLXProj"));
+    ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+    copy.write(project);
+    copy.close();
+
+    ASSERT_EQ(run({path("stiff.QLXProj"), path("stiff.pdf"), "--summary", "--ieee519-2014"}), 0) << err.str();
+    const QString text = pdfText(dir.filePath("stiff.pdf")).simplified();
+    EXPECT_TRUE(text.contains("(Isc/IL 46.4, class 20 to 50)")) << text.toStdString();
+    EXPECT_TRUE(text.contains("A 10 % smaller load current would put this point in the 50 to 100 class."))
+        << text.toStdString();
+}
+
 TEST_F(ReportCommand, ImagesOnePerPage) {
     const std::string plant = (kExamples + "/water-plant.QLXProj").toStdString();
     ASSERT_EQ(run({plant, path("plant.jpg"), "--summary"}), 0) << err.str();
