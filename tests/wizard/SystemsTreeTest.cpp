@@ -279,7 +279,7 @@ TEST_F(SystemsTreeTest, NamesThatLookLikeMarkupAreShownAsTheyAre) {
     const QString projectName = "<font size=7 color=red>PASSES 519</font>";
     const QString systemName = "<b>Pump</b> & <script>alert(1)</script>";
     Define(systemName.toStdString(), AppSixPulse);
-    systems.CreateSystemsTree(projectName);
+    systems.RebuildSystemsTree(projectName);
     widget.resize(800, 400);
     for (const QString& name : {projectName, systemName}) {
         const QList<QTreeWidgetItem*> found = widget.findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
