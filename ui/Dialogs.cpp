@@ -61,8 +61,8 @@ bool ShellMayOpen(const QUrl& target) {
         return !target.host().isEmpty();
     // A mail link only addresses a message; its query could attach files or add recipients.
     if (scheme == "mailto") {
-        const QString address = target.path();
-        return !target.hasQuery() && !target.hasFragment() && CheckMailAddress(address).address == address;
+        const MailAddressCheck address = CheckMailAddress(target.path());
+        return !target.hasQuery() && !target.hasFragment() && !address.address.isEmpty();
     }
     return false;
 }

@@ -34,6 +34,8 @@ TEST(ShellOpener, PassesOnlyPagesFilesAndPlainMailAddresses) {
         {"plain web page", QUrl("http://www.tarnwell.example"), true},
         {"local file", QUrl::fromLocalFile("/opt/quellix/Alder Brochure.pdf"), true},
         {"plain mail address", QUrl("mailto:sales@tarnwell.example"), true},
+        {"mail to an international domain", QUrl("mailto:sales@m\u00fcller.example"), true},
+        {"mail with an option", QUrl("mailto:-f@tarnwell.example"), false},
         {"mail with an attachment", QUrl("mailto:sales@tarnwell.example?attach=/home/user/.ssh/id_rsa"),
          false},
         {"mail to a list", QUrl("mailto:a@tarnwell.example,b@tarnwell.example"), false},
