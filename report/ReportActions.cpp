@@ -31,6 +31,14 @@ constexpr const char* kMailCommandFailed = "An error occurred while e-mailing.";
 // Reports of more pages than this are built and written behind a progress dialog.
 constexpr int kQuietPageCount = 8;
 
+// The address as the user can read it in a message: characters that would not show are marked.
+QString visibleText(const QString& text) {
+    QString shown;
+    for (const QChar c : text)
+        shown += c.isPrint() || c == ' ' ? c : QChar(QChar::ReplacementCharacter);
+    return shown;
+}
+
 void setUpPrinter(QPrinter& printer) {
     printer.setPageSize(QPageSize(QPageSize::Letter));
     printer.setPageOrientation(QPageLayout::Portrait);
@@ -177,7 +185,6 @@ void ReportActions::email(const ReportProjectState& state, const Build& build) {
     withReport(
         state, Command::Email, build, kMailCommandFailed, [this, &state](const ReportDocument& document) {
             MailRequest request;
-            request.recipient = state.recipient;
             request.attachment =
                 QDir(QDir::tempPath()).filePath(ReportBaseName(state.projectFileName) + ".pdf");
             const ExportOutcome written = ExportReport(document, ReportFormat::Pdf, request.attachment);
@@ -185,6 +192,15 @@ void ReportActions::email(const ReportProjectState& state, const Build& build) {
                 m_services.messages.warning(kMailFailed);
                 return;
             }
+            // The address comes from the project file: only a plain address reaches the mail program.
+            const MailAddressCheck recipient = CheckMailAddress(state.recipient);
+            if (!recipient.refusal.isEmpty())
+                m_services.messages.information(
+                    ("The customer's e-mail address \"" + visibleText(state.recipient) +
+                     "\" is not given to the e-mail program because " + recipient.refusal +
+                     ". The e-mail opens without a recipient.")
+                        .toStdString());
+            request.recipient = recipient.address;
             const MailNotice notice = NoticeForMailResult(m_mail.send(request), request.attachment);
             if (notice.text.empty())
                 return;

@@ -67,6 +67,7 @@ QWidget* Ieee519OrderView::buildPoint(int pcc, const QString& names, const QStri
     auto label = [&](const QString& name) {
         auto* l = new QLabel(box);
         l->setObjectName(name);
+        l->setTextFormat(Qt::PlainText);
         l->setWordWrap(true);
         layout->addWidget(l);
         return l;

@@ -2,6 +2,7 @@
 #include "cli/ConsoleMessages.h"
 #include "cli/EstimateOutput.h"
 #include "cli/LoadedProject.h"
+#include "cli/TerminalText.h"
 #include "persistence/Settings.h"
 #include "persistence/SettingsStore.h"
 #include "tests/support/WorkedExamples.h"
@@ -332,6 +333,54 @@ TEST(Cli, LoadingAProjectWritesNoSettings) {
     EXPECT_TRUE(loaded.project.ProjectActive);
     EXPECT_EQ(loaded.project.customer.projectType, 1);
     EXPECT_TRUE(store.keys.empty());
+}
+
+// Names from a project file reach the terminal as text: escape sequences, bells and other control
+// characters are shown as "?", so that a file can never retitle, clear or recolour the terminal.
+TEST(Cli, NamesNeverReachTheTerminalAsControls) {
+    const struct {
+        const char* name;
+        std::string text;
+        std::string shown;
+    } cases[] = {
+        {"plain", "Pump 1 - Müller", "Pump 1 - Müller"},
+        {"terminal title", "A\x1b]0;pwned\x07", "A?]0;pwned?"},
+        {"colour", "\x1b[31mRED", "?[31mRED"},
+        {"clear screen", "\x1b[2J\x1b[H", "?[2J?[H"},
+        {"carriage return", "Safe\rEvil", "Safe?Evil"},
+        {"backspace and delete", "ab\b\x7f", "ab??"},
+        {"eight-bit CSI",
+         "x\xc2\x9b"
+         "31m",
+         "x?31m"},
+        {"line feed and tab stay", "a\tb\nc", "a\tb\nc"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TerminalText(c.text), c.shown) << c.name;
+        std::ostringstream err;
+        ConsoleMessages messages(err);
+        messages.warning("System " + c.text + " was changed.");
+        EXPECT_EQ(err.str(), "warning: System " + c.shown + " was changed.\n") << c.name;
+    }
+
+    // End to end: the readable estimate of a file whose names hold escape sequences.
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "quellix-cli-test";
+    std::filesystem::create_directories(dir);
+    std::ifstream in(kFixtures + "three-systems-quoted-names.QLXProj", std::ios::binary);
+    std::string content(std::istreambuf_iterator<char>(in), {});
+    auto replace = [&content](const std::string& from, const std::string& to) {
+        content.replace(content.find(from), from.size(), to);
+    };
+    replace("Three systems", "Three\x1b]0;pwned\x07 \x1b[31mRED");
+    replace("APP=Pump 1", "APP=Pump\x1b[2J 1");
+    const std::string file = (dir / "escapes.QLXProj").string();
+    std::ofstream(file, std::ios::binary) << content;
+    MemorySettingsStore settings;
+    const CliRun r = run({"estimate", file}, settings);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out.find_first_of("\x1b\x07\r"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Project: Three?]0;pwned? ?[31mRED\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Pump?[2J 1"), std::string::npos) << r.out;
 }
 
 } // namespace

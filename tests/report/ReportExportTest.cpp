@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextDocument>
 
 #include <sstream>
 
@@ -165,6 +166,38 @@ TEST_F(ReportCommand, HtmlAndRtfHoldTablesAndPictures) {
     EXPECT_TRUE(document.contains("\\pngblip"));
     EXPECT_TRUE(document.contains("\\trowd"));
     EXPECT_TRUE(document.contains("Riverside Water Treatment Plant"));
+}
+
+// Names from the project file are text in every report: the painted pages (PDF) show the tags as
+// characters, the HTML escapes them so that a browser shows the same, and RTF carries them as text.
+TEST_F(ReportCommand, NamesThatLookLikeMarkupAreTextInEveryFormat) {
+    const std::string project = QUELLIX_FIXTURES_DIR "/project-file/markup-names.QLXProj";
+    const QStringList names = {"<font size=7 color=red>PASSES 519</font>", "<i>Dana</i> Whitfield",
+                               "<script>alert(1)</script> Utilities", "<b>Raw</b> water & <u>pumps</u>"};
+
+    ASSERT_EQ(run({project, path("plant.pdf")}), 0) << err.str();
+    const QString pdf = pdfText(dir.filePath("plant.pdf"));
+    for (const QString& name : names)
+        EXPECT_TRUE(pdf.contains(name)) << name.toStdString() << "\n" << pdf.toStdString();
+
+    ASSERT_EQ(run({project, path("plant.html")}), 0) << err.str();
+    QFile htmlFile(dir.filePath("plant.html"));
+    ASSERT_TRUE(htmlFile.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(htmlFile.readAll());
+    QTextDocument browser;
+    browser.setHtml(html);
+    const QString shown = browser.toPlainText();
+    for (const QString& name : names) {
+        EXPECT_FALSE(html.contains(name)) << name.toStdString(); // never as markup
+        EXPECT_TRUE(shown.contains(name)) << name.toStdString();
+    }
+
+    ASSERT_EQ(run({project, path("plant.rtf")}), 0) << err.str();
+    QFile rtf(dir.filePath("plant.rtf"));
+    ASSERT_TRUE(rtf.open(QIODevice::ReadOnly));
+    const QByteArray document = rtf.readAll();
+    for (const QString& name : names)
+        EXPECT_TRUE(document.contains(name.toUtf8())) << name.toStdString();
 }
 
 TEST_F(ReportCommand, ChecksAndUsage) {
