@@ -31,6 +31,19 @@ constexpr const char* kMailCommandFailed = "An error occurred while e-mailing.";
 // Reports of more pages than this are built and written behind a progress dialog.
 constexpr int kQuietPageCount = 8;
 
+// The folder for the e-mail's attachment: the user's own runtime folder (no other user can place
+// or replace a file there), else the temporary folder. The file outlives the hand-off, because the
+// mail program reads it while its compose window is open.
+QString attachmentFolder() {
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (!runtime.isEmpty()) {
+        const QString folder = QDir(runtime).filePath("quellix-mail");
+        if (QDir().mkpath(folder))
+            return folder;
+    }
+    return QDir::tempPath();
+}
+
 // The address as the user can read it in a message: characters that would not show are marked.
 QString visibleText(const QString& text) {
     QString shown;
@@ -186,7 +199,7 @@ void ReportActions::email(const ReportProjectState& state, const Build& build) {
         state, Command::Email, build, kMailCommandFailed, [this, &state](const ReportDocument& document) {
             MailRequest request;
             request.attachment =
-                QDir(QDir::tempPath()).filePath(ReportBaseName(state.projectFileName) + ".pdf");
+                QDir(attachmentFolder()).filePath(ReportBaseName(state.projectFileName) + ".pdf");
             const ExportOutcome written = ExportReport(document, ReportFormat::Pdf, request.attachment);
             if (!written.ok) {
                 m_services.messages.warning(kMailFailed);

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 using namespace quellix;
@@ -121,9 +122,11 @@ TEST_F(ReportCommands, PreviewAndPrint) {
     EXPECT_TRUE(messages.shown.empty());
 }
 
-TEST_F(ReportCommands, EmailAttachesThePdfFromTheTemporaryFolder) {
+TEST_F(ReportCommands, EmailAttachesThePdfFromTheUsersOwnFolder) {
     actions.email(state, build);
     ASSERT_EQ(mail.sent.size(), 1u);
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    EXPECT_EQ(QFileInfo(mail.sent[0].attachment).absolutePath(), QDir(runtime).filePath("quellix-mail"));
     EXPECT_EQ(mail.sent[0].recipient, "dana@example.com");
     EXPECT_EQ(mail.sent[0].subject, "Quellix Report");
     EXPECT_TRUE(mail.sent[0].attachment.endsWith("/Plant A.pdf"));
