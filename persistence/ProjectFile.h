@@ -7,12 +7,13 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace quellix {
 
 // The project file: tagged sections of one value per line, then one block per drive system,
-// Windows-1252 text with CR LF line ends and "." as the decimal point.
+// Windows-1252 text (UTF-8 behind a byte-order mark when a text needs characters Windows-1252 cannot
+// hold) with CR LF line ends and "." as the decimal point. How user text is kept from reading as a
+// tag is in persistence/ProjectFileTextLines.h.
 
 inline constexpr std::string_view kProjectFileExtension = ".QLXProj";
 inline constexpr std::string_view kOlderProjectFileExtension = ".QLXE";
@@ -72,9 +73,6 @@ std::string ProjectFileText(const Project& project, const SupplyFieldTexts& fiel
 // Writes the project file. The new content goes to a temporary file in the same folder, which then
 // replaces the old file; on any failure the operating system's message is shown, the old file is
 // left as it was and false is returned.
-// The fields whose text holds characters a project file cannot store (they would be saved as "?").
-std::vector<std::string> FieldsLosingCharacters(const Project& project);
-
 bool WriteProjectFile(const std::string& path, const Project& project, const SupplyFieldTexts& fields,
                       const NumberFormat& format, const std::string& date, Messages& messages);
 

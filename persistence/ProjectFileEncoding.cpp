@@ -11,7 +11,6 @@ namespace {
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LittleEndianMark = "\xFF\xFE";
 constexpr std::string_view kUtf16BigEndianMark = "\xFE\xFF";
-constexpr char32_t kReplacementCharacter = 0xFFFD;
 
 void appendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
@@ -31,14 +30,15 @@ void appendUtf8(std::string& out, char32_t c) {
     }
 }
 
-// UTF-16 code units to UTF-8; an unpaired surrogate or a lone last byte becomes U+FFFD.
-std::string utf16ToUtf8(std::string_view bytes, bool bigEndian) {
+// UTF-16 code units to UTF-8; an unpaired surrogate or a lone last byte becomes "?".
+DecodedProjectFile utf16ToUtf8(std::string_view bytes, bool bigEndian) {
     auto unitAt = [&](std::size_t i) {
         const auto first = static_cast<std::uint8_t>(bytes[i]);
         const auto second = static_cast<std::uint8_t>(bytes[i + 1]);
         return static_cast<char16_t>(bigEndian ? (first << 8) | second : (second << 8) | first);
     };
-    std::string out;
+    DecodedProjectFile decoded;
+    std::string& out = decoded.utf8;
     out.reserve(bytes.size() / 2);
     std::size_t i = 0;
     for (; i + 1 < bytes.size(); i += 2) {
@@ -53,39 +53,40 @@ std::string utf16ToUtf8(std::string_view bytes, bool bigEndian) {
                 continue;
             }
         }
-        appendUtf8(out, high || low ? kReplacementCharacter : char32_t{unit});
+        if (high || low) {
+            out += '?';
+            decoded.charactersReplaced = true;
+        } else {
+            appendUtf8(out, char32_t{unit});
+        }
     }
-    if (i < bytes.size())
-        appendUtf8(out, kReplacementCharacter);
-    return out;
-}
-
-ProjectFileBytes fromUtf8(std::string_view utf8) {
-    return {Utf8ToWindows1252(utf8), !FitsWindows1252(utf8)};
-}
-
-bool startsWithMark(std::string_view bytes) {
-    return bytes.starts_with(kUtf8Mark) || bytes.starts_with(kUtf16LittleEndianMark) ||
-           bytes.starts_with(kUtf16BigEndianMark);
+    if (i < bytes.size()) {
+        out += '?';
+        decoded.charactersReplaced = true;
+    }
+    return decoded;
 }
 
 } // namespace
 
 DecodedProjectFile DecodeProjectFile(std::string_view bytes) {
-    if (!startsWithMark(bytes))
-        return {Windows1252ToUtf8(bytes), false};
-    const ProjectFileBytes converted = ProjectFileBytesInWindows1252(bytes);
-    return {Windows1252ToUtf8(converted.windows1252), converted.charactersReplaced};
+    if (bytes.starts_with(kUtf8Mark)) {
+        DecodedProjectFile decoded;
+        decoded.utf8 = WellFormedUtf8(bytes.substr(kUtf8Mark.size()), decoded.charactersReplaced);
+        return decoded;
+    }
+    if (bytes.starts_with(kUtf16LittleEndianMark))
+        return utf16ToUtf8(bytes.substr(kUtf16LittleEndianMark.size()), false);
+    if (bytes.starts_with(kUtf16BigEndianMark))
+        return utf16ToUtf8(bytes.substr(kUtf16BigEndianMark.size()), true);
+    return {Windows1252ToUtf8(bytes), false};
 }
 
-ProjectFileBytes ProjectFileBytesInWindows1252(std::string_view bytes) {
-    if (bytes.starts_with(kUtf8Mark))
-        return fromUtf8(bytes.substr(kUtf8Mark.size()));
-    if (bytes.starts_with(kUtf16LittleEndianMark))
-        return fromUtf8(utf16ToUtf8(bytes.substr(kUtf16LittleEndianMark.size()), false));
-    if (bytes.starts_with(kUtf16BigEndianMark))
-        return fromUtf8(utf16ToUtf8(bytes.substr(kUtf16BigEndianMark.size()), true));
-    return {std::string(bytes), false};
+std::string EncodeProjectFile(std::string_view utf8) {
+    if (FitsWindows1252(utf8))
+        return Utf8ToWindows1252(utf8);
+    bool replaced = false;
+    return std::string(kUtf8Mark) + WellFormedUtf8(utf8, replaced);
 }
 
 } // namespace quellix

@@ -5,23 +5,20 @@
 
 namespace quellix {
 
-// The bytes of a project file in the reader's code page (Windows-1252). A file that starts with a
-// byte-order mark was saved by another editor: UTF-16 (little or big endian) and UTF-8 are
-// converted, the mark dropped. Without a mark the bytes are taken as they stand.
-struct ProjectFileBytes {
-    std::string windows1252;
-    bool charactersReplaced = false; // characters Windows-1252 cannot hold became "?"
-};
-
-ProjectFileBytes ProjectFileBytesInWindows1252(std::string_view bytes);
-
-// The text of a project file in UTF-8, the encoding the program keeps its texts in: the bytes in
-// the reader's code page as above, decoded. A file without a mark is decoded as it stands.
+// The text of a project file in UTF-8, the encoding the program keeps its texts in. A file without
+// a byte-order mark is Windows-1252. A file that starts with one is UTF-8 (the program's own files
+// whose texts Windows-1252 cannot hold, and other editors' files) or UTF-16, little or big endian;
+// the mark is dropped.
 struct DecodedProjectFile {
     std::string utf8;
-    bool charactersReplaced = false; // characters Windows-1252 cannot hold became "?"
+    bool charactersReplaced = false; // malformed characters became "?"
 };
 
 DecodedProjectFile DecodeProjectFile(std::string_view bytes);
+
+// The bytes of a project file for its text in UTF-8: Windows-1252 when the code page holds every
+// character, so such a file is what the program has always written; otherwise UTF-8 behind a
+// byte-order mark, so no character is lost.
+std::string EncodeProjectFile(std::string_view utf8);
 
 } // namespace quellix

@@ -8,6 +8,7 @@
 #include "core/FieldParameters.h"
 #include "persistence/ProjectFile.h"
 #include "persistence/ProjectFileEncoding.h"
+#include "persistence/ProjectFileTextLines.h"
 
 #include <algorithm>
 #include <array>
@@ -350,7 +351,7 @@ bool ReaderPass::handleLine(std::string_view line) {
 
 bool ReaderPass::handleSectionValue(std::string_view line, std::string_view trimmed) {
     if (m_section == Section::Notes) {
-        m_notes.emplace_back(line);
+        m_notes.push_back(DecodeTextLine(line, TextLine::NotesLine));
         return true;
     }
     const std::string_view value = trimmed;
@@ -359,7 +360,7 @@ bool ReaderPass::handleSectionValue(std::string_view line, std::string_view trim
 
     for (const TextSection& text : kTextSections) {
         if (text.section == m_section) {
-            m_info.*text.field = std::string(line);
+            m_info.*text.field = DecodeTextLine(line, TextLine::SectionValue);
             return true;
         }
     }
@@ -471,7 +472,7 @@ bool ReaderPass::handleKey(std::string_view line, std::string_view trimmed) {
         m_bypass = true;
         return true;
     case keyCode("APP="):
-        m_item.description.assign(value);
+        m_item.description = DecodeTextLine(value, TextLine::KeyValue);
         break;
     case keyCode("ATP="):
         if (!number.empty()) {
@@ -525,7 +526,7 @@ bool ReaderPass::handleKey(std::string_view line, std::string_view trimmed) {
         }
         break;
     case keyCode("CAT="):
-        m_item.catalogNumber.assign(value);
+        m_item.catalogNumber = DecodeTextLine(value, TextLine::KeyValue);
         break;
     default:
         return true; // not a key line
@@ -643,6 +644,10 @@ int readWholeFile(const std::string& path, std::string& bytes, Messages& message
 }
 
 } // namespace
+
+bool ReadsAsTag(std::string_view line) {
+    return tagOf(trimSpaces(line)).has_value();
+}
 
 bool ReadProjectText(std::string_view bytes, int mode, Project& project, Messages& messages) {
     ReaderPass pass(mode, project, messages);

@@ -2,7 +2,8 @@
 // the new content is safely written next to it, so a failed save never costs the user the old file.
 
 #include "persistence/ProjectFile.h"
-#include "persistence/Windows1252.h"
+#include "persistence/ProjectFileEncoding.h"
+#include "persistence/ProjectFileTextLines.h"
 
 #include <atomic>
 #include <cerrno>
@@ -20,6 +21,19 @@ namespace quellix {
 
 namespace {
 
+// A one-line text: a line break inside it would split it over two file lines, so each break (CR LF,
+// LF or CR alone, as the reader counts them) becomes a space.
+std::string withoutLineBreaks(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            continue;
+        out += text[i] == '\r' || text[i] == '\n' ? ' ' : text[i];
+    }
+    return out;
+}
+
 // Accumulates UTF-8 lines; the file is encoded once at the end.
 class LineWriter {
 public:
@@ -28,23 +42,20 @@ public:
         m_text.append("\r\n");
     }
 
-    // A one-line value: a line break inside it would split the value over two file lines, and the
-    // reader would keep only the last one, so breaks become spaces.
-    void value(std::string_view text) {
-        const std::size_t start = m_text.size();
-        m_text.append(text);
-        for (std::size_t i = start; i < m_text.size(); ++i)
-            if (m_text[i] == '\n')
-                m_text[i] = ' ';
-        m_text.append("\r\n");
-    }
+    void value(std::string_view text) { line(withoutLineBreaks(text)); }
 
+    // A tag and the text of its section, written so that the text reads back as it is.
     void tagged(std::string_view tag, std::string_view text) {
         line(tag);
-        value(text);
+        line(EncodeTextLine(withoutLineBreaks(text), TextLine::SectionValue));
     }
 
-    std::string bytes() const { return Utf8ToWindows1252(m_text); }
+    // A system block's "KEY=" line with its text.
+    void key(std::string_view key, std::string_view text) {
+        line(std::string(key) + EncodeTextLine(withoutLineBreaks(text), TextLine::KeyValue));
+    }
+
+    std::string bytes() const { return EncodeProjectFile(m_text); }
 
 private:
     std::string m_text;
@@ -68,25 +79,23 @@ std::vector<int> systemsInWriteOrder(const Project& project) {
 }
 
 void writeNotes(LineWriter& out, const std::vector<std::string>& notes) {
-    // An entry holding line breaks is written as the lines it shows.
+    // An entry holding line breaks is written as the lines it shows, split where the reader splits.
     for (const std::string& entry : notes) {
         std::string_view rest(entry);
         for (;;) {
-            const std::size_t end = rest.find('\n');
-            std::string_view part = rest.substr(0, end);
-            if (end != std::string_view::npos && !part.empty() && part.back() == '\r')
-                part.remove_suffix(1);
-            out.line(part);
+            const std::size_t end = rest.find_first_of("\r\n");
+            out.line(EncodeTextLine(rest.substr(0, end), TextLine::NotesLine));
             if (end == std::string_view::npos)
                 break;
-            rest.remove_prefix(end + 1);
+            const bool crLf = rest[end] == '\r' && end + 1 < rest.size() && rest[end + 1] == '\n';
+            rest.remove_prefix(end + (crLf ? 2 : 1));
         }
     }
 }
 
 void writeSystem(LineWriter& out, const DriveSystem& system) {
     out.line("[SYSTEM ITEM START]");
-    out.value("APP=" + system.description);
+    out.key("APP=", system.description);
     out.line("ATP=" + std::to_string(system.configurationCode));
     out.line("IID=" + std::to_string(system.seriesCode));
     out.line(system.dcLinkReactorBuiltIn ? "DCR=1" : "DCR=0");
@@ -96,7 +105,7 @@ void writeSystem(LineWriter& out, const DriveSystem& system) {
     out.line(system.motorHp == 0.0 ? std::string("MHP=") : "MHP=" + FormatFixed(system.motorHp, 2));
     out.line("MEF=" + FormatFixed(system.motorEfficiency, 3));
     out.line("NSY=" + std::to_string(system.unitCount));
-    out.value("CAT=" + system.catalogNumber);
+    out.key("CAT=", system.catalogNumber);
     out.line("[SYSTEM ITEM END]");
     out.line();
 }
@@ -195,48 +204,10 @@ std::string ProjectFileText(const Project& project, const SupplyFieldTexts& fiel
     return out.bytes();
 }
 
-std::vector<std::string> FieldsLosingCharacters(const Project& project) {
-    std::vector<std::string> fields;
-    const CustomerInfo& c = project.customer;
-    const std::pair<const char*, const std::string*> texts[] = {
-        {"Project", &c.projectName}, {"Contact", &c.contact},
-        {"Title", &c.title},         {"Company", &c.company},
-        {"Address", &c.address},     {"City", &c.city},
-        {"State", &c.state},         {"Zip", &c.zip},
-        {"Country", &c.country},     {"Phone", &c.phoneNumber},
-        {"Area code", &c.phoneArea}, {"Fax", &c.faxNumber},
-        {"E-mail", &c.email},        {"Utility", &c.utilityName}};
-    for (const auto& [name, text] : texts)
-        if (!FitsWindows1252(*text))
-            fields.emplace_back(name);
-    for (const std::string& line : project.Notes)
-        if (!FitsWindows1252(line)) {
-            fields.emplace_back("Notes");
-            break;
-        }
-    const int count = std::min(project.NumSystems, kMaxSystems);
-    for (int i = 1; i <= count; ++i) {
-        const DriveSystem& system = project.Systems[static_cast<std::size_t>(i)];
-        if (!FitsWindows1252(system.description))
-            fields.push_back("System " + std::to_string(i) + " identification");
-        if (!FitsWindows1252(system.catalogNumber))
-            fields.push_back("System " + std::to_string(i) + " model number");
-    }
-    return fields;
-}
-
 bool WriteProjectFile(const std::string& path, const Project& project, const SupplyFieldTexts& fields,
                       const NumberFormat& format, const std::string& date, Messages& messages) {
     namespace fs = std::filesystem;
     const std::string bytes = ProjectFileText(project, fields, format, date);
-    // The file's code page has no place for some characters: say which fields change before saving.
-    if (const std::vector<std::string> losing = FieldsLosingCharacters(project); !losing.empty()) {
-        std::string list;
-        for (const std::string& field : losing)
-            list += (list.empty() ? "" : ", ") + field;
-        messages.warning(
-            "Some characters cannot be stored in a project file and are saved as \"?\": " + list + ".");
-    }
 
     // Saving through a link updates the file it points to and keeps the link.
     fs::path target(path);

@@ -145,6 +145,8 @@ std::string Utf8ToWindows1252(std::string_view utf8) {
 }
 
 bool FitsWindows1252(std::string_view utf8) {
+    if (isAscii(utf8))
+        return true;
     std::size_t pos = 0;
     while (pos < utf8.size()) {
         char32_t c = 0;
@@ -154,6 +156,26 @@ bool FitsWindows1252(std::string_view utf8) {
         pos += length;
     }
     return true;
+}
+
+std::string WellFormedUtf8(std::string_view utf8, bool& replaced) {
+    replaced = false;
+    std::string out;
+    out.reserve(utf8.size());
+    std::size_t pos = 0;
+    while (pos < utf8.size()) {
+        char32_t c = 0;
+        const std::size_t length = readUtf8(utf8, pos, c);
+        if (length == 0) {
+            out += '?';
+            replaced = true;
+            ++pos;
+            continue;
+        }
+        out.append(utf8.substr(pos, length));
+        pos += length;
+    }
+    return out;
 }
 
 } // namespace quellix

@@ -19,4 +19,7 @@ std::string Utf8ToWindows1252(std::string_view utf8);
 // True when every character of the text has a Windows-1252 byte (nothing would become "?").
 bool FitsWindows1252(std::string_view utf8);
 
+// The text with every byte of malformed UTF-8 replaced by "?"; `replaced` tells whether there was one.
+std::string WellFormedUtf8(std::string_view utf8, bool& replaced);
+
 } // namespace quellix

@@ -8,13 +8,16 @@
 
 namespace quellix {
 
-// Discards key presses that a field must not take, before they reach it. Pasted text is not
-// filtered here; the fields' range checks correct it when they are left.
+// Discards key presses that a field must not take, before they reach it. Text fields and whole
+// numbers hold to the same rule for pasted or dropped text: what a key press could not type is taken
+// out of it, and a line break becomes a space. Pasted text in numeric inputs is left to their range
+// checks, which correct it when the field is left.
 class KeyFilter : public QObject {
     Q_OBJECT
 public:
     using Accept = std::function<bool(QChar)>;
-    KeyFilter(Accept accept, QObject* parent);
+    enum class Pasted { Kept, Filtered };
+    KeyFilter(Accept accept, QObject* parent, Pasted pasted = Pasted::Kept);
 
     // Numeric inputs: digits, backspace and the format's two separators; nothing above code 255.
     static KeyFilter* numeric(const NumberFormat& format, QObject* parent);
@@ -33,6 +36,7 @@ protected:
 
 private:
     Accept m_accept;
+    Pasted m_pasted;
 };
 
 } // namespace quellix

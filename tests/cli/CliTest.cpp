@@ -317,6 +317,61 @@ TEST(Cli, ResaveWritesWhatItRead) {
     EXPECT_TRUE(settings.keys.empty());
 }
 
+std::string fileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The examples are Windows-1252 files: written again they keep every byte but the date.
+TEST(Cli, ResaveKeepsTheBytesOfTheExamples) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "quellix-cli-examples";
+    std::filesystem::create_directories(dir);
+    MemorySettingsStore settings;
+    for (const char* name : {"water-plant.QLXProj", "hvac-retrofit.QLXProj", "stress-250-systems.QLXProj"}) {
+        SCOPED_TRACE(name);
+        const std::string example = std::string(QUELLIX_FIXTURES_DIR) + "/../../examples/" + name;
+        const std::string copy = (dir / name).string();
+        const CliRun r = run({"resave", example, copy}, settings);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        std::string expected = fileBytes(example);
+        const std::size_t date = expected.find("DATE       : ");
+        ASSERT_NE(date, std::string::npos);
+        expected.replace(date, expected.find("\r\n", date) - date, "DATE       : 12/12/2026");
+        EXPECT_EQ(fileBytes(copy), expected);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// A project whose texts Windows-1252 cannot hold, and texts that look like the file's tags and keys,
+// come out of a resave as they went in, without a word.
+TEST(Cli, ResaveKeepsEveryCharacterAndTagShapedTexts) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "quellix-cli-utf8";
+    std::filesystem::create_directories(dir);
+    const std::string name = "M\u00FCller Pumpwerk \u2013 \u6CF5\u7AD9 \u0394 \u03A9";
+    const std::string source = (dir / "source.QLXProj").string();
+    std::ofstream(source, std::ios::binary)
+        << "\xEF\xBB\xBF[PROJECT]\r\n"
+        << name << "\r\n[CONTACT]\r\n\\[NOTES]\r\n[NOTES]\r\n\\[XK1]\r\n5000\r\n"
+        << "[SYSTEM ITEM START]\r\nAPP=Pumpe \u2116 1 \\\r\nATP=1\r\nIID=1\r\nDCR=0\r\nACR=0\r\nMHP=10.00\r\n"
+           "MEF=0.900\r\nNSY=1\r\nCAT=ALD-010-4\r\n[SYSTEM ITEM END]\r\n\r\n";
+    const std::string first = (dir / "first.QLXProj").string();
+    const std::string second = (dir / "second.QLXProj").string();
+    MemorySettingsStore settings;
+    const CliRun r = run({"resave", source, first}, settings);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    ASSERT_EQ(run({"resave", first, second}, settings).exitCode, 0);
+    const std::string bytes = fileBytes(first);
+    EXPECT_EQ(bytes.rfind("\xEF\xBB\xBF[FILE INFO]\r\n", 0), 0u);
+    EXPECT_NE(bytes.find("[PROJECT]\r\n" + name + "\r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("[CONTACT]\r\n\\[NOTES]\r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("[NOTES]\r\n\\[XK1]\r\n5000\r\n[SYSTEM ITEM START]\r\nAPP=Pumpe \u2116 1 \\\r\n"),
+              std::string::npos);
+    EXPECT_EQ(fileBytes(second), bytes);
+    std::filesystem::remove_all(dir);
+}
+
 // Loading takes the file's units into the project and the options, and writes no setting, even
 // through a store that would accept it.
 TEST(Cli, LoadingAProjectWritesNoSettings) {

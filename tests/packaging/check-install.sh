@@ -107,12 +107,14 @@ cp "$example" "$files/plant renamed.project"
 cp "$example" "$files/plant-without-extension"
 printf 'just some notes\n' >"$files/notes.txt"
 printf '[FILE NOTES]\nnot a project\n' >"$files/notes"
+{ printf '\357\273\277'; cat "$example"; } >"$files/plant-utf8-renamed.project"
 declare -A expected_type=(
     ["plant.QLXProj"]=application/x-quellix-project
     ["PLANT.QLXPROJ"]=application/x-quellix-project
     ["plant.qlxproj"]=application/x-quellix-project
     ["plant renamed.project"]=application/x-quellix-project
     ["plant-without-extension"]=application/x-quellix-project
+    ["plant-utf8-renamed.project"]=application/x-quellix-project
     ["notes.txt"]=text/plain
     ["notes"]=text/plain
 )

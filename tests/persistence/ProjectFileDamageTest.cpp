@@ -16,6 +16,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace quellix {
@@ -263,15 +264,54 @@ TEST_F(DamagedProjectFile, FilesOfOtherEditorsReadLikeTheProgramsOwn) {
     }
 }
 
-TEST_F(DamagedProjectFile, CharactersAProjectFileCannotHoldAreReplacedAndTold) {
-    // "[PROJECT]", then Cyrillic Zhe (U+0416) and a last lone byte, in UTF-16 little endian.
-    std::string text = utf16("[PROJECT]\r\nA", false);
-    text += std::string("\x16\x04", 2) + "B";
-    ASSERT_TRUE(read(text));
-    EXPECT_EQ(project->loadedCustomer.projectName, "A??");
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text,
-              warningOf({"Characters a project file cannot hold were replaced by \"?\"."}));
+// A file with a byte-order mark keeps every character, also those Windows-1252 has no byte for.
+TEST_F(DamagedProjectFile, FilesWithAByteOrderMarkKeepEveryCharacter) {
+    const std::string name = "M\u00FCller Pumpwerk \u2013 \u6CF5\u7AD9 \u0394 \u03A9 \U0001F4A7";
+    // "[PROJECT]", then "A", Cyrillic Zhe (U+0416) and a drop (U+1F4A7, a surrogate pair), in UTF-16.
+    std::string utf16le = utf16("[PROJECT]\r\nA", false);
+    utf16le +=
+        std::string("\x16\x04\x3D\xD8\xA7\xDC\r\0\n\0", 10) + utf16(namedItem("Pump"), false).substr(2);
+    std::string utf16be = utf16("[PROJECT]\r\nA", true);
+    utf16be += std::string("\x04\x16\xD8\x3D\xDC\xA7\0\r\0\n", 10) + utf16(namedItem("Pump"), true).substr(2);
+    const std::tuple<const char*, std::string, std::string, std::string> cases[] = {
+        {"UTF-8", "\xEF\xBB\xBF[PROJECT]\r\n" + name + "\r\n" + namedItem("Pump \u2192 2"), name,
+         "Pump \u2192 2"},
+        {"UTF-16 little endian", utf16le, "A\u0416\U0001F4A7", "Pump"},
+        {"UTF-16 big endian", utf16be, "A\u0416\U0001F4A7", "Pump"},
+    };
+    for (const auto& [encoding, text, expectedName, expectedSystem] : cases) {
+        SCOPED_TRACE(encoding);
+        messages.shown.clear();
+        ASSERT_TRUE(read(text));
+        EXPECT_EQ(project->loadedCustomer.projectName, expectedName);
+        EXPECT_EQ(names(), std::vector<std::string>{expectedSystem});
+        EXPECT_TRUE(messages.shown.empty());
+    }
+}
+
+TEST_F(DamagedProjectFile, MalformedCharactersAreReplacedAndTold) {
+    // UTF-16: a high surrogate without its low one, and a low one alone.
+    std::string utf16le = utf16("[PROJECT]\r\nA", false);
+    utf16le += std::string("\x3D\xD8"
+                           "B\0"
+                           "\xA7\xDC"
+                           "\r\0\n\0",
+                           10);
+    const std::pair<const char*, std::string> cases[] = {
+        {"UTF-16", utf16le + utf16(namedItem("Pump"), false).substr(2)},
+        {"UTF-8", "\xEF\xBB\xBF[PROJECT]\r\nA\xC3"
+                  "B\xFF\r\n" +
+                      namedItem("Pump")},
+    };
+    for (const auto& [encoding, text] : cases) {
+        SCOPED_TRACE(encoding);
+        messages.shown.clear();
+        ASSERT_TRUE(read(text));
+        EXPECT_EQ(project->loadedCustomer.projectName, "A?B?");
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text,
+                  warningOf({"Characters a project file cannot hold were replaced by \"?\"."}));
+    }
 }
 
 // --- What is not a project file ----------------------------------------------------------------

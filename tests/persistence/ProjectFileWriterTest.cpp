@@ -16,9 +16,11 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace quellix {
@@ -133,11 +135,20 @@ TEST(ProjectFileWriter, EncodesWindows1252WithCrLf) {
     EXPECT_NE(bytes.find("2009 \x96 see report \x80 figures.\r\n"), std::string::npos);
 }
 
-TEST(ProjectFileWriter, CharactersOutsideTheCodePageBecomeQuestionMarks) {
-    Project project;
-    project.customer.projectName = "\u03A9 filter \u2192 \U0001F600";
-    const std::vector<std::string> lines = linesOf(ProjectFileText(project, {}, NumberFormat{}, "d"));
-    EXPECT_EQ(lines[6], "? filter ? ?");
+TEST(ProjectFileWriter, TextsTheCodePageCannotHoldAreWrittenAsUtf8WithAByteOrderMark) {
+    LakesideProject lakeside;
+    lakeside.project->customer.projectName = "M\u00FCller Pumpwerk \u2013 \u6CF5\u7AD9 \u0394 \u03A9";
+    const std::string bytes =
+        ProjectFileText(*lakeside.project, lakeside.fields, lakeside.format, lakeside.date);
+    ASSERT_EQ(bytes.substr(0, 3), "\xEF\xBB\xBF");
+    const std::vector<std::string> lines = linesOf(bytes.substr(3));
+    EXPECT_EQ(lines[6], "M\xC3\xBCller Pumpwerk \xE2\x80\x93 \xE6\xB3\xB5\xE7\xAB\x99 \xCE\x94 \xCE\xA9");
+    // Every other line is the one the Windows-1252 file has, in UTF-8.
+    std::vector<std::string> expected = linesOf(fixture("lakeside-intake.QLXProj"));
+    for (std::string& line : expected)
+        line = Windows1252ToUtf8(line);
+    expected[6] = lines[6];
+    EXPECT_EQ(lines, expected);
 }
 
 TEST(ProjectFileWriter, MalformedUtf8BecomesQuestionMarks) {
@@ -289,18 +300,181 @@ TEST_F(ProjectFileRoundTrip, LoadedProjectMatchesWhatWasSaved) {
             << "system " << i + 1;
 }
 
+// A line break in a one-line text becomes a space (CR LF one space), whatever follows it; notes keep
+// theirs as separate lines, split where the reader splits them.
 TEST_F(ProjectFileRoundTrip, TextsThatWouldBreakTheLayoutSurvive) {
     auto project = std::make_unique<Project>();
     project->customer.projectName = "Line one\nline two";
-    project->Notes = {"first", "", "second\r\nthird"};
+    project->customer.contact = "one\r[NOTES]";
+    project->customer.company = "a\r\nb";
+    project->Notes = {"first", "", "second\r\nthird", "fourth\r[XK1]", "fifth\n[SYSTEM ITEM START]"};
     project->Systems[1] =
         makeSystem("Pump", 0, 0, 0, 0, 1, ""); // no motor power given, as an older file can have
-    project->NumSystems = 1;
+    project->Systems[2] = makeSystem("Fan\r[SYSTEM ITEM END]", 1, 1, 10, 0.9, 1, "CAT\rMHP=9");
+    project->NumSystems = 2;
     std::unique_ptr<Project> loaded = open(ProjectFileText(*project, {}, NumberFormat{}, "d"));
     EXPECT_EQ(loaded->loadedCustomer.projectName, "Line one line two");
-    EXPECT_EQ(loaded->Notes, (std::vector<std::string>{"first", "", "second", "third"}));
-    ASSERT_EQ(loaded->NumSystems, 1);
+    EXPECT_EQ(loaded->loadedCustomer.contact, "one [NOTES]");
+    EXPECT_EQ(loaded->loadedCustomer.company, "a b");
+    EXPECT_EQ(loaded->Notes, (std::vector<std::string>{"first", "", "second", "third", "fourth", "[XK1]",
+                                                       "fifth", "[SYSTEM ITEM START]"}));
+    ASSERT_EQ(loaded->NumSystems, 2);
     EXPECT_EQ(loaded->Systems[1], project->Systems[1]);
+    EXPECT_EQ(loaded->Systems[2].description, "Fan [SYSTEM ITEM END]");
+    EXPECT_EQ(loaded->Systems[2].catalogNumber, "CAT MHP=9");
+    EXPECT_EQ(loaded->Systems[2].motorHp, 10);
+}
+
+// Every place the writer puts a text, with the largest text its field takes.
+struct TextPlace {
+    const char* name;
+    std::size_t maxLength;
+    std::function<void(Project&, const std::string&)> set;
+};
+
+std::vector<TextPlace> textPlaces() {
+    std::vector<TextPlace> places;
+    const std::tuple<const char*, std::size_t, std::string CustomerInfo::*> customer[] = {
+        {"project", 45, &CustomerInfo::projectName}, {"contact", 45, &CustomerInfo::contact},
+        {"title", 25, &CustomerInfo::title},         {"company", 45, &CustomerInfo::company},
+        {"address", 45, &CustomerInfo::address},     {"city", 45, &CustomerInfo::city},
+        {"state", 2, &CustomerInfo::state},          {"zip", 5, &CustomerInfo::zip},
+        {"country", 45, &CustomerInfo::country},     {"area code", 3, &CustomerInfo::phoneArea},
+        {"phone", 25, &CustomerInfo::phoneNumber},   {"fax", 25, &CustomerInfo::faxNumber},
+        {"e-mail", 45, &CustomerInfo::email},        {"utility", 45, &CustomerInfo::utilityName},
+    };
+    for (const auto& [name, length, member] : customer)
+        places.push_back(
+            {name, length, [member](Project& p, const std::string& text) { p.customer.*member = text; }});
+    places.push_back(
+        {"system name", 45, [](Project& p, const std::string& text) { p.Systems[1].description = text; }});
+    places.push_back({"catalog number", 45,
+                      [](Project& p, const std::string& text) { p.Systems[2].catalogNumber = text; }});
+    places.push_back({"notes line", 240, [](Project& p, const std::string& text) {
+                          p.Notes.insert(p.Notes.begin() + 1, text);
+                      }});
+    return places;
+}
+
+// Lines the reader takes for something other than text (its tags, with or without spaces around
+// them, and the keys of a system block), the escaped forms themselves, blank and space-ended texts,
+// and look-alikes that are text already.
+const std::string kSpecialTexts[] = {
+    "[NOTES]",
+    "[XK1]",
+    "[PROJECT]",
+    "[ENGINEER]",
+    "[POWER]",
+    "[ZIP]",
+    "[SYSTEM ITEM START]",
+    "[SYSTEM ITEM END]",
+    "  [FBS]  ",
+    "\\[NOTES]",
+    "\\\\[XK1]",
+    "\\ [CITY]",
+    " \\[UTL]",
+    "[SYSTEM 1]",
+    "[notes]",
+    "END",
+    "[",
+    "]",
+    "[]",
+    "APP=Fan",
+    "CAT=X-1",
+    "MHP=5",
+    "NSY=250",
+    "NTS=note",
+    "UNM=x",
+    "BYR=1",
+    "key=value",
+    "=",
+    "KW",
+    "60",
+    "   ",
+    " ",
+    "\\",
+    "\\\\",
+    "\\   ",
+    "Pump 1 ",
+    "Pump 1 \\",
+    "P \\\\",
+    "  leading",
+    "",
+};
+
+void expectSameTexts(const CustomerInfo& read, const CustomerInfo& written) {
+    EXPECT_EQ(read.projectName, written.projectName);
+    EXPECT_EQ(read.contact, written.contact);
+    EXPECT_EQ(read.title, written.title);
+    EXPECT_EQ(read.company, written.company);
+    EXPECT_EQ(read.address, written.address);
+    EXPECT_EQ(read.city, written.city);
+    EXPECT_EQ(read.state, written.state);
+    EXPECT_EQ(read.zip, written.zip);
+    EXPECT_EQ(read.country, written.country);
+    EXPECT_EQ(read.phoneArea, written.phoneArea);
+    EXPECT_EQ(read.phoneNumber, written.phoneNumber);
+    EXPECT_EQ(read.faxNumber, written.faxNumber);
+    EXPECT_EQ(read.email, written.email);
+    EXPECT_EQ(read.utilityName, written.utilityName);
+}
+
+// Each special text in each place reads back as it was written, and every other field with it.
+TEST_F(ProjectFileRoundTrip, TextsShapedLikeTagsOrKeysReadBackUnchanged) {
+    for (const TextPlace& place : textPlaces()) {
+        for (const std::string& text : kSpecialTexts) {
+            if (text.size() > place.maxLength)
+                continue;
+            SCOPED_TRACE(std::string(place.name) + ": \"" + text + "\"");
+            messages.shown.clear();
+            LakesideProject lakeside;
+            Project& project = *lakeside.project;
+            place.set(project, text);
+            std::unique_ptr<Project> loaded =
+                open(ProjectFileText(project, lakeside.fields, lakeside.format, lakeside.date));
+            expectSameTexts(loaded->loadedCustomer, project.customer);
+            EXPECT_EQ(loaded->Notes, project.Notes);
+            EXPECT_EQ(loaded->loadedCustomer.Z2, 5.75);
+            EXPECT_EQ(loaded->loadedCustomer.existingRmsAmps, 120);
+            EXPECT_TRUE(loaded->PowerUnitsKW);
+            ASSERT_EQ(loaded->NumSystems, 4);
+            const int treeOrder[] = {3, 1, 2, 4};
+            for (int i = 0; i < 4; ++i)
+                EXPECT_EQ(loaded->Systems[static_cast<std::size_t>(i + 1)],
+                          project.Systems[static_cast<std::size_t>(treeOrder[i])]);
+            // The project saved again from what was read gives the same file.
+            EXPECT_EQ(save(*loaded, lakeside.format),
+                      ProjectFileText(project, lakeside.fields, lakeside.format, lakeside.date));
+        }
+    }
+}
+
+// How an escaped text stands in the file: one backslash more, at the start of a section value or a
+// notes line and at the end of a key value; a text that reads back as it is stays as it is.
+TEST(ProjectFileWriter, TextsThatWouldReadOtherwiseCarryOneBackslashMore) {
+    auto project = std::make_unique<Project>();
+    project->customer.projectName = "[NOTES]";
+    project->customer.contact = "\\[XK1]";
+    project->customer.company = "   ";
+    project->customer.title = "Plant [A] = 2";
+    project->Notes = {"[SYSTEM ITEM START]", "APP=Fan", "   "};
+    project->Systems[1] = makeSystem("Pump 1 ", 1, 1, 10, 0.9, 1, "ALD \\");
+    project->NumSystems = 1;
+    const std::vector<std::string> lines = linesOf(ProjectFileText(*project, {}, NumberFormat{}, "d"));
+    const auto after = [&](const std::string& line, std::size_t count) {
+        const auto at = std::find(lines.begin(), lines.end(), line);
+        return at == lines.end()
+                   ? std::vector<std::string>{}
+                   : std::vector<std::string>(at + 1, at + 1 + static_cast<std::ptrdiff_t>(count));
+    };
+    EXPECT_EQ(after("[PROJECT]", 1), std::vector<std::string>{"\\[NOTES]"});
+    EXPECT_EQ(after("[CONTACT]", 1), std::vector<std::string>{"\\\\[XK1]"});
+    EXPECT_EQ(after("[COMPANY]", 1), std::vector<std::string>{"\\   "});
+    EXPECT_EQ(after("[TITLE]", 1), std::vector<std::string>{"Plant [A] = 2"});
+    EXPECT_EQ(after("[NOTES]", 3), (std::vector<std::string>{"\\[SYSTEM ITEM START]", "APP=Fan", "   "}));
+    EXPECT_EQ(after("[SYSTEM ITEM START]", 1), std::vector<std::string>{"APP=Pump 1 \\"});
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "CAT=ALD \\\\"),
+              lines.end()); // backslashes after a space
 }
 
 // --- Files on disk -----------------------------------------------------------------------------
@@ -352,16 +526,26 @@ TEST_F(ProjectFileSave, ReplacesTheOldFileAndLeavesNothingElse) {
     EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 }
 
-TEST_F(ProjectFileSave, CharactersThatCannotBeStoredAreNamedBeforeSaving) {
-    lakeside.project->customer.country = "\u65E5";
-    lakeside.project->Systems[1].description = "Pump \u2192 2";
-    lakeside.project->customer.city = "Z\u00FCrich \u20AC?"; // all of it fits the code page
-    ASSERT_TRUE(save(folder / "plant.QLXProj"));
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].icon, MessageIcon::Warning);
-    EXPECT_EQ(messages.shown[0].text,
-              "Some characters cannot be stored in a project file and are saved as \"?\": "
-              "Country, System 1 identification.");
+TEST_F(ProjectFileSave, EveryCharacterIsSavedWithoutANotice) {
+    lakeside.project->customer.projectName = "M\u00FCller Pumpwerk \u2013 \u6CF5\u7AD9 \u0394 \u03A9";
+    lakeside.project->customer.country = "\u65E5\u672C";
+    lakeside.project->Systems[1].description = "Pump \u2192 2 \U0001F4A7";
+    lakeside.project->Systems[2].catalogNumber = "BIR-040-\u0416";
+    lakeside.project->Notes.push_back("\u0421\u0435\u0442\u044C 10 \u043A\u0412");
+    const fs::path file = folder / "plant.QLXProj";
+    ASSERT_TRUE(save(file));
+    EXPECT_TRUE(messages.shown.empty());
+
+    auto loaded = std::make_unique<Project>();
+    ASSERT_TRUE(ReadProjectFile(file.string(), kLoadPass, *loaded, messages));
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(loaded->loadedCustomer.projectName, lakeside.project->customer.projectName);
+    EXPECT_EQ(loaded->loadedCustomer.country, "\u65E5\u672C");
+    EXPECT_EQ(loaded->loadedCustomer.contact, "J\u00FCrgen M\u00FCller");
+    EXPECT_EQ(loaded->Notes, lakeside.project->Notes);
+    ASSERT_EQ(loaded->NumSystems, 4);
+    EXPECT_EQ(loaded->Systems[2], lakeside.project->Systems[1]); // the tree shows system 3 first
+    EXPECT_EQ(loaded->Systems[3], lakeside.project->Systems[2]);
 }
 
 TEST_F(ProjectFileSave, AReadOnlyFileIsNotReplaced) {

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QTest>
 
@@ -67,6 +69,70 @@ TEST(KeyFilters, TextDigitAndListFilters) {
     combo.lineEdit()->end(false);
     QTest::keyClick(combo.lineEdit(), Qt::Key_Backspace);
     EXPECT_EQ(combo.currentText(), "60");
+}
+
+// What a key press could not type does not get in by the clipboard, by a drop or by insert() either.
+TEST(KeyFilters, PastedTextFollowsTheTypingRules) {
+    enum class Filter { Text, Digits, Numeric };
+    struct Case {
+        const char* name;
+        Filter filter;
+        QString before;
+        int cursor;
+        QString pasted;
+        QString after;
+        int cursorAfter;
+    };
+    const Case cases[] = {
+        {"tag in an empty name", Filter::Text, "", 0, "[NOTES]", "NOTES", 5},
+        {"key in the middle", Filter::Text, "Pump ", 5, "APP=1 [x]", "Pump APP1 x", 11},
+        {"before the end", Filter::Text, "AB", 1, "=[", "AB", 1},
+        {"line breaks become spaces", Filter::Text, "", 0, "Line one\r\nline two\rthree\nfour",
+         "Line one line two three four", 28},
+        {"non-Latin text is kept", Filter::Text, "", 0, "\u6CF5\u7AD9 \u0394", "\u6CF5\u7AD9 \u0394", 4},
+        {"digits only", Filter::Digits, "1", 1, "2-3 4a\n5", "12345", 5},
+        {"numbers are left to their range check", Filter::Numeric, "", 0, "1,5x", "1,5x", 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool byClipboard : {true, false}) {
+            QLineEdit edit;
+            switch (c.filter) {
+            case Filter::Text:
+                KeyFilter::projectText(&edit)->attach(&edit);
+                break;
+            case Filter::Digits:
+                KeyFilter::digits(&edit)->attach(&edit);
+                break;
+            case Filter::Numeric:
+                KeyFilter::numeric(NumberFormat::fromSeparators(".", ","), &edit)->attach(&edit);
+                break;
+            }
+            edit.setText(c.before);
+            edit.setCursorPosition(c.cursor);
+            if (byClipboard) {
+                QGuiApplication::clipboard()->setText(c.pasted);
+                edit.paste();
+            } else {
+                edit.insert(c.pasted);
+            }
+            EXPECT_EQ(edit.text(), c.after) << (byClipboard ? "pasted" : "inserted");
+            EXPECT_EQ(edit.cursorPosition(), c.cursorAfter) << (byClipboard ? "pasted" : "inserted");
+        }
+    }
+}
+
+// Text the program puts in a field, such as a project read from its file, is shown as it is.
+TEST(KeyFilters, TextSetByTheProgramIsKept) {
+    QLineEdit name;
+    KeyFilter::projectText(&name)->attach(&name);
+    name.setText("Plant [A] = 2");
+    EXPECT_EQ(name.text(), "Plant [A] = 2");
+    QTest::keyClicks(&name, "=3");
+    EXPECT_EQ(name.text(), "Plant [A] = 23");
+    name.setCursorPosition(0);
+    name.insert("[New] ");
+    EXPECT_EQ(name.text(), "New Plant [A] = 23");
 }
 
 TEST(Dialogs, FilterTextBecomesQtFilters) {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QRadioButton>
 
@@ -96,6 +98,15 @@ TEST_F(SystemEditor, KeyFiltersOfTheInputs) {
         QTest::keyClicks(edit, c.typed);
         EXPECT_EQ(edit->text(), c.shown) << c.field;
     }
+}
+
+// The system's name holds to the same rule when text is pasted into it.
+TEST_F(SystemEditor, PastedNameFollowsTheTypingRules) {
+    auto* name = find<QLineEdit>("SystemIndentification");
+    name->clear();
+    QGuiApplication::clipboard()->setText("[SYSTEM ITEM END]\nAPP=Fan 1");
+    name->paste();
+    EXPECT_EQ(name->text(), "SYSTEM ITEM END APPFan 1");
 }
 
 TEST_F(SystemEditor, EmptyNameBecomesTheSystemNumberOnlyForProjectSystems) {

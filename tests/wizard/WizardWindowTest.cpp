@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
@@ -154,6 +156,51 @@ TEST_F(Wizard, KeyFiltersOfTheFields) {
     kva->clear();
     QTest::keyClicks(kva, "1.5x");
     EXPECT_EQ(kva->text(), "1.5");
+}
+
+// Pasting into the fields of the first two steps takes out what typing could not enter, and what is
+// left goes into the project.
+TEST_F(Wizard, PastedTextFollowsTheTypingRulesInTheCustomerFields) {
+    struct Case {
+        const char* field;
+        const char* pasted;
+        const char* kept;
+        std::string CustomerInfo::*member;
+    };
+    const Case cases[] = {
+        {"ProjectName", "[NOTES]", "NOTES", &CustomerInfo::projectName},
+        {"ContactFor", "APP=J. [M\u00FCller]", "APPJ. M\u00FCller", &CustomerInfo::contact},
+        {"Titlefor", "[SYSTEM ITEM END]", "SYSTEM ITEM END", &CustomerInfo::title},
+        {"Companyfor", "Lakeside\r\n[XK1]", "Lakeside XK1", &CustomerInfo::company},
+        {"AddressFor", "key=value", "keyvalue", &CustomerInfo::address},
+        {"CityFor", "[CITY]", "CITY", &CustomerInfo::city},
+        {"StateFor", "[MN]", "M", &CustomerInfo::state},    // two characters fit: "[M"
+        {"ZipFor", "55-40[1]", "5540", &CustomerInfo::zip}, // five fit: "55-40", digits only
+        {"CountryFor", "=[USA]=", "USA", &CustomerInfo::country},
+        {"AreaCodeFor", "[61]", "61", &CustomerInfo::phoneArea},
+        {"TelFor", "555 [0142]", "555 0142", &CustomerInfo::phoneNumber},
+        {"FaxFor", "[FAXNUM]", "FAXNUM", &CustomerInfo::faxNumber},
+        {"EmailFor", "a=b@[x].example", "ab@x.example", &CustomerInfo::email},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        auto* edit = find<QLineEdit>(c.field);
+        edit->clear();
+        state.project.ProjectModified = false;
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+        edit->paste();
+        EXPECT_EQ(edit->text(), QString::fromUtf8(c.kept));
+        EXPECT_TRUE(state.project.ProjectModified);
+        wizard->storeCustomerInfo();
+        EXPECT_EQ(state.project.customer.*c.member, c.kept);
+    }
+    auto* utility = find<QLineEdit>("UtilityName");
+    utility->clear();
+    QGuiApplication::clipboard()->setText("[UTL]\nNorthern=Grid");
+    utility->paste();
+    EXPECT_EQ(utility->text(), "UTL NorthernGrid");
+    wizard->storeCustomerInfo();
+    EXPECT_EQ(state.project.customer.utilityName, "UTL NorthernGrid");
 }
 
 TEST_F(Wizard, TransformerModeSwitch) {
