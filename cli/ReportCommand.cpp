@@ -106,6 +106,8 @@ int RunReportCommand(const std::vector<std::string>& args, std::ostream& out, st
     request.format = format;
     request.date = today;
     const ReportDocument document = MakeProjectReport(request);
+    for (const std::string& notice : document.notices)
+        messages.warning(notice);
     const ExportOutcome outcome = ExportReport(document, *reportFormat, target);
     if (!outcome.ok) {
         err << "error: An error occurred during export of the report ! " << outcome.error.toStdString()

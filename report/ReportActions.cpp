@@ -96,6 +96,8 @@ std::optional<ReportDocument> ReportActions::buildWithProgress(const Build& buil
     busy(false);
     if (cancelled)
         return std::nullopt;
+    for (const std::string& notice : document.notices)
+        m_services.messages.warning(notice);
     return document;
 }
 
