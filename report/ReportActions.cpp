@@ -31,6 +31,22 @@ constexpr const char* kMailCommandFailed = "An error occurred while e-mailing.";
 // Reports of more pages than this are built and written behind a progress dialog.
 constexpr int kQuietPageCount = 8;
 
+// What the export asks before it replaces files, "" when it replaces none. An image export replaces
+// a whole earlier set of pages, and asks once for all of them.
+QString replaceQuestion(const QString& fileName, ReportFormat format) {
+    if (!IsImageFormat(format))
+        return QFileInfo::exists(fileName) ? fileName + " already exists!\rOverwrite file?" : QString();
+    const QStringList earlier = EarlierImageExport(fileName);
+    if (earlier.isEmpty())
+        return {};
+    if (earlier.size() == 1)
+        return earlier.front() + " already exists!\rOverwrite file?";
+    return QString("%1 and %2 more pages of an earlier export already exist!\r"
+                   "Replace them? The pages the new export does not need are removed.")
+        .arg(earlier.front())
+        .arg(earlier.size() - 1);
+}
+
 void setUpPrinter(QPrinter& printer) {
     printer.setPageSize(QPageSize(QPageSize::Letter));
     printer.setPageOrientation(QPageLayout::Portrait);
@@ -143,10 +159,9 @@ void ReportActions::exportReport(const ReportProjectState& state, ReportFormat f
         QString fileName = *chosen;
         if (ReportFormatOfFile(fileName) != format)
             fileName += "." + extension;
-        if (QFileInfo::exists(fileName) &&
-            m_services.messages.show(MessageIcon::Warning,
-                                     (fileName + " already exists!\rOverwrite file?").toStdString(),
-                                     ButtonYes | ButtonNo) != ButtonYes)
+        if (const QString question = replaceQuestion(fileName, format);
+            !question.isEmpty() && m_services.messages.show(MessageIcon::Warning, question.toStdString(),
+                                                            ButtonYes | ButtonNo) != ButtonYes)
             return;
         const std::optional<ReportDocument> document = buildWithProgress(build);
         if (!document)
