@@ -50,8 +50,12 @@ StagedFile::~StagedFile() {
 }
 
 bool StagedFile::fail(const QString& reason) {
-    m_failure = QString("%1 could not be written: %2").arg(m_target, reason);
+    m_reason = reason;
     return false;
+}
+
+QString StagedFile::failure() const {
+    return QString("%1 could not be written: %2").arg(m_target, m_reason);
 }
 
 bool StagedFile::write(const QByteArray& bytes) {

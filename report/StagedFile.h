@@ -22,7 +22,10 @@ public:
     bool commit();
 
     const QString& target() const { return m_target; }
-    QString failure() const { return m_failure; }
+    // Why writing failed, in the system's words ("" while nothing failed).
+    const QString& reason() const { return m_reason; }
+    // "<target> could not be written: <reason>"
+    QString failure() const;
 
 private:
     bool fail(const QString& reason);
@@ -31,7 +34,7 @@ private:
     QString m_destination; // the file replaced: the target, or the file a link named as target points to
     QString m_temporary;
     bool m_committed = false;
-    QString m_failure;
+    QString m_reason;
 };
 
 } // namespace quellix
