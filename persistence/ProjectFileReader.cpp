@@ -610,6 +610,7 @@ int readWholeFile(const std::string& path, std::string& bytes, Messages& message
         messages.error(kFileTooLargeMessage);
         return -1;
     case UserFileProblem::SystemError:
+    case UserFileProblem::NoAnswer: // only a read with a deadline gives up waiting
         break;
     }
     return read.error != 0 ? read.error : EIO;

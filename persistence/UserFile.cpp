@@ -3,8 +3,13 @@
 #include "core/Messages.h"
 
 #include <cerrno>
+#include <condition_variable>
 #include <fcntl.h>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace quellix {
@@ -70,6 +75,31 @@ UserFileRead ReadUserFile(const std::string& path, std::uint64_t maxBytes) {
     return read;
 }
 
+UserFileRead WaitForRead(std::function<UserFileRead()> read, std::chrono::milliseconds patience) {
+    // Shared with the reading thread, which may outlive this call.
+    struct Pending {
+        std::mutex mutex;
+        std::condition_variable finished;
+        std::optional<UserFileRead> result;
+    };
+    const auto pending = std::make_shared<Pending>();
+    std::thread([pending, read = std::move(read)] {
+        UserFileRead result = read();
+        const std::lock_guard lock(pending->mutex);
+        pending->result = std::move(result);
+        pending->finished.notify_all();
+    }).detach();
+    std::unique_lock lock(pending->mutex);
+    if (!pending->finished.wait_for(lock, patience, [&] { return pending->result.has_value(); }))
+        return refused(UserFileProblem::NoAnswer);
+    return std::move(*pending->result);
+}
+
+UserFileRead ReadUserFileWithin(const std::string& path, std::uint64_t maxBytes,
+                                std::chrono::milliseconds patience) {
+    return WaitForRead([path, maxBytes] { return ReadUserFile(path, maxBytes); }, patience);
+}
+
 std::string UserFileProblemText(const UserFileRead& read, std::uint64_t maxBytes) {
     switch (read.problem) {
     case UserFileProblem::None:
@@ -80,6 +110,8 @@ std::string UserFileProblemText(const UserFileRead& read, std::uint64_t maxBytes
         return "It is larger than " + std::to_string(maxBytes / (1024 * 1024)) + " MB.";
     case UserFileProblem::SystemError:
         return SystemErrorText(read.error) + ".";
+    case UserFileProblem::NoAnswer:
+        return "It did not answer in time; it may be on a network share that cannot be reached.";
     }
     return {};
 }

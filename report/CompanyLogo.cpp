@@ -12,7 +12,7 @@ namespace quellix {
 
 CompanyLogo ReadCompanyLogo(const QString& fileName) {
     CompanyLogo logo;
-    const UserFileRead read = ReadUserFile(fromQ(fileName), kMaxLogoFileBytes);
+    const UserFileRead read = ReadUserFileWithin(fromQ(fileName), kMaxLogoFileBytes);
     if (!read.ok()) {
         logo.failure = read.problem == UserFileProblem::SystemError && read.error == ENOENT
                            ? CompanyLogo::Failure::Missing

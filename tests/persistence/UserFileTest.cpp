@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 namespace quellix {
 namespace {
@@ -95,6 +96,39 @@ TEST_F(UserFileTest, EveryRefusalIsExplainedInWords) {
     read.problem = UserFileProblem::SystemError;
     read.error = EACCES;
     EXPECT_EQ(UserFileProblemText(read, kLimit), SystemErrorText(EACCES) + ".");
+}
+
+// A file system that does not answer (a network share that cannot be reached) holds the read inside
+// the operating system; the caller stops waiting after its patience and is told so.
+TEST_F(UserFileTest, AReadThatDoesNotAnswerInTimeIsGivenUp) {
+    struct Case {
+        const char* name;
+        std::chrono::milliseconds readTakes;
+        UserFileProblem problem;
+    };
+    const Case cases[] = {
+        {"answers in time", std::chrono::milliseconds(0), UserFileProblem::None},
+        {"does not answer", std::chrono::milliseconds(2000), UserFileProblem::NoAnswer},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto started = std::chrono::steady_clock::now();
+        const UserFileRead read = WaitForRead(
+            [takes = c.readTakes] {
+                std::this_thread::sleep_for(takes);
+                UserFileRead done;
+                done.bytes = "content";
+                return done;
+            },
+            std::chrono::milliseconds(200));
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(1500));
+        EXPECT_EQ(read.problem, c.problem);
+        EXPECT_EQ(read.bytes, c.problem == UserFileProblem::None ? "content" : "");
+    }
+    // The real read of a regular file through the same wait.
+    const UserFileRead file = ReadUserFileWithin(write("logo.png", "picture bytes").string(), kLimit);
+    EXPECT_EQ(file.problem, UserFileProblem::None);
+    EXPECT_EQ(file.bytes, "picture bytes");
 }
 
 } // namespace
