@@ -199,7 +199,7 @@ void ReportActions::email(const ReportProjectState& state, const Build& build) {
                 QDir(QDir::tempPath()).filePath(ReportBaseName(state.projectFileName) + ".pdf");
             const ExportOutcome written = ExportReport(document, ReportFormat::Pdf, request.attachment);
             if (!written.ok) {
-                m_services.messages.warning(kMailFailed);
+                m_services.messages.warning(std::string(kMailFailed) + "\n" + written.error.toStdString());
                 return;
             }
             const MailNotice notice = NoticeForMailResult(m_mail.send(request), request.attachment);

@@ -6,10 +6,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -112,18 +114,23 @@ TEST_F(UserFileTest, AReadThatDoesNotAnswerInTimeIsGivenUp) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        auto finished = std::make_shared<std::atomic<bool>>(false);
         const auto started = std::chrono::steady_clock::now();
         const UserFileRead read = WaitForRead(
-            [takes = c.readTakes] {
+            [takes = c.readTakes, finished] {
                 std::this_thread::sleep_for(takes);
                 UserFileRead done;
                 done.bytes = "content";
+                *finished = true;
                 return done;
             },
             std::chrono::milliseconds(200));
         EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(1500));
         EXPECT_EQ(read.problem, c.problem);
         EXPECT_EQ(read.bytes, c.problem == UserFileProblem::None ? "content" : "");
+        // The abandoned read still finishes on its own (waited for here so the test ends cleanly).
+        while (!*finished)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     // The real read of a regular file through the same wait.
     const UserFileRead file = ReadUserFileWithin(write("logo.png", "picture bytes").string(), kLimit);
