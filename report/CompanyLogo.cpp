@@ -4,6 +4,7 @@
 #include "ui/QtText.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QImageReader>
 
 #include <cerrno>
@@ -24,7 +25,11 @@ CompanyLogo ReadCompanyLogo(const QString& fileName) {
     QByteArray bytes = QByteArray::fromRawData(read.bytes.data(), static_cast<qsizetype>(read.bytes.size()));
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
+    // The content tells the format; the name's extension stands in for a format without a signature.
+    QByteArray format = QImageReader::imageFormat(&buffer);
+    if (format.isEmpty())
+        format = QFileInfo(fileName).suffix().toLower().toLatin1();
+    QImageReader reader(&buffer, format);
     reader.setAutoTransform(true);
     if (const QSize size = reader.size();
         size.isValid() && (size.width() > kLogoLargestSide || size.height() > kLogoLargestSide))

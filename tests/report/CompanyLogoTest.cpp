@@ -34,6 +34,7 @@ public:
         QImage image(500, 100, QImage::Format_RGB32);
         image.fill(QColor(0, 90, 160));
         EXPECT_TRUE(image.save(png()));
+        EXPECT_TRUE(image.save(misnamed(), "PNG"));
         write(largeScan(), quellix::testing::LargeScanJpeg());
         write(notAPicture(), "this is not a picture");
         EXPECT_EQ(::mkfifo(QFile::encodeName(fifo()).constData(), 0600), 0);
@@ -41,6 +42,7 @@ public:
         std::filesystem::resize_file(oversize().toStdString(), kMaxLogoFileBytes + 1); // sparse
     }
     QString png() const { return m_dir.filePath("logo.png"); }
+    QString misnamed() const { return m_dir.filePath("logo.bmp"); } // a PNG
     QString largeScan() const { return m_dir.filePath("scan.jpg"); }
     QString notAPicture() const { return m_dir.filePath("broken.bmp"); }
     QString fifo() const { return m_dir.filePath("pipe.png"); }
@@ -69,6 +71,7 @@ TEST(CompanyLogo, OnlyAReadablePictureIsTakenAndAHugeOneIsScaledDown) {
     };
     const Case cases[] = {
         {"a picture", files.png(), Failure::None, {500, 100}, ""},
+        {"a PNG named .bmp", files.misnamed(), Failure::None, {500, 100}, ""},
         {"a 12,000 x 9,000 scan, scaled to the largest side",
          files.largeScan(),
          Failure::None,

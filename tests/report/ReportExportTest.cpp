@@ -96,7 +96,7 @@ TEST_F(ReportCommand, ImagesOnePerPage) {
                 << file.toStdString() << " " << reader.errorString().toStdString();
         }
     }
-    EXPECT_TRUE(QDir(dir.path()).entryList({".quellix-*"}, QDir::Hidden | QDir::Files).isEmpty());
+    EXPECT_TRUE(QDir(dir.path()).entryList({".*"}, QDir::Hidden | QDir::Files).isEmpty());
 }
 
 TEST_F(ReportCommand, HtmlAndRtfHoldTablesAndPictures) {
