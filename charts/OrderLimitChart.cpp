@@ -33,8 +33,13 @@ QString tickLabel(double value, const NumberFormat& format) {
 OrderLimitSeries OrderLimitSeriesOf(const Ieee519OrderCheck& check, OrderLimitQuantity quantity, int pcc) {
     const bool current = quantity == OrderLimitQuantity::Current;
     OrderLimitSeries series;
+    const QString quantityName = current ? "Current" : "Voltage";
     series.title =
-        QString("%1 by order at PCC%2 (IEEE 519-2014)").arg(current ? "Current" : "Voltage").arg(pcc + 1);
+        check.scope == CheckScope::Point
+            ? QString("%1 by order at PCC%2 (IEEE 519-2014)").arg(quantityName).arg(pcc + 1)
+            : QString("%1 of this system by order at PCC%2, against the point's limits (IEEE 519-2014)")
+                  .arg(quantityName)
+                  .arg(pcc + 1);
     series.axisTitle = current ? "% of fundamental" : "% of nominal voltage";
     const auto& checks = current ? check.current : check.voltage;
     for (size_t i = 0; i < checks.size(); ++i) {

@@ -1,5 +1,7 @@
 #include "cli/ConsoleMessages.h"
 
+#include "cli/TerminalText.h"
+
 namespace quellix {
 
 MessageButton ConsoleMessages::show(MessageIcon icon, std::string_view text, unsigned buttons) {
@@ -18,7 +20,7 @@ MessageButton ConsoleMessages::show(MessageIcon icon, std::string_view text, uns
     case MessageIcon::Information:
         break;
     }
-    m_out << kind << ": " << text << '\n';
+    m_out << kind << ": " << TerminalText(text) << '\n'; // messages quote names from the file
     if (buttons & ButtonOk)
         return ButtonOk;
     return (buttons & ButtonYes) ? ButtonYes : ButtonOk;

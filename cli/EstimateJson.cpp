@@ -16,35 +16,85 @@ void writeOrders(JsonWriter& json, std::string_view name, const std::array<float
     json.endArray();
 }
 
+// `member` of every order, or null for every order when the check has no such limits.
 void writeCheckedOrders(JsonWriter& json, std::string_view name,
-                        const std::array<OrderCheck, kCheckedOrders>& checks, float OrderCheck::*member) {
+                        const std::array<OrderCheck, kCheckedOrders>& checks, float OrderCheck::*member,
+                        bool present = true) {
     json.key(name);
     json.beginArray();
-    for (const OrderCheck& check : checks)
-        json.value(check.*member);
+    for (const OrderCheck& check : checks) {
+        if (present)
+            json.value(check.*member);
+        else
+            json.null();
+    }
     json.endArray();
 }
 
-// The IEEE 519-2014 check by order of one point; its arrays hold orders 2..50.
+void writeClass(JsonWriter& json, int isclClass) {
+    if (isclClass == kNoIscToLoadClass)
+        json.null();
+    else
+        json.value(isclClass);
+}
+
+// The IEEE 519-2014 check by order of one point, or of one system's contribution against the
+// limits of the point (no verdict); its arrays hold orders 2..50.
 void writeIeee2014(JsonWriter& json, const Ieee519OrderCheck& c) {
+    const bool point = c.scope == CheckScope::Point;
+    const bool limits = c.hasIscToLoadClass();
     json.key("ieee519_2014");
     json.beginObject();
     json.key("bus_volts");
     json.value(c.busVolts);
-    writeCheckedOrders(json, "current_limits", c.current, &OrderCheck::limit);
-    writeCheckedOrders(json, "current_margins", c.current, &OrderCheck::margin);
+    json.key("class_boundary");
+    json.beginObject();
+    json.key("class_with_less_load");
+    writeClass(json, c.classWithLessLoad);
+    json.key("class_with_more_load");
+    writeClass(json, c.classWithMoreLoad);
+    json.key("load_change_percent");
+    json.value(kClassBoundaryLoadPercent);
+    json.key("near");
+    json.value(c.nearClassBoundary());
+    json.endObject();
+    writeCheckedOrders(json, "current_limits", c.current, &OrderCheck::limit, limits);
+    writeCheckedOrders(json, "current_margins", c.current, &OrderCheck::margin, limits);
     json.key("current_orders_over");
     json.value(c.currentOrdersOver);
+    json.key("error");
+    if (limits)
+        json.null();
+    else
+        json.value("Isc/IL is not a positive finite number");
     json.key("first_order");
     json.value(kFirstCheckedOrder);
+    json.key("il_amps");
+    json.value(c.loadAmps);
+    json.key("il_basis");
+    json.value("estimated full-load fundamental current of the project");
+    json.key("isc_to_load");
+    json.value(c.iscToLoad);
     json.key("isc_to_load_class");
-    json.value(c.isclClass);
+    writeClass(json, c.isclClass);
+    json.key("scope");
+    json.value(point ? "point" : "system contribution");
+    json.key("tdd");
+    json.value(c.tdd);
     json.key("tdd_limit");
-    json.value(c.tddLimit);
+    if (limits)
+        json.value(c.tddLimit);
+    else
+        json.null();
     json.key("tdd_over");
     json.value(c.tddOver);
-    json.key("verdict");
-    json.value(c.complies);
+    if (point) {
+        json.key("verdict");
+        if (c.judged)
+            json.value(c.complies);
+        else
+            json.null();
+    }
     json.key("voltage_limits");
     json.beginObject();
     json.key("individual_percent");
@@ -55,6 +105,12 @@ void writeIeee2014(JsonWriter& json, const Ieee519OrderCheck& c) {
     writeCheckedOrders(json, "voltage_margins", c.voltage, &OrderCheck::margin);
     json.key("voltage_orders_over");
     json.value(c.voltageOrdersOver);
+    json.key("voltage_thd");
+    json.value(c.voltageThd);
+    if (point) {
+        json.key("voltage_thd_of_systems");
+        json.value(c.voltageThdOfSystems);
+    }
     json.key("voltage_thd_over");
     json.value(c.voltageThdOver);
     json.key("worst");
@@ -160,7 +216,8 @@ void writeSupply(JsonWriter& json, const SupplyInputs& s) {
     json.endObject();
 }
 
-void writeSystem(JsonWriter& json, const SystemEstimate& e, const SupplyInputs& supply) {
+void writeSystem(JsonWriter& json, const SystemEstimate& e, const ProjectEstimate& estimate) {
+    const SupplyInputs& supply = estimate.supply;
     const DriveSystem& sys = e.system;
     json.beginObject();
     json.key("catalog");
@@ -183,8 +240,10 @@ void writeSystem(JsonWriter& json, const SystemEstimate& e, const SupplyInputs& 
     json.value(sys.motorKw);
     json.key("name");
     json.value(sys.description);
-    writePcc(json, "pcc1", e.pcc[0], false, CheckIeee519Orders(e.pcc[0], supply, PCC1));
-    writePcc(json, "pcc2", e.pcc[1], false, CheckIeee519Orders(e.pcc[1], supply, PCC2));
+    writePcc(json, "pcc1", e.pcc[0], false,
+             CheckContributionIeee519Orders(e.pcc[0], estimate.totals[0], supply, PCC1));
+    writePcc(json, "pcc2", e.pcc[1], false,
+             CheckContributionIeee519Orders(e.pcc[1], estimate.totals[1], supply, PCC2));
     json.key("rsc");
     json.value(e.rsc);
     json.key("series");
@@ -219,15 +278,15 @@ void writeEstimate(JsonWriter& json, const std::string& file, const Project& pro
     json.key("systems");
     json.beginArray();
     for (const SystemEstimate& e : estimate.systems)
-        writeSystem(json, e, estimate.supply);
+        writeSystem(json, e, estimate);
     json.endArray();
 
     json.key("totals");
     json.beginObject();
     writePcc(json, "pcc1", estimate.totals[0], true,
-             CheckIeee519Orders(estimate.totals[0], estimate.supply, PCC1));
+             CheckPointIeee519Orders(estimate.totals[0], estimate.supply, PCC1));
     writePcc(json, "pcc2", estimate.totals[1], true,
-             CheckIeee519Orders(estimate.totals[1], estimate.supply, PCC2));
+             CheckPointIeee519Orders(estimate.totals[1], estimate.supply, PCC2));
     json.key("total_load");
     json.value(estimate.totalLoad);
     json.endObject();

@@ -1,5 +1,7 @@
 #include "cli/EstimateOutput.h"
 
+#include "cli/TerminalText.h"
+
 #include <iomanip>
 #include <sstream>
 
@@ -32,8 +34,8 @@ void WriteEstimateSummary(std::ostream& out, const std::string& file, const Proj
     const NetworkQuantities& n = estimate.network;
     const std::string units = project.PowerUnitsKW ? "kW" : "HP";
 
-    out << "Project: " << project.customer.projectName << "\n";
-    out << "File:    " << file << "\n";
+    out << "Project: " << TerminalText(project.customer.projectName) << "\n";
+    out << "File:    " << TerminalText(file) << "\n";
     out << "Supply:  " << num(s.LineFrequency, 0) << " Hz, transformers given by "
         << (s.kvaMode() ? "kVA, Vsec and Impedance (%Z)" : "Vsec, Impedance (%Z) and Isc") << "\n";
     out << "  PCC1 utility transformer:  " << num(s.KVA1, 0) << " kVA, " << num(s.V1, 0) << " V, "
@@ -57,8 +59,8 @@ void WriteEstimateSummary(std::ostream& out, const std::string& file, const Proj
             << padLeft(num(power, 1), 10) << padLeft(num(f.fundamentalAmps, 1), 10)
             << padLeft(num(f.currentThd, 1), 8) << padLeft(num(f.voltageThd, 1), 8)
             << padLeft(num(f.iscToLoad, 1), 10) << "  " << std::left << std::setw(11) << verdicts(f)
-            << std::right << "  " << std::left << std::setw(3) << yesNo(f.iec) << std::right << "  " << name
-            << (e.completed ? "" : " (not estimated)") << "\n";
+            << std::right << "  " << std::left << std::setw(3) << yesNo(f.iec) << std::right << "  "
+            << TerminalText(name) << (e.completed ? "" : " (not estimated)") << "\n";
     }
 
     out << "\nTotal system" << padLeft("PCC1", 16) << padLeft("PCC2", 12) << "\n";

@@ -161,6 +161,11 @@ void JsonWriter::value(std::string_view text) {
     AppendJsonString(m_text, text);
 }
 
+void JsonWriter::null() {
+    separate();
+    m_text += "null";
+}
+
 void JsonWriter::value(bool flag) {
     separate();
     m_text += flag ? "true" : "false";

@@ -28,6 +28,7 @@ public:
     // The name of the next member; `name` is written as it stands, so it must need no escaping.
     void key(std::string_view name);
 
+    void null();
     void value(std::string_view text);
     void value(const char* text) { value(std::string_view(text)); }
     void value(bool flag);

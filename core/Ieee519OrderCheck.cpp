@@ -1,6 +1,6 @@
 #include "core/Ieee519OrderCheck.h"
 
-#include "core/Compliance.h"
+#include <cmath>
 
 namespace quellix {
 
@@ -14,7 +14,84 @@ BusVoltageLimits BusVoltageLimitsFor(double busVolts) {
     return {1.0f, 1.5f};
 }
 
+int Ieee519IscToLoadClass(double iscToLoad) {
+    if (!std::isfinite(iscToLoad) || iscToLoad <= 0)
+        return kNoIscToLoadClass;
+    if (iscToLoad < 20)
+        return 2;
+    if (iscToLoad < 50)
+        return 3;
+    if (iscToLoad < 100)
+        return 4;
+    if (iscToLoad <= 1000)
+        return 5;
+    return 6;
+}
+
+float Ieee519TddLimit(int isclClass) {
+    static constexpr float limits[] = {5, 8, 12, 15, 20};
+    return isclClass >= 2 && isclClass <= 6 ? limits[isclClass - 2] : 0.0f;
+}
+
 namespace {
+
+// The odd-order limits in hundredths of a percent; rows: orders 3..9, 11..15, 17..21, 23..33,
+// 35..49; columns: classes 2..6.
+constexpr int kOddLimitHundredths[5][5] = {
+    {400, 700, 1000, 1200, 1500}, {200, 350, 450, 550, 700}, {150, 250, 400, 500, 600},
+    {60, 100, 150, 200, 250},     {30, 50, 70, 100, 140},
+};
+
+int rangeOf(int order) {
+    if (order <= 10)
+        return 0;
+    if (order <= 16)
+        return 1;
+    if (order <= 22)
+        return 2;
+    if (order <= 34)
+        return 3;
+    return 4;
+}
+
+struct Share {
+    int numerator, denominator;
+};
+
+Share evenOrderShare(int /*order*/, Ieee519Edition edition) {
+    switch (edition) {
+    case Ieee519Edition::Y2014:
+        return {1, 4};
+    }
+    return {1, 4};
+}
+
+} // namespace
+
+OrderLimit Ieee519CurrentLimit(int order, int isclClass, Ieee519Edition edition) {
+    if (order < kFirstCheckedOrder || order > kHarmonicOrders || isclClass < 2 || isclClass > 6)
+        return {};
+    const int odd = kOddLimitHundredths[rangeOf(order)][isclClass - 2] * 10;
+    if (order % 2 == 1)
+        return {odd};
+    const Share share = evenOrderShare(order, edition);
+    return {odd * share.numerator / share.denominator};
+}
+
+namespace {
+
+// 100 × value rounded half up exceeds 100 × limit exactly when 100 × value ≥ 100 × limit + 0.5;
+// the same with 1000 for a limit of three decimals.
+bool aboveLimit(float value, OrderLimit limit) {
+    const int decimals = limit.decimals();
+    const double scale = decimals == 3 ? 1000.0 : 100.0;
+    const double scaledLimit = decimals == 3 ? limit.thousandths : limit.thousandths / 10;
+    return static_cast<double>(value) * scale >= scaledLimit + 0.5;
+}
+
+OrderLimit limitOfPercent(float percent) {
+    return {static_cast<int>(std::lround(static_cast<double>(percent) * 1000.0))};
+}
 
 double utilisation(const OrderCheck& check) {
     return check.limit > 0 ? static_cast<double>(check.value) / static_cast<double>(check.limit) : 0.0;
@@ -35,48 +112,73 @@ int checkOrders(std::span<const float, kHarmonicOrders> values, LimitOfOrder lim
     int over = 0;
     for (int h = kFirstCheckedOrder; h <= kHarmonicOrders; ++h) {
         OrderCheck& check = checks[static_cast<size_t>(h - kFirstCheckedOrder)];
+        const OrderLimit limit = limitOf(h);
         check.order = h;
         check.value = values[static_cast<size_t>(h - 1)];
-        check.limit = limitOf(h);
-        check.margin = static_cast<float>(static_cast<long double>(check.limit) - check.value);
-        check.over = AboveIndividualLimit(check.value, check.limit);
+        check.limit = static_cast<float>(limit.percent());
+        check.margin = static_cast<float>(limit.percent() - static_cast<double>(check.value));
+        check.decimals = limit.decimals();
+        check.over = aboveLimit(check.value, limit);
         over += check.over;
     }
     return over;
+}
+
+// The class of the point if its load current were `loadPercent` % of the estimate.
+int classWithLoad(double iscToLoad, int loadPercent) {
+    return Ieee519IscToLoadClass(iscToLoad * 100.0 / loadPercent);
 }
 
 } // namespace
 
 Ieee519OrderCheck CheckIeee519Orders(const Ieee519OrderCheckInput& input) {
     Ieee519OrderCheck result;
-    result.isclClass = IscToLoadClass(input.iscToLoad);
+    result.scope = input.scope;
+    result.edition = input.edition;
+    result.iscToLoad = input.iscToLoad;
+    result.loadAmps = input.loadAmps;
+    result.isclClass = Ieee519IscToLoadClass(input.iscToLoad);
+    if (result.hasIscToLoadClass()) {
+        result.classWithMoreLoad = classWithLoad(input.iscToLoad, 100 + kClassBoundaryLoadPercent);
+        result.classWithLessLoad = classWithLoad(input.iscToLoad, 100 - kClassBoundaryLoadPercent);
+    }
     result.tdd = input.currentThd;
-    result.tddLimit = TddLimitOfClass(result.isclClass);
-    result.tddOver = result.tdd > result.tddLimit;
-    result.currentOrdersOver = checkOrders(
-        input.currentPercent, [&](int h) { return Ieee519IndividualLimit(h, result.isclClass); },
-        result.current);
-    result.worstCurrent = worstOf(result.current, CheckedQuantity::Current);
+    if (result.hasIscToLoadClass()) {
+        result.tddLimit = Ieee519TddLimit(result.isclClass);
+        result.tddOver = result.tdd > result.tddLimit;
+        result.currentOrdersOver = checkOrders(
+            input.currentPercent,
+            [&](int h) { return Ieee519CurrentLimit(h, result.isclClass, input.edition); }, result.current);
+        result.worstCurrent = worstOf(result.current, CheckedQuantity::Current);
+    } else {
+        // Without a class there are no current limits: the values alone.
+        for (int h = kFirstCheckedOrder; h <= kHarmonicOrders; ++h) {
+            OrderCheck& check = result.current[static_cast<size_t>(h - kFirstCheckedOrder)];
+            check.order = h;
+            check.value = input.currentPercent[static_cast<size_t>(h - 1)];
+        }
+    }
 
     result.busVolts = input.busVolts;
     result.voltageLimits = BusVoltageLimitsFor(input.busVolts);
     result.voltageThd = input.voltageThd;
+    result.voltageThdOfSystems =
+        input.scope == CheckScope::Point ? input.voltageThdOfSystems : input.voltageThd;
     result.voltageThdOver = result.voltageThd > result.voltageLimits.thdPercent;
+    const OrderLimit voltageLimit = limitOfPercent(result.voltageLimits.individualPercent);
     result.voltageOrdersOver = checkOrders(
-        input.voltagePercent, [&](int) { return result.voltageLimits.individualPercent; }, result.voltage);
+        input.voltagePercent, [&](int) { return voltageLimit; }, result.voltage);
     result.worstVoltage = worstOf(result.voltage, CheckedQuantity::Voltage);
 
-    result.worst = utilisation(result.worstVoltage.check) > utilisation(result.worstCurrent.check)
+    result.worst = result.worstCurrent.quantity == CheckedQuantity::None ||
+                           utilisation(result.worstVoltage.check) > utilisation(result.worstCurrent.check)
                        ? result.worstVoltage
                        : result.worstCurrent;
-    result.complies = !result.tddOver && !result.voltageThdOver && result.currentOrdersOver == 0 &&
-                      result.voltageOrdersOver == 0;
+    result.complies = result.hasIscToLoadClass() && !result.tddOver && !result.voltageThdOver &&
+                      result.currentOrdersOver == 0 && result.voltageOrdersOver == 0;
+    result.judged = input.scope == CheckScope::Point && result.hasIscToLoadClass();
     return result;
 }
-
-} // namespace quellix
-
-namespace quellix {
 
 double BusVoltsAt(const SupplyInputs& supply, int pcc) {
     return pcc == PCC1 ? supply.V1 : supply.V2;
@@ -93,20 +195,31 @@ std::span<const float, kHarmonicOrders> ordersOf(const OrderArray& values) {
 Ieee519OrderCheck CheckTotalsIeee519Orders(const Results& results, const SupplyInputs& supply, int pcc) {
     const size_t p = static_cast<size_t>(pcc);
     const ProjectTotals& t = results.totals;
-    return CheckIeee519Orders({t.TotalIscToLoad[p], t.TotalCurrentThd[p], t.TotalVoltageThd[p],
-                               BusVoltsAt(supply, pcc), ordersOf(results.HarmonicPercent[p][TotalSlot]),
-                               ordersOf(results.HarmonicVoltPercent[p][TotalSlot])});
+    return CheckIeee519Orders({.scope = CheckScope::Point,
+                               .iscToLoad = t.TotalIscToLoad[p],
+                               .loadAmps = t.TotalFundamentalAmps[p],
+                               .currentThd = t.TotalCurrentThd[p],
+                               .voltageThd = t.TotalVoltageThdShown[p],
+                               .voltageThdOfSystems = t.TotalVoltageThd[p],
+                               .busVolts = BusVoltsAt(supply, pcc),
+                               .currentPercent = ordersOf(results.HarmonicPercent[p][TotalSlot]),
+                               .voltagePercent = ordersOf(results.HarmonicVoltPercent[p][TotalSlot])});
 }
 
 Ieee519OrderCheck CheckSystemIeee519Orders(const Results& results, int slot, const SupplyInputs& supply,
                                            int pcc) {
     const size_t p = static_cast<size_t>(pcc);
     const size_t s = static_cast<size_t>(slot < 0 || slot >= kSlotCount ? TotalSlot : slot);
+    const ProjectTotals& t = results.totals;
     const SystemSummary& summary = results.system;
-    return CheckIeee519Orders({summary.SystemIscToLoad[p], summary.SystemCurrentThd[p],
-                               summary.SystemVoltageThd[p], BusVoltsAt(supply, pcc),
-                               ordersOf(results.HarmonicPercent[p][s]),
-                               ordersOf(results.HarmonicVoltPercent[p][s])});
+    return CheckIeee519Orders({.scope = CheckScope::SystemContribution,
+                               .iscToLoad = t.TotalIscToLoad[p],
+                               .loadAmps = t.TotalFundamentalAmps[p],
+                               .currentThd = summary.SystemCurrentThd[p],
+                               .voltageThd = summary.SystemVoltageThd[p],
+                               .busVolts = BusVoltsAt(supply, pcc),
+                               .currentPercent = ordersOf(results.HarmonicPercent[p][s]),
+                               .voltagePercent = ordersOf(results.HarmonicVoltPercent[p][s])});
 }
 
 } // namespace quellix

@@ -89,10 +89,28 @@ void snapshotTotals(const Results& r, ProjectEstimate& estimate) {
 
 } // namespace
 
-Ieee519OrderCheck CheckIeee519Orders(const PccFigures& figures, const SupplyInputs& supply, int pcc) {
-    return CheckIeee519Orders({figures.iscToLoad, figures.currentThd, figures.voltageThd,
-                               BusVoltsAt(supply, pcc), figures.harmonicPercent,
-                               figures.harmonicVoltPercent});
+Ieee519OrderCheck CheckPointIeee519Orders(const PccFigures& totals, const SupplyInputs& supply, int pcc) {
+    return CheckIeee519Orders({.scope = CheckScope::Point,
+                               .iscToLoad = totals.iscToLoad,
+                               .loadAmps = totals.fundamentalAmps,
+                               .currentThd = totals.currentThd,
+                               .voltageThd = totals.voltageThdShown,
+                               .voltageThdOfSystems = totals.voltageThd,
+                               .busVolts = BusVoltsAt(supply, pcc),
+                               .currentPercent = totals.harmonicPercent,
+                               .voltagePercent = totals.harmonicVoltPercent});
+}
+
+Ieee519OrderCheck CheckContributionIeee519Orders(const PccFigures& system, const PccFigures& totals,
+                                                 const SupplyInputs& supply, int pcc) {
+    return CheckIeee519Orders({.scope = CheckScope::SystemContribution,
+                               .iscToLoad = totals.iscToLoad,
+                               .loadAmps = totals.fundamentalAmps,
+                               .currentThd = system.currentThd,
+                               .voltageThd = system.voltageThd,
+                               .busVolts = BusVoltsAt(supply, pcc),
+                               .currentPercent = system.harmonicPercent,
+                               .voltagePercent = system.harmonicVoltPercent});
 }
 
 ProjectEstimate EstimateProject(const Project& project, InputSource& inputs, SupplyInputs& supply,

@@ -2,6 +2,8 @@
 
 #include "persistence/ProgramOptions.h"
 
+#include <algorithm>
+
 namespace quellix {
 
 namespace {
@@ -20,8 +22,10 @@ RecentList ReadRecentProjects(const Settings& reg) {
 }
 
 void AddRecentProject(RecentList& list, const std::string& path, Settings& reg) {
-    for (size_t i = list.size() - 1; i > 0; --i)
-        list[i] = list[i - 1];
+    // The entries above the path's old place (or all but the last, for a new path) move down one.
+    const auto found = std::find(list.begin(), list.end(), path);
+    const auto freed = found != list.end() ? found : list.end() - 1;
+    std::move_backward(list.begin(), freed, freed + 1);
     list[0] = path;
     for (size_t i = 0; i < list.size(); ++i)
         reg.WriteString(kSectionHistory, historyName(i), list[i]);

@@ -13,8 +13,8 @@ using RecentList = std::array<std::string, 4>;
 
 RecentList ReadRecentProjects(const Settings& reg);
 
-// Puts the path at the top (even when it is already in the list) and stores all four entries,
-// saved at once.
+// Puts the path at the top and stores all four entries, saved at once. A path already in the list
+// moves up from its place and nothing else drops out; a new one pushes the oldest out.
 void AddRecentProject(RecentList& list, const std::string& path, Settings& reg);
 
 // Empties later copies of an entry (the first occurrence survives), in memory only.

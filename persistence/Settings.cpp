@@ -26,10 +26,10 @@ int clampValue(int value, int minValue, int maxValue) {
 
 } // namespace
 
-Settings::Settings(SettingsStore& store, std::string path) : m_store(store), m_Path(std::move(path)) {}
+Settings::Settings(SettingsStore& store, std::string path) : m_store(store), m_path(std::move(path)) {}
 
 std::string Settings::KeyPath(const std::string& section) const {
-    std::string key = "\\" + m_Path;
+    std::string key = "\\" + m_path;
     if (key.back() != '\\')
         key += '\\';
     return key + section;
@@ -39,7 +39,7 @@ bool Settings::Open() {
     // Every read and write opens and closes its own key, so the batch key is only looked up (never
     // created) and the values keep going to their absolute keys.
     try {
-        m_open = m_store.keyExists(KeyPath(m_Section));
+        m_open = m_store.keyExists(KeyPath(m_section));
     } catch (...) {
         m_open = false;
     }
@@ -91,8 +91,8 @@ bool Settings::ReadBoolean(const std::string& section, const std::string& keyNam
     return number ? *number > 0 : defaultValue;
 }
 
-bool Settings::ReadBoolean(const std::string& section, const TKeyValueSettings_Boolean& settings) const {
-    return ReadBoolean(section, settings.KeyName, settings.DefaultValue);
+bool Settings::ReadBoolean(const std::string& section, const BooleanSettingKey& key) const {
+    return ReadBoolean(section, key.keyName, key.defaultValue);
 }
 
 int Settings::ReadInteger(const std::string& section, const std::string& keyName, int defaultValue) const {
@@ -107,19 +107,8 @@ int Settings::ReadInteger(const std::string& section, const std::string& keyName
     return clampValue(ReadInteger(section, keyName, defaultValue), minValue, maxValue);
 }
 
-int Settings::ReadInteger(const std::string& section, const TKeyValueSettings_Integer& settings) const {
-    return ReadInteger(section, settings.KeyName, settings.DefaultValue, settings.MinValue,
-                       settings.MaxValue);
-}
-
-std::string Settings::ReadIntegerAsString(const std::string& section, const std::string& keyName,
-                                          int defaultValue, int minValue, int maxValue) const {
-    return std::to_string(ReadInteger(section, keyName, defaultValue, minValue, maxValue));
-}
-
-std::string Settings::ReadIntegerAsString(const std::string& section,
-                                          const TKeyValueSettings_Integer& settings) const {
-    return std::to_string(ReadInteger(section, settings));
+int Settings::ReadInteger(const std::string& section, const IntegerSettingKey& key) const {
+    return ReadInteger(section, key.keyName, key.defaultValue, key.minValue, key.maxValue);
 }
 
 std::string Settings::ReadString(const std::string& section, const std::string& keyName,
@@ -127,17 +116,16 @@ std::string Settings::ReadString(const std::string& section, const std::string& 
     return readValue(m_store, KeyPath(section), keyName).value_or(defaultValue);
 }
 
-std::string Settings::ReadString(const std::string& section, const TKeyValueSettings_String& settings) const {
-    return ReadString(section, settings.KeyName, settings.DefaultValue);
+std::string Settings::ReadString(const std::string& section, const StringSettingKey& key) const {
+    return ReadString(section, key.keyName, key.defaultValue);
 }
 
 void Settings::WriteBoolean(const std::string& section, const std::string& keyName, bool keyValue) {
     writeValue(m_store, KeyPath(section), keyName, keyValue ? "1" : "0");
 }
 
-void Settings::WriteBoolean(const std::string& section, const TKeyValueSettings_Boolean& settings,
-                            bool keyValue) {
-    WriteBoolean(section, settings.KeyName, keyValue);
+void Settings::WriteBoolean(const std::string& section, const BooleanSettingKey& key, bool keyValue) {
+    WriteBoolean(section, key.keyName, keyValue);
 }
 
 void Settings::WriteInteger(const std::string& section, const std::string& keyName, int keyValue) {
@@ -149,9 +137,8 @@ void Settings::WriteInteger(const std::string& section, const std::string& keyNa
     WriteInteger(section, keyName, clampValue(keyValue, minValue, maxValue));
 }
 
-void Settings::WriteInteger(const std::string& section, const TKeyValueSettings_Integer& settings,
-                            int keyValue) {
-    WriteInteger(section, settings.KeyName, keyValue, settings.MinValue, settings.MaxValue);
+void Settings::WriteInteger(const std::string& section, const IntegerSettingKey& key, int keyValue) {
+    WriteInteger(section, key.keyName, keyValue, key.minValue, key.maxValue);
 }
 
 void Settings::WriteIntegerAsString(const std::string& section, const std::string& keyName,
@@ -160,9 +147,9 @@ void Settings::WriteIntegerAsString(const std::string& section, const std::strin
         WriteInteger(section, keyName, *number, minValue, maxValue);
 }
 
-void Settings::WriteIntegerAsString(const std::string& section, const TKeyValueSettings_Integer& settings,
+void Settings::WriteIntegerAsString(const std::string& section, const IntegerSettingKey& key,
                                     const std::string& keyValue) {
-    WriteIntegerAsString(section, settings.KeyName, keyValue, settings.MinValue, settings.MaxValue);
+    WriteIntegerAsString(section, key.keyName, keyValue, key.minValue, key.maxValue);
 }
 
 void Settings::WriteString(const std::string& section, const std::string& keyName,
@@ -170,9 +157,9 @@ void Settings::WriteString(const std::string& section, const std::string& keyNam
     writeValue(m_store, KeyPath(section), keyName, keyValue);
 }
 
-void Settings::WriteString(const std::string& section, const TKeyValueSettings_String& settings,
+void Settings::WriteString(const std::string& section, const StringSettingKey& key,
                            const std::string& keyValue) {
-    WriteString(section, settings.KeyName, keyValue);
+    WriteString(section, key.keyName, keyValue);
 }
 
 } // namespace quellix

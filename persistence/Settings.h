@@ -8,21 +8,19 @@ namespace quellix {
 
 inline constexpr const char* kSettingsPath = "SOFTWARE\\TARNWELL\\QLX\\SETUP";
 
-enum class TRoot { rHKEY_CURRENT_USER, rHKEY_LOCAL_MACHINE };
-
-struct TKeyValueSettings_Boolean {
-    bool DefaultValue;
-    std::string KeyName;
+struct BooleanSettingKey {
+    bool defaultValue;
+    std::string keyName;
 };
-struct TKeyValueSettings_Integer {
-    int DefaultValue;
-    int MinValue;
-    int MaxValue;
-    std::string KeyName;
+struct IntegerSettingKey {
+    int defaultValue;
+    int minValue;
+    int maxValue;
+    std::string keyName;
 };
-struct TKeyValueSettings_String {
-    std::string DefaultValue;
-    std::string KeyName;
+struct StringSettingKey {
+    std::string defaultValue;
+    std::string keyName;
 };
 
 // Settings component: every setting is a text value under "\" + Path + "\" + section. Reads never
@@ -31,43 +29,36 @@ class Settings {
 public:
     explicit Settings(SettingsStore& store, std::string path = kSettingsPath);
 
-    const std::string& Path() const { return m_Path; }
-    void setPath(std::string path) { m_Path = std::move(path); }
-    const std::string& Section() const { return m_Section; }
-    void setSection(std::string section) { m_Section = std::move(section); }
-    TRoot Root() const { return m_Root; }
-    void setRoot(TRoot root) { m_Root = root; }
+    const std::string& Path() const { return m_path; }
+    void setPath(std::string path) { m_path = std::move(path); }
+    const std::string& Section() const { return m_section; }
+    void setSection(std::string section) { m_section = std::move(section); }
 
     bool Open();
     void Close();
 
     bool ReadBoolean(const std::string& section, const std::string& keyName, bool defaultValue) const;
-    bool ReadBoolean(const std::string& section, const TKeyValueSettings_Boolean& settings) const;
+    bool ReadBoolean(const std::string& section, const BooleanSettingKey& key) const;
     int ReadInteger(const std::string& section, const std::string& keyName, int defaultValue) const;
     int ReadInteger(const std::string& section, const std::string& keyName, int defaultValue, int minValue,
                     int maxValue) const;
-    int ReadInteger(const std::string& section, const TKeyValueSettings_Integer& settings) const;
-    std::string ReadIntegerAsString(const std::string& section, const std::string& keyName, int defaultValue,
-                                    int minValue, int maxValue) const;
-    std::string ReadIntegerAsString(const std::string& section,
-                                    const TKeyValueSettings_Integer& settings) const;
+    int ReadInteger(const std::string& section, const IntegerSettingKey& key) const;
     std::string ReadString(const std::string& section, const std::string& keyName,
                            const std::string& defaultValue) const;
-    std::string ReadString(const std::string& section, const TKeyValueSettings_String& settings) const;
+    std::string ReadString(const std::string& section, const StringSettingKey& key) const;
 
     void WriteBoolean(const std::string& section, const std::string& keyName, bool keyValue);
-    void WriteBoolean(const std::string& section, const TKeyValueSettings_Boolean& settings, bool keyValue);
+    void WriteBoolean(const std::string& section, const BooleanSettingKey& key, bool keyValue);
     void WriteInteger(const std::string& section, const std::string& keyName, int keyValue);
     void WriteInteger(const std::string& section, const std::string& keyName, int keyValue, int minValue,
                       int maxValue);
-    void WriteInteger(const std::string& section, const TKeyValueSettings_Integer& settings, int keyValue);
+    void WriteInteger(const std::string& section, const IntegerSettingKey& key, int keyValue);
     void WriteIntegerAsString(const std::string& section, const std::string& keyName,
                               const std::string& keyValue, int minValue, int maxValue);
-    void WriteIntegerAsString(const std::string& section, const TKeyValueSettings_Integer& settings,
+    void WriteIntegerAsString(const std::string& section, const IntegerSettingKey& key,
                               const std::string& keyValue);
     void WriteString(const std::string& section, const std::string& keyName, const std::string& keyValue);
-    void WriteString(const std::string& section, const TKeyValueSettings_String& settings,
-                     const std::string& keyValue);
+    void WriteString(const std::string& section, const StringSettingKey& key, const std::string& keyValue);
 
     // The store's sync point: every value written so far reaches permanent storage (a store may keep
     // writes back until then). Fails quietly, like the writes.
@@ -78,9 +69,8 @@ public:
 
 private:
     SettingsStore& m_store;
-    std::string m_Path;
-    std::string m_Section;
-    TRoot m_Root = TRoot::rHKEY_CURRENT_USER;
+    std::string m_path;
+    std::string m_section;
     bool m_open = false;
 };
 

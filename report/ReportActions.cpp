@@ -47,6 +47,14 @@ QString replaceQuestion(const QString& fileName, ReportFormat format) {
         .arg(earlier.size() - 1);
 }
 
+// The address as the user can read it in a message: characters that would not show are marked.
+QString visibleText(const QString& text) {
+    QString shown;
+    for (const QChar c : text)
+        shown += c.isPrint() || c == ' ' ? c : QChar(QChar::ReplacementCharacter);
+    return shown;
+}
+
 void setUpPrinter(QPrinter& printer) {
     printer.setPageSize(QPageSize(QPageSize::Letter));
     printer.setPageOrientation(QPageLayout::Portrait);
@@ -194,7 +202,6 @@ void ReportActions::email(const ReportProjectState& state, const Build& build) {
     withReport(
         state, Command::Email, build, kMailCommandFailed, [this, &state](const ReportDocument& document) {
             MailRequest request;
-            request.recipient = state.recipient;
             request.attachment =
                 QDir(QDir::tempPath()).filePath(ReportBaseName(state.projectFileName) + ".pdf");
             const ExportOutcome written = ExportReport(document, ReportFormat::Pdf, request.attachment);
@@ -202,6 +209,15 @@ void ReportActions::email(const ReportProjectState& state, const Build& build) {
                 m_services.messages.warning(std::string(kMailFailed) + "\n" + written.error.toStdString());
                 return;
             }
+            // The address comes from the project file: only a plain address reaches the mail program.
+            const MailAddressCheck recipient = CheckMailAddress(state.recipient);
+            if (!recipient.refusal.isEmpty())
+                m_services.messages.information(
+                    ("The customer's e-mail address \"" + visibleText(state.recipient) +
+                     "\" is not given to the e-mail program because " + recipient.refusal +
+                     ". The e-mail opens without a recipient.")
+                        .toStdString());
+            request.recipient = recipient.address;
             const MailNotice notice = NoticeForMailResult(m_mail.send(request), request.attachment);
             if (notice.text.empty())
                 return;

@@ -304,8 +304,9 @@ void addSystemDataPage(ReportDocument& document, const Context& c, const SystemE
     document.pages.push_back(std::move(page));
 }
 
-// The IEEE 519-2014 check by order of the total system: the verdict of each point, the PCC2 current
-// spectrum against its limits as a chart, and its orders in three tables side by side.
+// The IEEE 519-2014 check by order of the total system: the verdict of each point with its figures,
+// IL and any class-boundary note, the PCC2 current spectrum against its limits as a chart, and its
+// orders in three tables side by side.
 void addIeee519ByOrderPage(ReportDocument& document, const Context& c) {
     ReportPage page;
     page.layout = 6;
@@ -313,19 +314,24 @@ void addIeee519ByOrderPage(ReportDocument& document, const Context& c) {
             TextStyle::Title);
     double y = 19;
     std::array<Ieee519OrderCheck, 2> checks;
+    std::array<Ieee519OrderTexts, 2> texts;
     for (int pcc : {PCC1, PCC2}) {
-        checks[static_cast<size_t>(pcc)] =
-            CheckIeee519Orders(c.estimate.totals[static_cast<size_t>(pcc)], c.estimate.supply, pcc);
+        const size_t p = static_cast<size_t>(pcc);
+        checks[p] = CheckPointIeee519Orders(c.estimate.totals[p], c.estimate.supply, pcc);
+        texts[p] = Ieee519OrderViewTexts(checks[p], c.in.format);
         if (pcc == PCC1 && !c.in.settings.specifyPcc1)
             continue;
-        const Ieee519OrderTexts texts = Ieee519OrderViewTexts(checks[static_cast<size_t>(pcc)], c.in.format);
         const std::string suffix = "_PCC" + std::to_string(pcc + 1);
         addText(page, "IEEE2014_VERDICT" + suffix, {kLeft, y, kContentWidth, 5},
-                "PCC" + std::to_string(pcc + 1) + " - " + texts.verdict, TextStyle::Heading);
-        addText(page, "IEEE2014_WORST" + suffix, {kLeft, y + 5, kContentWidth, 5}, texts.worst);
-        addText(page, "IEEE2014_LIMITS" + suffix, {kLeft, y + 10, kContentWidth, 5},
-                texts.currentLine + "; " + texts.voltageLine, TextStyle::Small);
-        y += 16;
+                "PCC" + std::to_string(pcc + 1) + " - " + texts[p].verdict, TextStyle::Heading);
+        addText(page, "IEEE2014_WORST" + suffix, {kLeft, y + 5, kContentWidth, 5}, texts[p].worst);
+        addText(page, "IEEE2014_CURRENT" + suffix, {kLeft, y + 10, kContentWidth, 4}, texts[p].currentLine,
+                TextStyle::Small);
+        addText(page, "IEEE2014_VOLTAGE" + suffix, {kLeft, y + 14, kContentWidth, 4}, texts[p].voltageLine,
+                TextStyle::Small);
+        addText(page, "IEEE2014_LOAD" + suffix, {kLeft, y + 18, kContentWidth, 8}, texts[p].loadLine,
+                TextStyle::Small);
+        y += 26;
     }
 
     const Ieee519OrderCheck& pcc2 = checks[PCC2];
@@ -339,8 +345,8 @@ void addIeee519ByOrderPage(ReportDocument& document, const Context& c) {
         orders.over[i] = pcc2.current[i].over;
     }
     chart.orderLimits = orders;
-    page.charts.push_back({"IEEE2014_CHART", {kLeft, y + 2, kContentWidth, 70}, chart});
-    y += 76;
+    page.charts.push_back({"IEEE2014_CHART", {kLeft, y + 2, kContentWidth, 58}, chart});
+    y += 63;
 
     // Orders 2..18, 19..34 and 35..50.
     constexpr double gap = 4;
@@ -354,18 +360,20 @@ void addIeee519ByOrderPage(ReportDocument& document, const Context& c) {
         table.headers = {"Order", "I (%)", "Limit (%)", "Margin"};
         table.cellNames = {"IEEE2014_VALUE", "IEEE2014_LIMIT", "IEEE2014_MARGIN"};
         for (int h = firstOrders[part]; h < firstOrders[part + 1]; ++h) {
-            const OrderCheck& order = pcc2.current[static_cast<size_t>(h - kFirstCheckedOrder)];
-            table.rows.push_back({std::to_string(h) + (order.over ? " *" : ""), fmt(c, order.value, 2),
-                                  fmt(c, order.limit, 2), fmt(c, order.margin, 2)});
+            const OrderRowTexts& row = texts[PCC2].rows[static_cast<size_t>(h - kFirstCheckedOrder)];
+            table.rows.push_back({row.order + (row.currentOver ? " *" : ""), row.current, row.currentLimit,
+                                  row.currentMargin});
         }
         const double height = kRowMm * (2.2 + static_cast<double>(table.rows.size()));
         table.rect = {kLeft + part * (width + gap), y, width, height};
         bottom = std::max(bottom, y + height);
         page.tables.push_back(std::move(table));
     }
-    addText(page, "IEEE2014_NOTE", {kLeft, bottom + 1, kContentWidth, 5},
-            "* above its limit. Current in percent of the load's fundamental; margin = limit - value, in "
-            "percentage points.",
+    addText(page, "IEEE2014_NOTE", {kLeft, bottom + 1, kContentWidth, 8},
+            "* above its limit. Current in percent of IL; margin = limit - value, in percentage points; a "
+            "value is "
+            "judged and shown to the decimals of its limit. The voltage orders are the systems' own: a "
+            "pre-existing distortion enters the voltage THD only.",
             TextStyle::Small);
     addPageEnd(page, c, 6);
     document.pages.push_back(std::move(page));

@@ -66,7 +66,7 @@ QByteArray ReportHtml(const ReportDocument& document) {
         for (const ReportPicture& picture : page.pictures) {
             const QImage image = PictureImage(picture, 600);
             if (!image.isNull())
-                html += "<img alt=\"" + toQ(picture.name) + "\" src=\"" + dataUri(image) +
+                html += "<img alt=\"" + toQ(picture.name).toHtmlEscaped() + "\" src=\"" + dataUri(image) +
                         "\" style=\"width:" + QString::number(static_cast<int>(picture.rect.width * 3.6)) +
                         "px\"><br>\n";
         }

@@ -44,8 +44,10 @@ QStringList XdgEmailProgram::arguments(const MailRequest& request) {
     QStringList args{"--utf8", "--subject", request.subject, "--body", request.body};
     if (!request.attachment.isEmpty())
         args << "--attach" << request.attachment;
-    if (!request.recipient.trimmed().isEmpty())
-        args << request.recipient.trimmed();
+    // xdg-email takes a "mailto:" argument as the whole message, query and all; only a checked
+    // plain address is handed on.
+    if (const QString address = CheckMailAddress(request.recipient).address; !address.isEmpty())
+        args << address;
     return args;
 }
 

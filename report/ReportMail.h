@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/MailAddress.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -14,7 +16,7 @@ std::string MailResultText(int code);
 
 // A message handed to the user's mail program: it opens its compose window with these filled in.
 struct MailRequest {
-    QString recipient; // may be empty: no recipient
+    QString recipient; // may be empty: no recipient; only a plain address (CheckMailAddress) is handed on
     QString subject = "Quellix Report";
     QString body = "\n";
     QString attachment; // the report's PDF

@@ -89,13 +89,20 @@ void HelpWindow::followLink(const QUrl& url) {
         return;
     }
     const QString path = url.isLocalFile() ? url.toLocalFile() : QDir(m_directory).filePath(url.path());
-    if (!QFileInfo(path).isFile()) {
+    if (!isHelpPage(path)) {
         showNotFound(QFileInfo(path).fileName());
         return;
     }
     QUrl target = QUrl::fromLocalFile(path);
     target.setFragment(url.fragment());
     m_browser->setSource(target, QTextDocument::HtmlResource);
+}
+
+bool HelpWindow::isHelpPage(const QString& path) const {
+    // The window shows the pages of the help folder and nothing else on the disk.
+    const QFileInfo page(path);
+    const QString folder = QDir(m_directory).canonicalPath();
+    return page.isFile() && !folder.isEmpty() && page.canonicalFilePath().startsWith(folder + '/');
 }
 
 void HelpWindow::showNotFound(const QString& page) {

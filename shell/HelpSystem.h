@@ -31,6 +31,7 @@ public:
 
 private:
     void followLink(const QUrl& url);
+    bool isHelpPage(const QString& path) const;
     void showNotFound(const QString& page);
     void updateTitle();
 

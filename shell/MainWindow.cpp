@@ -10,6 +10,7 @@
 #include "shell/ShellImages.h"
 #include "shell/SplashWindow.h"
 #include "ui/LinkLabel.h"
+#include "ui/PlainText.h"
 #include "ui/QtText.h"
 #include "wizard/SystemsStepPage.h"
 #include "wizard/WizardWindow.h"
@@ -192,7 +193,8 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::showCaption() {
     const QString fileName = m_document->captionFileName();
-    setWindowTitle(fileName.isEmpty() ? QString(kProductName) : QString(kProductName) + ": " + fileName);
+    setWindowTitle(fileName.isEmpty() ? QString(kProductName)
+                                      : QString(kProductName) + ": " + TitleShowing(fileName));
 }
 
 void MainWindow::buildMenus() {
@@ -323,6 +325,7 @@ void MainWindow::buildStatusBar() {
         m_status[i]->setObjectName(QString("StatusPanel%1").arg(i + 1));
         m_status[i]->setFixedWidth(widths[i]);
         m_status[i]->setFont(font);
+        m_status[i]->setTextFormat(Qt::PlainText); // the first shows the project's name
         statusBar()->addWidget(m_status[i]);
     }
     m_status[2]->setCursor(Qt::PointingHandCursor);

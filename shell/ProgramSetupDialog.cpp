@@ -5,6 +5,7 @@
 #include "shell/CompanyLogoDialog.h"
 #include "ui/AppServices.h"
 #include "ui/KeyFilters.h"
+#include "ui/PlainText.h"
 #include "ui/QtText.h"
 
 #include <QCheckBox>
@@ -404,8 +405,8 @@ void ProgramSetupDialog::restoreLimits() {
 
 void ProgramSetupDialog::setLogoFileName(const QString& fileName) {
     m_logoFileName->setText(fileName);
-    m_logoFileName->setToolTip(fileName);
-    m_logoPreview->setToolTip(fileName);
+    m_logoFileName->setToolTip(ToolTipShowing(fileName));
+    m_logoPreview->setToolTip(ToolTipShowing(fileName));
 }
 
 void ProgramSetupDialog::showLogoPreview() {

@@ -1,5 +1,7 @@
 #include "ui/Dialogs.h"
 
+#include "ui/MailAddress.h"
+
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
@@ -49,7 +51,29 @@ QtShellOpener::QtShellOpener(Messages& messages, Opener opener)
     : m_messages(messages),
       m_opener(opener ? std::move(opener) : [](const QUrl& url) { return QDesktopServices::openUrl(url); }) {}
 
+bool ShellMayOpen(const QUrl& target) {
+    if (!target.isValid())
+        return false;
+    const QString scheme = target.scheme();
+    if (scheme == "file")
+        return target.isLocalFile() && target.host().isEmpty() && !target.hasQuery();
+    if (scheme == "http" || scheme == "https")
+        return !target.host().isEmpty();
+    // A mail link only addresses a message; its query could attach files or add recipients.
+    if (scheme == "mailto") {
+        const MailAddressCheck address = CheckMailAddress(target.path());
+        return !target.hasQuery() && !target.hasFragment() && !address.address.isEmpty();
+    }
+    return false;
+}
+
 bool QtShellOpener::open(const QUrl& target) {
+    if (!ShellMayOpen(target)) {
+        m_messages.information(
+            "Quellix opens only web pages, files and plain e-mail addresses. It did not open " +
+            target.toDisplayString().toStdString() + ".");
+        return false;
+    }
     if (m_opener(target))
         return true;
     if (target.isLocalFile())

@@ -54,8 +54,12 @@ public:
     bool choosePrinter(QWidget* parent, QPrinter& printer) override;
 };
 
-// Opens through the desktop; when no program can be started, says so (and where a file is), so that
-// a click is never answered by nothing.
+// What the desktop may be asked to open: web pages (http, https), local files, and a mail link that is
+// one plain address. Other schemes start programs or carry instructions and are never passed on.
+bool ShellMayOpen(const QUrl& target);
+
+// Opens through the desktop what ShellMayOpen allows (anything else is refused and told); when no
+// program can be started, says so (and where a file is), so that a click is never answered by nothing.
 class QtShellOpener : public ShellOpener {
 public:
     using Opener = std::function<bool(const QUrl&)>;

@@ -8,6 +8,9 @@
 
 namespace quellix {
 
+QtMessages::QtMessages(QWidget* parent, Run run)
+    : m_parent(parent), m_run(run ? std::move(run) : [](QMessageBox& box) { return box.exec(); }) {}
+
 MessageButton QtMessages::show(MessageIcon icon, std::string_view text, unsigned buttons) {
     QMessageBox::Icon boxIcon = QMessageBox::NoIcon;
     switch (icon) {
@@ -38,7 +41,8 @@ MessageButton QtMessages::show(MessageIcon icon, std::string_view text, unsigned
     QWidget* parent = m_parent ? m_parent : QApplication::activeWindow();
     const QString caption = m_caption.isEmpty() ? QApplication::applicationName() : m_caption;
     QMessageBox box(boxIcon, caption, toQ(text), standard, parent);
-    switch (box.exec()) {
+    box.setTextFormat(Qt::PlainText);
+    switch (m_run(box)) {
     case QMessageBox::Yes:
         return ButtonYes;
     case QMessageBox::No:

@@ -4,15 +4,20 @@
 
 #include <QString>
 
+#include <functional>
+
+class QMessageBox;
 class QWidget;
 
 namespace quellix {
 
 // Message boxes of the program: QMessageBox with the icon and buttons asked for, titled with the
-// application's name.
+// application's name. The text is shown as it is, never as markup: messages quote names from files.
 class QtMessages : public Messages {
 public:
-    explicit QtMessages(QWidget* parent = nullptr) : m_parent(parent) {}
+    // Shows the box modally and returns the button pressed; tests look at the box instead.
+    using Run = std::function<int(QMessageBox&)>;
+    explicit QtMessages(QWidget* parent = nullptr, Run run = {});
     void setParent(QWidget* parent) { m_parent = parent; }
     // The title of every box, e.g. "Tarnwell Quellix".
     void setCaption(const QString& caption) { m_caption = caption; }
@@ -21,6 +26,7 @@ public:
 private:
     QWidget* m_parent;
     QString m_caption;
+    Run m_run;
 };
 
 } // namespace quellix

@@ -67,6 +67,7 @@ QWidget* Ieee519OrderView::buildPoint(int pcc, const QString& names, const QStri
     auto label = [&](const QString& name) {
         auto* l = new QLabel(box);
         l->setObjectName(name);
+        l->setTextFormat(Qt::PlainText);
         l->setWordWrap(true);
         layout->addWidget(l);
         return l;
@@ -78,6 +79,7 @@ QWidget* Ieee519OrderView::buildPoint(int pcc, const QString& names, const QStri
     w.worst = label(QString("lbl%1Ieee2014WorstPcc%2Value").arg(names).arg(number));
     w.current = label(QString("lbl%1Ieee2014TddPcc%2Value").arg(names).arg(number));
     w.voltage = label(QString("lbl%1Ieee2014VThdPcc%2Value").arg(names).arg(number));
+    w.load = label(QString("lbl%1Ieee2014LoadPcc%2Value").arg(names).arg(number));
 
     auto* spectrumRow = new QHBoxLayout;
     spectrumRow->addWidget(new QLabel("Spectrum:", box));
@@ -132,19 +134,22 @@ void Ieee519OrderView::showPoint(int pcc) {
     w.table->clearContents();
     if (!m_checks) {
         w.verdict->setText("IEEE 519-2014: N/A");
+        w.verdict->setStyleSheet("");
         w.worst->clear();
         w.current->clear();
         w.voltage->clear();
+        w.load->clear();
         w.chart->setSeries(OrderLimitSeries{});
         return;
     }
     const Ieee519OrderCheck& check = (*m_checks)[static_cast<size_t>(pcc)];
     const Ieee519OrderTexts texts = Ieee519OrderViewTexts(check, m_format);
     w.verdict->setText(toQ(texts.verdict));
-    w.verdict->setStyleSheet(check.complies ? "" : "color: red;");
+    w.verdict->setStyleSheet(check.scope == CheckScope::Point && !check.complies ? "color: red;" : "");
     w.worst->setText(toQ(texts.worst));
     w.current->setText(toQ(texts.currentLine));
     w.voltage->setText(toQ(texts.voltageLine));
+    w.load->setText(toQ(texts.loadLine));
     const auto quantity =
         w.spectrum->currentIndex() == 1 ? OrderLimitQuantity::Voltage : OrderLimitQuantity::Current;
     w.chart->setSeries(OrderLimitSeriesOf(check, quantity, pcc));

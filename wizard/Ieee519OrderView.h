@@ -16,11 +16,12 @@ class QTableWidget;
 namespace quellix {
 
 // "IEEE 519-2014 by order" for PCC1 and PCC2 side by side: per point the verdict with the worst
-// order, the TDD and voltage THD against their limits, a chart of the current or the voltage
-// spectrum with its limit as a step line, and the table of orders 2..50 (value, limit, margin),
-// rows above their limit marked. `names` is put into the objectNames: "Step5" gives
-// `lblStep5Ieee2014Pcc1Value`, `grdStep5Ieee2014Pcc1`, `cboStep5Ieee2014SpectrumPcc1`; the charts
-// are `PCC1_IEEE2014_CHART` followed by `chartSuffix`.
+// order (for a system's contribution a title instead of a verdict), the TDD and voltage THD against
+// their limits, IL with a note when the point is near a class boundary, a chart of the current or
+// the voltage spectrum with its limit as a step line, and the table of orders 2..50 (value, limit,
+// margin), rows above their limit marked. `names` is put into the objectNames: "Step5" gives
+// `lblStep5Ieee2014Pcc1Value`, `lblStep5Ieee2014LoadPcc1Value`, `grdStep5Ieee2014Pcc1`,
+// `cboStep5Ieee2014SpectrumPcc1`; the charts are `PCC1_IEEE2014_CHART` followed by `chartSuffix`.
 class Ieee519OrderView : public QWidget {
     Q_OBJECT
 public:
@@ -47,6 +48,7 @@ private:
         QLabel* worst = nullptr;
         QLabel* current = nullptr;
         QLabel* voltage = nullptr;
+        QLabel* load = nullptr;
         QComboBox* spectrum = nullptr;
         OrderLimitChart* chart = nullptr;
         QTableWidget* table = nullptr;

@@ -149,6 +149,7 @@ QWidget* OverviewTabs::buildMainSystemData() {
         Row r{named(page, name + "Caption", caption), nullptr, nullptr};
         grid->addWidget(r.caption, row, 0);
         r.value = named(page, name + "Value");
+        r.value->setTextFormat(Qt::PlainText); // names and codes from the project file
         grid->addWidget(r.value, row, 1);
         if (withUnits) {
             r.units = named(page, name + "Units");

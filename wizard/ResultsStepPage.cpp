@@ -65,6 +65,7 @@ ResultsStepPage::ResultsStepPage(WizardContext& context, QWidget* parent)
     identification->addWidget(new QLabel("Project Indentification:", panel));
     m_projectIdentification = new QLabel(panel);
     m_projectIdentification->setObjectName("lblStep5ProjectIdentificationValue");
+    m_projectIdentification->setTextFormat(Qt::PlainText);
     identification->addWidget(m_projectIdentification, 1);
     layout->addLayout(identification);
 

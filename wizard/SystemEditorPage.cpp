@@ -161,6 +161,7 @@ void SystemEditorPage::buildControls() {
     grid->addWidget(caption(inputs, "Order Code:"), row, 0);
     m_orderCode = new QLabel(inputs);
     m_orderCode->setObjectName("lblOrderCode");
+    m_orderCode->setTextFormat(Qt::PlainText);
     QFont bold = m_orderCode->font();
     bold.setBold(true);
     m_orderCode->setFont(bold);

@@ -158,6 +158,7 @@ WizardWindow::WizardWindow(AppState& state, AppServices& services, WizardHost& h
     bar->addWidget(leftBar);
     m_errorMessage = new QLabel("-", buttonPanel);
     m_errorMessage->setObjectName("ErrorMessage");
+    m_errorMessage->setTextFormat(Qt::PlainText);
     m_errorMessage->setStyleSheet("color: red; font-weight: bold;");
     m_errorMessage->setAlignment(Qt::AlignCenter);
     m_errorMessage->setWordWrap(true);

@@ -2,6 +2,7 @@
 #include "cli/ConsoleMessages.h"
 #include "cli/EstimateOutput.h"
 #include "cli/LoadedProject.h"
+#include "cli/TerminalText.h"
 #include "persistence/Settings.h"
 #include "persistence/SettingsStore.h"
 #include "tests/support/WorkedExamples.h"
@@ -82,7 +83,8 @@ TEST(Cli, EstimateJsonHoldsTheIeee519By2014Check) {
     const QJsonObject root = estimateJson(kFixtures + "six-pulse-example.QLXProj", settings);
     const QJsonObject system = root["systems"].toArray().at(0).toObject();
     const QJsonObject pcc2 = system["pcc2"]["ieee519_2014"].toObject();
-    EXPECT_FALSE(pcc2["verdict"].toBool());
+    EXPECT_FALSE(pcc2.contains("verdict")); // a system is a contribution, judged only in the totals
+    EXPECT_EQ(pcc2["scope"].toString(), "system contribution");
     EXPECT_EQ(pcc2["first_order"].toInt(), 2);
     EXPECT_EQ(pcc2["isc_to_load_class"].toInt(), 5);
     EXPECT_EQ(pcc2["tdd_limit"].toDouble(), 15.0);
@@ -111,7 +113,85 @@ TEST(Cli, EstimateJsonHoldsTheIeee519By2014Check) {
     EXPECT_EQ(totalPcc1["bus_volts"].toDouble(), 13800.0);
     EXPECT_EQ(totalPcc1["voltage_limits"]["individual_percent"].toDouble(), 3.0);
     EXPECT_EQ(totalPcc1["voltage_limits"]["thd_percent"].toDouble(), 5.0);
-    EXPECT_FALSE(root["totals"]["pcc2"]["ieee519_2014"]["verdict"].toBool());
+    const QJsonObject totalPcc2 = root["totals"]["pcc2"]["ieee519_2014"].toObject();
+    ASSERT_TRUE(totalPcc2["verdict"].isBool());
+    EXPECT_FALSE(totalPcc2["verdict"].toBool());
+    EXPECT_EQ(totalPcc2["scope"].toString(), "point");
+    EXPECT_TRUE(totalPcc2["error"].isNull());
+    EXPECT_EQ(totalPcc2["il_basis"].toString(), "estimated full-load fundamental current of the project");
+    EXPECT_FIGURE(totalPcc2["il_amps"].toDouble(), kSixPulse.fundamentalAmps);
+    EXPECT_FALSE(totalPcc2["class_boundary"]["near"].toBool());
+}
+
+// The HVAC retrofit's PCC2 has an Isc/IL of 20.9: a 10 % larger load current would give 19.0, in the
+// class below 20. Its PCC1 (Isc/IL 209) is far from any boundary.
+TEST(Cli, EstimateJsonFlagsAPointNearAClassBoundary) {
+    MemorySettingsStore settings;
+    const QJsonObject root =
+        estimateJson(std::string(QUELLIX_FIXTURES_DIR) + "/../../examples/hvac-retrofit.QLXProj", settings);
+    const QJsonObject pcc2 = root["totals"]["pcc2"]["ieee519_2014"]["class_boundary"].toObject();
+    ASSERT_NEAR(root["totals"]["pcc2"]["isc_to_load"].toDouble(), 20.9, 0.05);
+    EXPECT_TRUE(pcc2["near"].toBool());
+    EXPECT_EQ(pcc2["class_with_more_load"].toInt(), 2);
+    EXPECT_EQ(pcc2["class_with_less_load"].toInt(), 3);
+    EXPECT_EQ(pcc2["load_change_percent"].toInt(), 10);
+    EXPECT_FALSE(root["totals"]["pcc1"]["ieee519_2014"]["class_boundary"]["near"].toBool());
+}
+
+std::string readText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The six-pulse example's 100 HP pump (own Isc/IL 309, the 100 to 1000 class) beside 800 HP of linear
+// load, on a bus with 8.0 % of voltage distortion before the drives. The totals judge PCC2 in the class
+// of the whole plant and on the voltage THD shown; the pump's check carries the point's limits and
+// class, its own values and margins, and no verdict.
+TEST(Cli, EstimateJsonJudgesThePointNotTheSystem) {
+    std::string project = readText(kFixtures + "six-pulse-example.QLXProj");
+    const size_t vthd = project.find("[VTHD]\r\n0.0");
+    ASSERT_NE(vthd, std::string::npos);
+    project.replace(vthd, 11, "[VTHD]\r\n8.0");
+    project += "[SYSTEM ITEM START]\r\nAPP=Plant\r\nATP=0\r\nIID=0\r\nDCR=0\r\nACR=0\r\nMHP=800.00\r\n"
+               "MEF=0.950\r\nNSY=1\r\nCAT=\r\n[SYSTEM ITEM END]\r\n";
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / "quellix-cli-point-test.QLXProj";
+    std::ofstream(file, std::ios::binary) << project;
+    MemorySettingsStore settings;
+    const QJsonObject root = estimateJson(file.string(), settings);
+    std::filesystem::remove(file);
+
+    const QJsonObject totals = root["totals"]["pcc2"].toObject();
+    const QJsonObject point = totals["ieee519_2014"].toObject();
+    const QJsonObject pumpFigures = root["systems"].toArray().at(0)["pcc2"].toObject();
+    const QJsonObject pump = pumpFigures["ieee519_2014"].toObject();
+    ASSERT_EQ(root["systems"].toArray().size(), 2);
+    ASSERT_GT(pumpFigures["isc_to_load"].toDouble(), 100.0);
+    ASSERT_LT(totals["isc_to_load"].toDouble(), 50.0);
+
+    EXPECT_EQ(point["isc_to_load_class"].toInt(), 3);
+    EXPECT_EQ(point["tdd_limit"].toDouble(), 8.0);
+    EXPECT_EQ(point["voltage_thd"].toDouble(), totals["voltage_thd_shown"].toDouble());
+    EXPECT_EQ(point["voltage_thd_of_systems"].toDouble(), totals["voltage_thd"].toDouble());
+    EXPECT_GT(point["voltage_thd"].toDouble(), 8.0);
+    EXPECT_LT(point["voltage_thd_of_systems"].toDouble(), 8.0);
+    EXPECT_TRUE(point["voltage_thd_over"].toBool());
+    EXPECT_FALSE(point["verdict"].toBool());
+
+    EXPECT_FALSE(pump.contains("verdict"));
+    EXPECT_EQ(pump["scope"].toString(), "system contribution");
+    EXPECT_EQ(pump["isc_to_load_class"].toInt(), 3);
+    EXPECT_EQ(pump["isc_to_load"].toDouble(), totals["isc_to_load"].toDouble());
+    EXPECT_EQ(pump["il_amps"].toDouble(), totals["fundamental_amps"].toDouble());
+    EXPECT_EQ(pump["tdd_limit"].toDouble(), 8.0);
+    EXPECT_EQ(pump["tdd"].toDouble(), pumpFigures["current_thd"].toDouble());
+    EXPECT_EQ(pump["current_limits"].toArray(), point["current_limits"].toArray());
+    EXPECT_EQ(pump["current_limits"].toArray().at(3).toDouble(), 7.0);    // the 5th
+    EXPECT_EQ(pump["current_limits"].toArray().at(10).toDouble(), 0.875); // the 12th
+    const double fifth = pumpFigures["harmonic_percent"].toArray().at(4).toDouble();
+    EXPECT_NEAR(pump["current_margins"].toArray().at(3).toDouble(), 7.0 - fifth, 1e-4);
+    EXPECT_EQ(pump["voltage_thd"].toDouble(), pumpFigures["voltage_thd"].toDouble());
+    EXPECT_FALSE(pump.contains("voltage_thd_of_systems"));
 }
 
 TEST(Cli, EstimateUsesTheStoredVoltageLimits) {
@@ -253,6 +333,54 @@ TEST(Cli, LoadingAProjectWritesNoSettings) {
     EXPECT_TRUE(loaded.project.ProjectActive);
     EXPECT_EQ(loaded.project.customer.projectType, 1);
     EXPECT_TRUE(store.keys.empty());
+}
+
+// Names from a project file reach the terminal as text: escape sequences, bells and other control
+// characters are shown as "?", so that a file can never retitle, clear or recolour the terminal.
+TEST(Cli, NamesNeverReachTheTerminalAsControls) {
+    const struct {
+        const char* name;
+        std::string text;
+        std::string shown;
+    } cases[] = {
+        {"plain", "Pump 1 - Müller", "Pump 1 - Müller"},
+        {"terminal title", "A\x1b]0;pwned\x07", "A?]0;pwned?"},
+        {"colour", "\x1b[31mRED", "?[31mRED"},
+        {"clear screen", "\x1b[2J\x1b[H", "?[2J?[H"},
+        {"carriage return", "Safe\rEvil", "Safe?Evil"},
+        {"backspace and delete", "ab\b\x7f", "ab??"},
+        {"eight-bit CSI",
+         "x\xc2\x9b"
+         "31m",
+         "x?31m"},
+        {"line feed and tab stay", "a\tb\nc", "a\tb\nc"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TerminalText(c.text), c.shown) << c.name;
+        std::ostringstream err;
+        ConsoleMessages messages(err);
+        messages.warning("System " + c.text + " was changed.");
+        EXPECT_EQ(err.str(), "warning: System " + c.shown + " was changed.\n") << c.name;
+    }
+
+    // End to end: the readable estimate of a file whose names hold escape sequences.
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "quellix-cli-test";
+    std::filesystem::create_directories(dir);
+    std::ifstream in(kFixtures + "three-systems-quoted-names.QLXProj", std::ios::binary);
+    std::string content(std::istreambuf_iterator<char>(in), {});
+    auto replace = [&content](const std::string& from, const std::string& to) {
+        content.replace(content.find(from), from.size(), to);
+    };
+    replace("Three systems", "Three\x1b]0;pwned\x07 \x1b[31mRED");
+    replace("APP=Pump 1", "APP=Pump\x1b[2J 1");
+    const std::string file = (dir / "escapes.QLXProj").string();
+    std::ofstream(file, std::ios::binary) << content;
+    MemorySettingsStore settings;
+    const CliRun r = run({"estimate", file}, settings);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out.find_first_of("\x1b\x07\r"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Project: Three?]0;pwned? ?[31mRED\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Pump?[2J 1"), std::string::npos) << r.out;
 }
 
 } // namespace

@@ -296,6 +296,27 @@ TEST(EstimateJson, TextIsUnchanged) {
     }
 }
 
+// Totals whose Isc/IL is no positive finite number (here none were estimated) have no class: the
+// check says so instead of judging in the loosest class.
+TEST(EstimateJson, IscToLoadWithoutClassIsAnError) {
+    ProjectEstimate estimate;
+    estimate.totals[1].iscToLoad = std::numeric_limits<float>::infinity();
+    const QJsonObject root = parse(EstimateJson("none.QLXProj", Project{}, estimate)).object();
+    // the voltage is still judged, on the 13.8 kV and 480 V buses
+    for (auto [pcc, thdLimit] : {std::pair{"pcc1", 5.0}, std::pair{"pcc2", 8.0}}) {
+        const QJsonObject check = root["totals"][pcc]["ieee519_2014"].toObject();
+        EXPECT_EQ(check["error"].toString(), "Isc/IL is not a positive finite number") << pcc;
+        EXPECT_TRUE(check["verdict"].isNull()) << pcc;
+        EXPECT_TRUE(check["isc_to_load_class"].isNull()) << pcc;
+        EXPECT_TRUE(check["tdd_limit"].isNull()) << pcc;
+        const QJsonArray limits = check["current_limits"].toArray();
+        ASSERT_EQ(limits.size(), 49) << pcc;
+        EXPECT_TRUE(limits.at(3).isNull()) << pcc;
+        EXPECT_TRUE(check["current_margins"].toArray().at(3).isNull()) << pcc;
+        EXPECT_EQ(check["voltage_limits"]["thd_percent"].toDouble(), thdLimit) << pcc;
+    }
+}
+
 // Names, descriptions and the file's own name may hold anything a user can type.
 TEST(EstimateJson, HostileNamesStayValidJson) {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "quellix-cli-json-test";

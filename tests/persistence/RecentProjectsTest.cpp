@@ -9,16 +9,43 @@ using namespace quellix;
 
 namespace {
 
-TEST(RecentProjects, NewestFirstWithDuplicatesLeavingGaps) {
+struct AddCase {
+    const char* name;
+    RecentList before;
+    std::string added;
+    RecentList after;
+};
+
+TEST(RecentProjects, AddedPathGoesToTheTopAndOnlyANewOnePushesOneOut) {
+    const AddCase cases[] = {
+        {"new path pushes the oldest out", {"A", "B", "C", "D"}, "E", {"E", "A", "B", "C"}},
+        {"the newest again changes nothing", {"A", "B", "C", "D"}, "A", {"A", "B", "C", "D"}},
+        {"a middle entry moves up", {"A", "B", "C", "D"}, "C", {"C", "A", "B", "D"}},
+        {"the oldest moves up", {"A", "B", "C", "D"}, "D", {"D", "A", "B", "C"}},
+        {"into a list with gaps", {"A", "", "B", ""}, "B", {"B", "A", "", ""}},
+        {"an empty list", {"", "", "", ""}, "A", {"A", "", "", ""}},
+    };
+    for (const auto& c : cases) {
+        MemorySettingsStore store;
+        Settings reg(store);
+        RecentList list = c.before;
+        AddRecentProject(list, c.added, reg);
+        EXPECT_EQ(list, c.after) << c.name;
+        EXPECT_EQ(ReadRecentProjects(reg), c.after) << c.name; // stored as it stands
+    }
+}
+
+TEST(RecentProjects, OpeningTheSameFileRepeatedlyKeepsTheOthers) {
     MemorySettingsStore store;
     Settings reg(store);
     RecentList list{"X", "Y", "Z", "W"};
-    AddRecentProject(list, "A", reg);
-    AddRecentProject(list, "B", reg);
-    AddRecentProject(list, "A", reg);
-    EXPECT_EQ(list, (RecentList{"A", "B", "A", "X"}));
-    EXPECT_EQ(ReadRecentProjects(reg), list); // stored as it stands
+    for (int i = 0; i < 3; ++i)
+        AddRecentProject(list, "A", reg);
+    EXPECT_EQ(list, (RecentList{"A", "X", "Y", "Z"}));
+}
 
+TEST(RecentProjects, StoredDuplicatesAreHiddenLeavingGaps) {
+    RecentList list{"A", "B", "A", "X"}; // as an older version could have stored it
     RemoveDuplicateRecentProjects(list);
     EXPECT_EQ(list, (RecentList{"A", "B", "", "X"}));
     const std::set<std::string> existing{"A", "B", "X"};

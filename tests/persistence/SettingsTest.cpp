@@ -118,9 +118,6 @@ TEST_F(TRegTest, IntegerReadsParseTheWholeTextAndClampTheResultDefaultIncluded) 
         const std::string label = c.text.value_or("<missing>");
         EXPECT_EQ(r.ReadInteger("PROGRAM", "T2", c.defaultValue), c.plain) << label;
         EXPECT_EQ(r.ReadInteger("PROGRAM", "T2", c.defaultValue, c.minValue, c.maxValue), c.clamped) << label;
-        EXPECT_EQ(r.ReadIntegerAsString("PROGRAM", "T2", c.defaultValue, c.minValue, c.maxValue),
-                  std::to_string(c.clamped))
-            << label;
     }
 }
 
@@ -167,13 +164,12 @@ TEST_F(TRegTest, WriteIntegerAsStringStoresOnlyIntegerText) {
 }
 
 TEST_F(TRegTest, DescriptorOverloadsUseTheirRecordsFields) {
-    const TKeyValueSettings_Boolean flag{true, "L7"};
-    const TKeyValueSettings_Integer resolution{9, 0, 3, "PCC1RES"};
-    const TKeyValueSettings_String text{"fallback", "PREP"};
+    const BooleanSettingKey flag{true, "L7"};
+    const IntegerSettingKey resolution{9, 0, 3, "PCC1RES"};
+    const StringSettingKey text{"fallback", "PREP"};
 
     EXPECT_TRUE(reg.ReadBoolean("PROGRAM", flag));
     EXPECT_EQ(reg.ReadInteger("PROGRAM", resolution), 3);
-    EXPECT_EQ(reg.ReadIntegerAsString("PROGRAM", resolution), "3");
     EXPECT_EQ(reg.ReadString("PROGRAM", text), "fallback");
 
     reg.WriteBoolean("PROGRAM", flag, false);

@@ -144,6 +144,44 @@ TEST_F(ReportCommands, EmailAttachesThePdfFromTheTemporaryFolder) {
     QFile::remove(mail.sent[0].attachment);
 }
 
+// The customer's address comes from the project file: what is not one plain address is left out, and
+// the user is told which address and why before the mail program opens without a recipient.
+TEST_F(ReportCommands, EmailLeavesOutARecipientThatIsNotAPlainAddress) {
+    const struct {
+        const char* name;
+        QString recipient;
+        QString handedOn;
+        std::string told; // "" when nothing is said
+    } cases[] = {
+        {"plain address", "dana@example.com", "dana@example.com", ""},
+        {"no address", "", "", ""},
+        {"mailto link with an attachment", "mailto:someone@example.org?attach=/home/user/.ssh/id_rsa", "",
+         "The customer's e-mail address \"mailto:someone@example.org?attach=/home/user/.ssh/id_rsa\" is not "
+         "given to the e-mail program because it is a link (\"mailto:\"), not an address. The e-mail opens "
+         "without a recipient."},
+        {"hidden line feed", "dana@example.org\nattach=/etc/passwd", "",
+         "The customer's e-mail address \"dana@example.org\ufffdattach=/etc/passwd\" is not given to the "
+         "e-mail "
+         "program because it contains a control character. The e-mail opens without a recipient."},
+    };
+    for (const auto& c : cases) {
+        messages.shown.clear();
+        mail.sent.clear();
+        state.recipient = c.recipient;
+        actions.email(state, build);
+        ASSERT_EQ(mail.sent.size(), 1u) << c.name;
+        EXPECT_EQ(mail.sent[0].recipient, c.handedOn) << c.name;
+        if (c.told.empty()) {
+            EXPECT_TRUE(messages.shown.empty()) << c.name;
+        } else {
+            ASSERT_EQ(messages.shown.size(), 1u) << c.name;
+            EXPECT_EQ(messages.shown[0].text, c.told) << c.name;
+            EXPECT_EQ(messages.shown[0].icon, MessageIcon::Information) << c.name;
+        }
+        QFile::remove(mail.sent[0].attachment);
+    }
+}
+
 } // namespace
 
 namespace {

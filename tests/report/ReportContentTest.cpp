@@ -302,6 +302,17 @@ TEST_F(ReportContent, Ieee519ByOrderPageOnlyWhenChosen) {
     EXPECT_EQ(page.text("IEEE2014_WORST_PCC2")->text.rfind("Worst order: 5th harmonic current, 70.73 %", 0),
               0u);
     EXPECT_EQ(page.text("IEEE2014_VERDICT_PCC1") != nullptr, settings.specifyPcc1);
+    ASSERT_NE(page.text("IEEE2014_CURRENT_PCC2"), nullptr);
+    EXPECT_EQ(
+        page.text("IEEE2014_CURRENT_PCC2")->text.rfind("I (TDD): 94.33 % against 15.00 % (Isc/IL 309.", 0),
+        0u);
+    ASSERT_NE(page.text("IEEE2014_VOLTAGE_PCC2"), nullptr);
+    EXPECT_NE(page.text("IEEE2014_VOLTAGE_PCC2")->text.find("(of which these systems: 2.14 %)"),
+              std::string::npos);
+    ASSERT_NE(page.text("IEEE2014_LOAD_PCC2"), nullptr);
+    EXPECT_EQ(
+        page.text("IEEE2014_LOAD_PCC2")->text.rfind("IL at this point: 101.4 A, the estimated full-load", 0),
+        0u);
     const ReportTable* first = page.table("IEEE2014_ORDERS1");
     ASSERT_NE(first, nullptr);
     ASSERT_EQ(first->rows.size(), 17u); // orders 2..18

@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextDocument>
 
 #include <sys/resource.h>
 
@@ -79,6 +80,56 @@ TEST_F(ReportCommand, Ieee519ByOrderPageInThePdf) {
     EXPECT_TRUE(text.contains("Current by order at PCC2 (IEEE 519-2014)")); // the chart's text stays text
 }
 
+// The water plant on a bus that carries 8.0 % of voltage distortion before its drives add 3.58 %: the
+// page judges the √(8.0² + 3.58²) = 8.77 % at PCC2 (Isc/IL 30.3, the 20 to 50 class) and says what IL
+// is; the even orders of that class stand at their exact quarter (the 12th at 0.875 %).
+TEST_F(ReportCommand, Ieee519ByOrderPageJudgesTheBackgroundInThePdf) {
+    QFile source(kExamples + "/water-plant.QLXProj");
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    QByteArray project = source.readAll();
+    ASSERT_TRUE(project.contains("[VTHD]\r\n0.0\r\n"));
+    project.replace("[VTHD]\r\n0.0\r\n", "[VTHD]\r\n8.0\r\n");
+    QFile copy(dir.filePath("background.QLXProj"));
+    ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+    copy.write(project);
+    copy.close();
+
+    ASSERT_EQ(run({path("background.QLXProj"), path("background.pdf"), "--summary", "--ieee519-2014"}), 0)
+        << err.str();
+    // lines wrapped on the page come back as single spaces
+    const QString text = pdfText(dir.filePath("background.pdf")).simplified();
+    for (const char* expected : {
+             "PCC2 - IEEE 519-2014: No",
+             "V (THD): 8.77 % against 8.00 % (of which these systems: 3.58 %), each order 5.00 % (bus 480 V)",
+             "I (TDD): 13.38 % against 8.00 % (Isc/IL 30.3, class 20 to 50)",
+             "IL at this point: 1,728.0 A, the estimated full-load fundamental current of the project (a "
+             "design-stage stand-in for the maximum demand current).",
+             "0.875",
+             "The voltage orders are the systems' own",
+         })
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+}
+
+// The water plant on a stiffer customer transformer (3.75 %Z instead of 5.75 %Z): PCC2's Isc/IL of
+// 30.3 × 5.75 / 3.75 = 46.4 lies within 10 % of the boundary at 50, and the page says so.
+TEST_F(ReportCommand, Ieee519ByOrderPageFlagsAPointNearAClassBoundary) {
+    QFile source(kExamples + "/water-plant.QLXProj");
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    QByteArray project = source.readAll();
+    ASSERT_TRUE(project.contains("[XZ2]\r\n5.75\r\n"));
+    project.replace("[XZ2]\r\n5.75\r\n", "[XZ2]\r\n3.75\r\n");
+    QFile copy(dir.filePath("stiff.QLXProj"));
+    ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+    copy.write(project);
+    copy.close();
+
+    ASSERT_EQ(run({path("stiff.QLXProj"), path("stiff.pdf"), "--summary", "--ieee519-2014"}), 0) << err.str();
+    const QString text = pdfText(dir.filePath("stiff.pdf")).simplified();
+    EXPECT_TRUE(text.contains("(Isc/IL 46.4, class 20 to 50)")) << text.toStdString();
+    EXPECT_TRUE(text.contains("A 10 % smaller load current would put this point in the 50 to 100 class."))
+        << text.toStdString();
+}
+
 TEST_F(ReportCommand, ImagesOnePerPage) {
     const std::string plant = (kExamples + "/water-plant.QLXProj").toStdString();
     ASSERT_EQ(run({plant, path("plant.jpg"), "--summary"}), 0) << err.str();
@@ -123,6 +174,38 @@ TEST_F(ReportCommand, HtmlAndRtfHoldTablesAndPictures) {
     EXPECT_TRUE(document.contains("\\pngblip"));
     EXPECT_TRUE(document.contains("\\trowd"));
     EXPECT_TRUE(document.contains("Riverside Water Treatment Plant"));
+}
+
+// Names from the project file are text in every report: the painted pages (PDF) show the tags as
+// characters, the HTML escapes them so that a browser shows the same, and RTF carries them as text.
+TEST_F(ReportCommand, NamesThatLookLikeMarkupAreTextInEveryFormat) {
+    const std::string project = QUELLIX_FIXTURES_DIR "/project-file/markup-names.QLXProj";
+    const QStringList names = {"<font size=7 color=red>PASSES 519</font>", "<i>Dana</i> Whitfield",
+                               "<script>alert(1)</script> Utilities", "<b>Raw</b> water & <u>pumps</u>"};
+
+    ASSERT_EQ(run({project, path("plant.pdf")}), 0) << err.str();
+    const QString pdf = pdfText(dir.filePath("plant.pdf"));
+    for (const QString& name : names)
+        EXPECT_TRUE(pdf.contains(name)) << name.toStdString() << "\n" << pdf.toStdString();
+
+    ASSERT_EQ(run({project, path("plant.html")}), 0) << err.str();
+    QFile htmlFile(dir.filePath("plant.html"));
+    ASSERT_TRUE(htmlFile.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(htmlFile.readAll());
+    QTextDocument browser;
+    browser.setHtml(html);
+    const QString shown = browser.toPlainText();
+    for (const QString& name : names) {
+        EXPECT_FALSE(html.contains(name)) << name.toStdString(); // never as markup
+        EXPECT_TRUE(shown.contains(name)) << name.toStdString();
+    }
+
+    ASSERT_EQ(run({project, path("plant.rtf")}), 0) << err.str();
+    QFile rtf(dir.filePath("plant.rtf"));
+    ASSERT_TRUE(rtf.open(QIODevice::ReadOnly));
+    const QByteArray document = rtf.readAll();
+    for (const QString& name : names)
+        EXPECT_TRUE(document.contains(name.toUtf8())) << name.toStdString();
 }
 
 TEST_F(ReportCommand, ChecksAndUsage) {

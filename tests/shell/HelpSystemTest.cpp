@@ -196,4 +196,29 @@ TEST(HelpSystem, APageMissingFromTheHelpIsNamedInTheWindow) {
     EXPECT_TRUE(text.contains("not found")) << text.toStdString();
 }
 
+// The help window shows the help folder's pages only: a link to any other file on the disk, however
+// it is written, is a page that is not part of the help.
+TEST(HelpSystem, FilesOutsideTheHelpFolderAreNotShown) {
+    ProgramFolder folder;
+    folder.addStandardPages();
+    QFile outside(QDir(folder.path()).filePath("private.htm"));
+    ASSERT_TRUE(outside.open(QIODevice::WriteOnly));
+    outside.write("<html><body>private text</body></html>");
+    outside.close();
+    RecordingShell shell;
+    HelpSystem help(shell, folder.path());
+    help.setHelpFile(kHelpFileName);
+    help.showTopic("Step_1");
+    QTextBrowser* browser = help.window()->browser();
+    const QUrl links[] = {QUrl("../private.htm"), QUrl::fromLocalFile(outside.fileName()),
+                          QUrl::fromLocalFile(QDir(folder.path()).filePath("help/../private.htm"))};
+    for (const QUrl& link : links) {
+        emit browser->anchorClicked(link);
+        const QString text = browser->toPlainText();
+        EXPECT_FALSE(text.contains("private text")) << link.toString().toStdString();
+        EXPECT_TRUE(text.contains("not found")) << link.toString().toStdString();
+    }
+    EXPECT_TRUE(shell.opened.empty());
+}
+
 } // namespace

@@ -31,6 +31,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
+#include <QWindow>
+
+#include <algorithm>
 
 #include <sys/stat.h>
 
@@ -389,6 +393,56 @@ TEST_F(MainWindowFixture, BrochuresOpenWhenTheyAreBesideTheProgram) {
     Find<QAction>(window.get(), "btnAffinity")->trigger();
     ASSERT_EQ(shell.opened.size(), 1u);
     EXPECT_EQ(shell.opened[0], QUrl::fromLocalFile(dir.filePath("Birch Brochure.pdf")));
+}
+
+// A received project whose names look like markup: every label of the program that shows one shows
+// it as plain text, whichever step or sheet it is on, and the file's name keeps its "[*]" in the title.
+TEST_F(MainWindowFixture, NamesThatLookLikeMarkupAreShownAsTheyAre) {
+    const QString file = dir.filePath("<b>Plant [*].QLXProj");
+    ASSERT_TRUE(QFile::copy(kFixtures + "/project-file/markup-names.QLXProj", file));
+    fileDialogs.answers = {file};
+    action("Openfilebutton")->trigger();
+    ASSERT_EQ(state.project.NumSystems, 2);
+    const QString projectName = "<font size=7 color=red>PASSES 519</font>";
+    const QString systemName = "<b>Raw</b> water & <u>pumps</u>";
+
+    EXPECT_EQ(window->windowHandle()->title(), "Quellix: <b>Plant [*].QLXProj");
+    WizardWindow& wizard = window->wizard();
+    wizard.show();
+    // Every step once, with the first system chosen in the tree for the overview and the editor.
+    for (const int sheet : {SheetStep1, SheetStep2, SheetStep3, SheetStep4, SheetStep5})
+        wizard.goToStep(sheet);
+    wizard.goToStep(SheetStep3);
+    auto* tree = Find<QTreeWidget>(&wizard, "tvwSystems");
+    const QList<QTreeWidgetItem*> found = tree->findItems(systemName, Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(found.size(), 1);
+    tree->setCurrentItem(found[0]);
+
+    auto shows = [&](const char* name) { return Find<QLabel>(window.get(), name); };
+    EXPECT_EQ(shows("StatusPanel1")->text(), "Project Name: " + projectName);
+    auto inWizard = [&](const char* name) { return Find<QLabel>(&wizard, name); };
+    wizard.goToStep(SheetStep4);
+    EXPECT_EQ(inWizard("lblStep5ProjectIdentificationValue")->text(), projectName);
+    EXPECT_EQ(inWizard("lblMainIdentificationValue")->text(), systemName);
+
+    // The sweep: any label holding text from the file, shown as it is.
+    const QStringList fromTheFile = {"PASSES 519", "<i>Dana", "alert(1)", "<b>Raw", "<b>Plant"};
+    int labels = 0;
+    for (const QWidget* top : {static_cast<QWidget*>(window.get()), static_cast<QWidget*>(&wizard)}) {
+        for (const QLabel* label : top->findChildren<QLabel*>()) {
+            if (std::none_of(fromTheFile.begin(), fromTheFile.end(),
+                             [&](const QString& tag) { return label->text().contains(tag); }))
+                continue;
+            ++labels;
+            EXPECT_EQ(label->textFormat(), Qt::PlainText)
+                << label->objectName().toStdString() << ": " << label->text().toStdString();
+        }
+    }
+    EXPECT_GE(labels, 3); // at least the three named above
+    // And as shown: the label takes the room of every character, tags included.
+    QLabel* identification = inWizard("lblStep5ProjectIdentificationValue");
+    EXPECT_GE(identification->sizeHint().width(),
+              identification->fontMetrics().horizontalAdvance(projectName));
 }
 
 // The window system takes a window's icon (_NET_WM_ICON on X11) from the window, which has it from

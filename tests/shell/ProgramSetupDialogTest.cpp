@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <map>
@@ -245,6 +246,22 @@ TEST_F(ProgramSetupDialogTest, ShowsTheStoredOptionsAndTheDefaultsOnFirstStart) 
         EXPECT_EQ(shownValues(*dialog), c.shown) << "when shown";
         dialog->reject();
         EXPECT_EQ(store.keys, before);
+    }
+}
+
+// The logo's file name from the settings shows in the hints as it is, even when it looks like markup.
+TEST_F(ProgramSetupDialogTest, TheLogoNameShowsInItsHintsAsItIs) {
+    const QString name = "/nowhere/<b>logo</b> <img src=x>.png";
+    put("CUSTOMREP", "LOGOFN", name.toStdString());
+    auto dialog = makeDialog();
+    for (const char* hinted : {"LOGOFILEN", "LogoPreview"}) {
+        QTextDocument hint;
+        const QString tip = Find<QWidget>(dialog.get(), hinted)->toolTip();
+        if (Qt::mightBeRichText(tip))
+            hint.setHtml(tip);
+        else
+            hint.setPlainText(tip);
+        EXPECT_EQ(hint.toPlainText(), name) << hinted;
     }
 }
 

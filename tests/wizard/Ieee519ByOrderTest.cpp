@@ -85,8 +85,11 @@ TEST_F(ByOrder, StepFourShowsTheTotalSystemByOrder) {
     EXPECT_TRUE(label("lblStep5Ieee2014WorstPcc2Value")
                     .startsWith("Worst order: 5th harmonic current, 70.73 % against 12.00 % (margin -58.7"))
         << label("lblStep5Ieee2014WorstPcc2Value").toStdString();
-    EXPECT_EQ(label("lblStep5Ieee2014VThdPcc2Value").toStdString(),
-              "V (THD): 2.14 % against 8.00 %, each order 5.00 % (bus 480 V)");
+    EXPECT_EQ(
+        label("lblStep5Ieee2014VThdPcc2Value").toStdString(),
+        "V (THD): 2.14 % against 8.00 % (of which these systems: 2.14 %), each order 5.00 % (bus 480 V)");
+    EXPECT_TRUE(label("lblStep5Ieee2014LoadPcc2Value").startsWith("IL at this point: 101.4 A, the estimated"))
+        << label("lblStep5Ieee2014LoadPcc2Value").toStdString();
     // PCC1 is judged on the 13.8 kV bus
     EXPECT_TRUE(label("lblStep5Ieee2014VThdPcc1Value").endsWith("each order 3.00 % (bus 13,800 V)"));
 
@@ -116,6 +119,52 @@ TEST_F(ByOrder, StepFourShowsTheTotalSystemByOrder) {
     EXPECT_EQ(label("lblStep5Ieee2014Pcc2Value").toStdString(), "IEEE 519-2014: N/A");
 }
 
+// A pre-existing voltage distortion of 8.0 % at PCC2 under the six-pulse example's 2.14 %: the sheet
+// judges the √(8.0² + 2.14²) = 8.28 % the results sheet shows, with the drives' part beside it.
+TEST_F(ByOrder, StepFourJudgesTheVoltageWithTheBackground) {
+    addSystem(100);
+    wizard->refreshProject();
+    wizard->goToStep(SheetStep4);
+    find<QTabWidget>("pgcStep5Results")->setCurrentIndex(1);
+    typeAndLeave("A114", "8.0");
+    EXPECT_EQ(label("lblStep5VThdPcc2Value"), "8.3"); // the results sheet, one decimal
+    EXPECT_EQ(
+        label("lblStep5Ieee2014VThdPcc2Value").toStdString(),
+        "V (THD): 8.28 % against 8.00 % (of which these systems: 2.14 %), each order 5.00 % (bus 480 V)");
+    typeAndLeave("A114", "7.0"); // √(7.0² + 2.14²) = 7.32 %
+    EXPECT_TRUE(
+        label("lblStep5Ieee2014VThdPcc2Value").startsWith("V (THD): 7.32 % against 8.00 % (of which"));
+}
+
+// A 40 HP pump (own Isc/IL about 765, the 100 to 1000 class) on a plant whose 700 HP drive brings PCC2
+// into the 20 to 50 class: its sheet shows the pump's figures against the point's limits, with no
+// verdict of its own.
+TEST_F(ByOrder, OverviewHoldsASystemToThePointsLimits) {
+    wizard->goToStep(SheetStep3);
+    addThroughEditor("Pump", "40", "rbSystem6P");
+    addThroughEditor("Main", "700", "rbSystemAFE");
+    wizard->systemsPage()->selectSystemNode(1);
+    auto* tabs = find<QTabWidget>("tpcSystems");
+    tabs->setCurrentIndex(OverviewTabs::Ieee519ByOrder);
+    ASSERT_EQ(Ieee519IscToLoadClass(state.results->system.SystemIscToLoad[PCC2]), 5);
+    ASSERT_EQ(Ieee519IscToLoadClass(state.results->totals.TotalIscToLoad[PCC2]), 3);
+    EXPECT_EQ(label("lblIeee2014Pcc2Value").toStdString(),
+              "Contribution of this system (no verdict of its own)");
+    EXPECT_TRUE(label("lblIeee2014TddPcc2Value").startsWith("I (THD) of this system: "));
+    EXPECT_TRUE(label("lblIeee2014TddPcc2Value")
+                    .endsWith("against the point's TDD limit 8.00 % (Isc/IL of the "
+                              "point " +
+                              QString::fromStdString(
+                                  FormatNumber(state.results->totals.TotalIscToLoad[PCC2], 1, {})) +
+                              ", class 20 to 50)"))
+        << label("lblIeee2014TddPcc2Value").toStdString();
+    auto* table = find<QTableWidget>("grdIeee2014Pcc2");
+    EXPECT_EQ(table->item(kFifthRow, 2)->text(), "7.00");
+    EXPECT_EQ(table->item(12 - kFirstCheckedOrder, 2)->text(), "0.875");
+    EXPECT_TRUE(
+        find<OrderLimitChart>("PCC2_IEEE2014_CHART")->series().title.startsWith("Current of this system"));
+}
+
 TEST_F(ByOrder, OverviewShowsTheSelectedSystem) {
     wizard->goToStep(SheetStep3);
     addThroughEditor("Pump", "100", "rbSystem6P");
@@ -125,7 +174,8 @@ TEST_F(ByOrder, OverviewShowsTheSelectedSystem) {
     EXPECT_TRUE(tabs->isTabVisible(OverviewTabs::Ieee519ByOrder));
     tabs->setCurrentIndex(OverviewTabs::Ieee519ByOrder);
     EXPECT_EQ(tabs->tabText(OverviewTabs::Ieee519ByOrder).toStdString(), "IEEE 519-2014 by order");
-    EXPECT_EQ(label("lblIeee2014Pcc2Value").toStdString(), "IEEE 519-2014: No");
+    EXPECT_EQ(label("lblIeee2014Pcc2Value").toStdString(),
+              "Contribution of this system (no verdict of its own)");
     const int sixPulseSlot = ConfigSlot(state.project.Systems[1].configurationCode);
     const float fifth = state.results->HarmonicPercent[PCC2][static_cast<size_t>(sixPulseSlot)][5];
     EXPECT_GT(fifth, 12.0f);

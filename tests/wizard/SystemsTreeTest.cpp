@@ -273,4 +273,21 @@ TEST_F(SystemsTreeTest, ImagesGivenBeforehandDrawTheNodes) {
     EXPECT_EQ(colorOf(Category(CategorySixPulse)->child(0)), QColor(Qt::black));
 }
 
+// Names from a project file are data: the tree shows a name that looks like markup as it is, every
+// character taking its room, rather than as formatting.
+TEST_F(SystemsTreeTest, NamesThatLookLikeMarkupAreShownAsTheyAre) {
+    const QString projectName = "<font size=7 color=red>PASSES 519</font>";
+    const QString systemName = "<b>Pump</b> & <script>alert(1)</script>";
+    Define(systemName.toStdString(), AppSixPulse);
+    systems.RebuildSystemsTree(projectName);
+    widget.resize(800, 400);
+    for (const QString& name : {projectName, systemName}) {
+        const QList<QTreeWidgetItem*> found = widget.findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(found.size(), 1) << name.toStdString();
+        widget.setCurrentItem(found[0]);
+        const int shownWidth = widget.sizeHintForIndex(widget.currentIndex()).width();
+        EXPECT_GE(shownWidth, widget.fontMetrics().horizontalAdvance(name)) << name.toStdString();
+    }
+}
+
 } // namespace
