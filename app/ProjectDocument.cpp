@@ -253,8 +253,12 @@ void ProjectDocument::showActiveProject() {
 
 void ProjectDocument::openHandedOverProject(const QString& fileName) {
     try {
-        if (!QFileInfo(fileName).isFile()) {
+        // Checked before the question to save: a name that cannot be opened leaves the project open.
+        if (const QFileInfo file(fileName); !file.exists()) {
             m_messages.error("File does not exist!\n" + fileName.toStdString());
+            return;
+        } else if (!file.isFile()) {
+            m_messages.error(std::string(kNotAFileMessage) + "\n" + fileName.toStdString());
             return;
         }
         if (!askToSaveChanges())

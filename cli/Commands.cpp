@@ -1,5 +1,6 @@
 #include "cli/Commands.h"
 
+#include "cli/CommandArguments.h"
 #include "cli/ConsoleMessages.h"
 #include "cli/EstimateOutput.h"
 #include "cli/LoadedProject.h"
@@ -69,22 +70,24 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (args.empty())
         return usage(err);
     const std::string& command = args[0];
+    const CommandArguments split = SplitCommandArguments(args, 1);
     if (command == "estimate") {
-        auto formatOf = [](const std::string& option) {
-            return option == "--json"  ? EstimateFormat::Json
-                   : option == "--csv" ? EstimateFormat::Csv
-                                       : EstimateFormat::Summary;
-        };
-        if (args.size() == 2 && formatOf(args[1]) == EstimateFormat::Summary)
-            return estimate(args[1], EstimateFormat::Summary, out, err, settings, format);
-        if (args.size() == 3 && formatOf(args[2]) != EstimateFormat::Summary)
-            return estimate(args[1], formatOf(args[2]), out, err, settings, format);
-        if (args.size() == 3 && formatOf(args[1]) != EstimateFormat::Summary)
-            return estimate(args[2], formatOf(args[1]), out, err, settings, format);
-        return usage(err);
+        if (split.operands.size() != 1 || split.options.size() > 1)
+            return usage(err);
+        EstimateFormat outputFormat = EstimateFormat::Summary;
+        if (!split.options.empty()) {
+            const std::string& option = split.options.front().first;
+            if (option != "--json" && option != "--csv")
+                return usage(err);
+            outputFormat = option == "--json" ? EstimateFormat::Json : EstimateFormat::Csv;
+        }
+        return estimate(split.operands.front(), outputFormat, out, err, settings, format);
     }
-    if (command == "resave" && args.size() == 3)
-        return resave(args[1], args[2], err, settings, format, today);
+    if (command == "resave") {
+        if (split.operands.size() != 2 || !split.options.empty())
+            return usage(err);
+        return resave(split.operands[0], split.operands[1], err, settings, format, today);
+    }
     if (command == "--version" && args.size() == 1) {
         out << "quellix-cli " << QUELLIX_VERSION << "\n";
         return 0;

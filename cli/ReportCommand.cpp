@@ -1,5 +1,6 @@
 #include "cli/ReportCommand.h"
 
+#include "cli/CommandArguments.h"
 #include "cli/ConsoleMessages.h"
 #include "cli/LoadedProject.h"
 #include "core/ProjectEstimate.h"
@@ -43,27 +44,28 @@ std::optional<std::array<bool, 6>> parseGraphs(const std::string& list) {
 
 int RunReportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                      const SettingsStore& settings, const NumberFormat& format, const std::string& today) {
-    if (args.size() < 3)
+    const CommandArguments split = SplitCommandArguments(args, 1, {"--graphs"});
+    if (!split.complete || split.operands.size() != 2)
         return usage(err);
-    const std::string& file = args[1];
-    const QString target = QString::fromStdString(args[2]);
+    const std::string& file = split.operands[0];
+    const QString target = QString::fromStdString(split.operands[1]);
     const std::optional<ReportFormat> reportFormat = ReportFormatOfFile(target);
     if (!reportFormat) {
-        err << "error: " << args[2] << ": unknown report format\n";
+        err << "error: " << split.operands[1] << ": unknown report format\n";
         return usage(err);
     }
     ReportOptions options;
-    for (size_t i = 3; i < args.size(); ++i) {
-        if (args[i] == "--summary") {
+    for (const auto& [option, value] : split.options) {
+        if (option == "--summary") {
             options.summaryOnly = true;
-        } else if (args[i] == "--no-system-data") {
+        } else if (option == "--no-system-data") {
             options.systemData = false;
-        } else if (args[i] == "--no-charts") {
+        } else if (option == "--no-charts") {
             options.chartPages = false;
-        } else if (args[i] == "--ieee519-2014") {
+        } else if (option == "--ieee519-2014") {
             options.ieee519ByOrderPage = true;
-        } else if (args[i] == "--graphs" && i + 1 < args.size()) {
-            const auto graphs = parseGraphs(args[++i]);
+        } else if (option == "--graphs") {
+            const auto graphs = parseGraphs(value);
             if (!graphs)
                 return usage(err);
             options.graphs = *graphs;
@@ -106,6 +108,8 @@ int RunReportCommand(const std::vector<std::string>& args, std::ostream& out, st
     request.format = format;
     request.date = today;
     const ReportDocument document = MakeProjectReport(request);
+    for (const std::string& notice : document.notices)
+        messages.warning(notice);
     const ExportOutcome outcome = ExportReport(document, *reportFormat, target);
     if (!outcome.ok) {
         err << "error: An error occurred during export of the report ! " << outcome.error.toStdString()

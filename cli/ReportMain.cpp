@@ -12,7 +12,9 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
+    // Qt sees the program's name only: a file name such as "-platform" is the command's, not Qt's.
+    int qtArgumentCount = 1;
+    QApplication application(qtArgumentCount, argv);
     const quellix::UserEnvironment user = quellix::LoadUserEnvironment();
     return quellix::RunReportCommand(args, std::cout, std::cerr, *user.settings, user.format,
                                      quellix::TodayInUserFormat());

@@ -9,6 +9,7 @@
 #include "persistence/ProjectFile.h"
 #include "persistence/ProjectFileEncoding.h"
 #include "persistence/ProjectFileTextLines.h"
+#include "persistence/UserFile.h"
 
 #include <algorithm>
 #include <array>
@@ -598,49 +599,22 @@ std::string damageMessage(const std::vector<std::string>& damage) {
 // Reads the whole file, which must be a regular file of at most kMaxProjectFileBytes; on failure
 // returns the error code, or -1 after showing why the file was refused.
 int readWholeFile(const std::string& path, std::string& bytes, Messages& messages) {
-    // A FIFO or a device would block or never end: look at what the path names before opening it.
-    // A folder is left to the open, which gives the operating system's message.
-    namespace fs = std::filesystem;
-    // The size is known only for a regular file, so one look at the path settles the usual case.
-    std::error_code ec;
-    const std::uintmax_t size = fs::file_size(path, ec);
-    if (!ec) {
-        if (size > static_cast<std::uintmax_t>(kMaxProjectFileBytes)) {
-            messages.error(kFileTooLargeMessage);
-            return -1;
-        }
-        bytes.reserve(static_cast<std::size_t>(size));
-    } else if (const fs::file_type type = fs::status(path, ec).type();
-               !ec && type != fs::file_type::regular && type != fs::file_type::directory) {
+    UserFileRead read = ReadUserFile(path, static_cast<std::uint64_t>(kMaxProjectFileBytes));
+    switch (read.problem) {
+    case UserFileProblem::None:
+        bytes = std::move(read.bytes);
+        return 0;
+    case UserFileProblem::NotARegularFile:
         messages.error(kNotAFileMessage);
         return -1;
+    case UserFileProblem::TooLarge:
+        messages.error(kFileTooLargeMessage);
+        return -1;
+    case UserFileProblem::SystemError:
+    case UserFileProblem::NoAnswer: // only a read with a deadline gives up waiting
+        break;
     }
-    errno = 0;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr)
-        return errno != 0 ? errno : EIO;
-    // Whole blocks go straight into the buffer below: the stream's own buffer would only cost a
-    // status call and an allocation.
-    std::setvbuf(file, nullptr, _IONBF, 0);
-    int error = 0;
-    char buffer[65536];
-    for (;;) {
-        const std::size_t count = std::fread(buffer, 1, sizeof buffer, file);
-        bytes.append(buffer, count);
-        if (count < sizeof buffer) {
-            if (std::ferror(file))
-                error = errno != 0 ? errno : EIO;
-            break;
-        }
-        if (bytes.size() > static_cast<std::size_t>(kMaxProjectFileBytes)) { // grew since it was measured
-            std::fclose(file);
-            messages.error(kFileTooLargeMessage);
-            return -1;
-        }
-    }
-    if (std::fclose(file) != 0 && error == 0)
-        error = errno != 0 ? errno : EIO;
-    return error;
+    return read.error != 0 ? read.error : EIO;
 }
 
 } // namespace

@@ -1,15 +1,16 @@
 #include "report/ProjectReport.h"
-#include "core/Messages.h"
 
+#include "core/Messages.h"
 #include "core/ProjectEstimate.h"
+#include "report/CompanyLogo.h"
 #include "report/ReportCharts.h"
 #include "report/ReportContent.h"
+#include "report/ReportPictures.h"
+#include "ui/QtText.h"
 
 #include <memory>
 
 namespace quellix {
-
-namespace {} // namespace
 
 std::vector<int> SystemsInCategoryOrder(const Project& project) {
     std::vector<int> order;
@@ -60,13 +61,24 @@ ReportDocument MakeProjectReport(const ProjectReportRequest& request,
     inputs.settings.showTransformerLoad = options.showTransformerLoad;
     inputs.settings.companyText = ReportLines(options.CompanyInfo);
     inputs.settings.preparedByText = ReportLines(options.PreparedBy);
-    inputs.settings.logoFile = options.LogoFileName;
+    std::string logoNotice;
+    if (!options.LogoFileName.empty()) {
+        // Read once here: every page, format and copy of this report uses the same picture.
+        const CompanyLogo logo = ReadCompanyLogo(toQ(options.LogoFileName));
+        if (logo.image.isNull())
+            logoNotice = fromQ(logo.problem) + " The report is made without it.";
+        else
+            inputs.settings.logoPng = PngBytes(logo.image).toStdString();
+    }
     inputs.format = request.format;
     inputs.date = request.date;
     inputs.systemOrder = request.systemOrder.empty() ? SystemsInCategoryOrder(project) : request.systemOrder;
 
     EngineChartSource charts(project, *request.inputs, limits, options, request.format);
-    return BuildReport(inputs, charts, progress);
+    ReportDocument document = BuildReport(inputs, charts, progress);
+    if (!logoNotice.empty())
+        document.notices.push_back(logoNotice);
+    return document;
 }
 
 } // namespace quellix

@@ -44,6 +44,22 @@ QString attachmentFolder() {
     return QDir::tempPath();
 }
 
+// What the export asks before it replaces files, "" when it replaces none. An image export replaces
+// a whole earlier set of pages, and asks once for all of them.
+QString replaceQuestion(const QString& fileName, ReportFormat format) {
+    if (!IsImageFormat(format))
+        return QFileInfo::exists(fileName) ? fileName + " already exists!\rOverwrite file?" : QString();
+    const QStringList earlier = EarlierImageExport(fileName);
+    if (earlier.isEmpty())
+        return {};
+    if (earlier.size() == 1)
+        return earlier.front() + " already exists!\rOverwrite file?";
+    return QString("%1 and %2 more pages of an earlier export already exist!\r"
+                   "Replace them? The pages the new export does not need are removed.")
+        .arg(earlier.front())
+        .arg(earlier.size() - 1);
+}
+
 // The address as the user can read it in a message: characters that would not show are marked.
 QString visibleText(const QString& text) {
     QString shown;
@@ -117,6 +133,8 @@ std::optional<ReportDocument> ReportActions::buildWithProgress(const Build& buil
     busy(false);
     if (cancelled)
         return std::nullopt;
+    for (const std::string& notice : document.notices)
+        m_services.messages.warning(notice);
     return document;
 }
 
@@ -162,10 +180,9 @@ void ReportActions::exportReport(const ReportProjectState& state, ReportFormat f
         QString fileName = *chosen;
         if (ReportFormatOfFile(fileName) != format)
             fileName += "." + extension;
-        if (QFileInfo::exists(fileName) &&
-            m_services.messages.show(MessageIcon::Warning,
-                                     (fileName + " already exists!\rOverwrite file?").toStdString(),
-                                     ButtonYes | ButtonNo) != ButtonYes)
+        if (const QString question = replaceQuestion(fileName, format);
+            !question.isEmpty() && m_services.messages.show(MessageIcon::Warning, question.toStdString(),
+                                                            ButtonYes | ButtonNo) != ButtonYes)
             return;
         const std::optional<ReportDocument> document = buildWithProgress(build);
         if (!document)
@@ -202,7 +219,7 @@ void ReportActions::email(const ReportProjectState& state, const Build& build) {
                 QDir(attachmentFolder()).filePath(ReportBaseName(state.projectFileName) + ".pdf");
             const ExportOutcome written = ExportReport(document, ReportFormat::Pdf, request.attachment);
             if (!written.ok) {
-                m_services.messages.warning(kMailFailed);
+                m_services.messages.warning(std::string(kMailFailed) + "\n" + written.error.toStdString());
                 return;
             }
             // The address comes from the project file: only a plain address reaches the mail program.

@@ -145,9 +145,9 @@ void addSummaryPage(ReportDocument& document, const Context& c) {
     addText(page, "Memo88", {150, 21, 15, 5}, "Date:");
     addText(page, "Memo89", {165, 21, 40.9, 5}, c.in.date, TextStyle::Field, TextAlign::Right);
     addText(page, "COMPANY_INFO_FIELD", {kLeft, 26, 100, 26}, settings.companyText);
-    if (!settings.logoFile.empty())
+    if (!settings.logoPng.empty())
         page.pictures.push_back(
-            {"COMPANY_LOGO_FIELD", {139.9, 28, 66, 21}, PictureKind::CompanyLogo, settings.logoFile});
+            {"COMPANY_LOGO_FIELD", {139.9, 28, 66, 21}, PictureKind::CompanyLogo, settings.logoPng});
     if (settings.showCustomerBlock) {
         addText(page, "TO_Field", {kLeft, 55, 12, 5}, "To:");
         addText(page, "CUSTOMER_INFO_FIELD", {24, 55, 84, 28}, CustomerBlockText(customer));

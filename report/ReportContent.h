@@ -21,7 +21,7 @@ struct ReportSettings {
     bool showTransformerLoad = true; // the transformer load column of page 1
     std::string companyText;
     std::string preparedByText;
-    std::string logoFile;
+    std::string logoPng; // the company logo as PNG bytes; empty: none
 };
 
 // The charts the report places: drawn by the same code as the windows' graphs.

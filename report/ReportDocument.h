@@ -51,7 +51,7 @@ struct ReportPicture {
     std::string name;
     MmRect rect;
     PictureKind kind = PictureKind::MakerLogo;
-    std::string file; // the company logo's file
+    std::string png; // the company logo as PNG bytes, read once when the report was built
 };
 
 // A spectrum of orders 2..50 against its limits: drawn as bars with the limit as a step line.
@@ -107,6 +107,8 @@ struct ReportPage {
 struct ReportDocument {
     std::vector<ReportPage> pages;
     std::string title = "Quellix Report";
+    // What the user is to be told once about the report as built (a logo that was left out).
+    std::vector<std::string> notices;
 };
 
 // "Page N of M " as the footer reads.

@@ -2,6 +2,7 @@
 
 #include "report/GifWriter.h"
 #include "report/ReportPainter.h"
+#include "report/StagedFile.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -13,8 +14,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
-#include <QTemporaryFile>
 
 #include <memory>
 #include <vector>
@@ -53,6 +52,13 @@ QPageLayout letterPage() {
     return QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
 }
 
+// "Plant A.jpg", 2 → "Plant A-2.jpg"
+QString pageFileName(const QString& fileName, int page) {
+    const QFileInfo info(fileName);
+    const QString suffix = info.suffix().isEmpty() ? QString() : "." + info.suffix();
+    return QString("%1/%2-%3%4").arg(info.path(), info.completeBaseName()).arg(page).arg(suffix);
+}
+
 bool cancelled(const ExportProgress& progress, int done, int total) {
     return progress && !progress(done, total);
 }
@@ -63,24 +69,36 @@ ExportOutcome failed(const QString& error) {
     return outcome;
 }
 
-ExportOutcome writeWhole(const QString& fileName, const QByteArray& bytes) {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return failed(file.errorString());
+ExportOutcome written(const QStringList& files) {
     ExportOutcome outcome;
     outcome.ok = true;
-    outcome.files = {fileName};
+    outcome.files = files;
     return outcome;
 }
 
+ExportOutcome cancelledExport() {
+    ExportOutcome outcome;
+    outcome.cancelled = true;
+    return outcome;
+}
+
+ExportOutcome writeWhole(const QString& fileName, const QByteArray& bytes) {
+    StagedFile file(fileName);
+    if (!file.write(bytes) || !file.commit())
+        return failed(file.failure());
+    return written({fileName});
+}
+
+// The PDF is made in memory and then written like every other export, so that a failed write names
+// the system's reason.
 ExportOutcome writePdf(const ReportDocument& document, const QString& fileName,
                        const ExportProgress& progress) {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return failed(file.errorString());
+    QByteArray bytes;
     bool complete = false;
     {
-        QPdfWriter pdf(&file);
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter pdf(&buffer);
         pdf.setPageLayout(letterPage());
         pdf.setResolution(600);
         pdf.setTitle(QString::fromStdString(document.title));
@@ -88,18 +106,9 @@ ExportOutcome writePdf(const ReportDocument& document, const QString& fileName,
         ReportPainter painter(document);
         complete = painter.paintAll(pdf, progress);
     }
-    if (!complete) {
-        file.cancelWriting();
-        ExportOutcome outcome;
-        outcome.cancelled = true;
-        return outcome;
-    }
-    if (!file.commit())
-        return failed(file.errorString());
-    ExportOutcome outcome;
-    outcome.ok = true;
-    outcome.files = {fileName};
-    return outcome;
+    if (!complete)
+        return cancelledExport();
+    return writeWhole(fileName, bytes);
 }
 
 QImage pageImage(ReportPainter& painter, int index) {
@@ -132,42 +141,33 @@ QByteArray encoded(const QImage& image, ReportFormat format) {
 }
 
 // Every page goes to a temporary file beside its target; only when all are written are they renamed.
+// Then the pages of an earlier export under the same name that this one did not replace are removed,
+// so that the folder holds exactly the new set.
 ExportOutcome writeImages(const ReportDocument& document, ReportFormat format, const QString& fileName,
                           const ExportProgress& progress) {
     const int count = static_cast<int>(document.pages.size());
     const QStringList targets = ReportImageFileNames(fileName, count);
-    std::vector<std::unique_ptr<QTemporaryFile>> written;
+    const QStringList earlier = EarlierImageExport(fileName);
+    std::vector<std::unique_ptr<StagedFile>> staged;
     ReportPainter painter(document);
     for (int i = 0; i < count; ++i) {
-        if (cancelled(progress, i, count)) {
-            ExportOutcome outcome;
-            outcome.cancelled = true;
-            return outcome;
-        }
+        if (cancelled(progress, i, count))
+            return cancelledExport();
         const QByteArray bytes = encoded(pageImage(painter, i), format);
         if (bytes.isEmpty())
             return failed(QString("The page %1 could not be encoded.").arg(i + 1));
-        auto file =
-            std::make_unique<QTemporaryFile>(QFileInfo(targets[i]).absolutePath() + "/.quellix-XXXXXX");
-        if (!file->open() || file->write(bytes) != bytes.size() || !file->flush())
-            return failed(file->errorString());
-        file->close();
-        written.push_back(std::move(file));
+        auto file = std::make_unique<StagedFile>(targets[i]);
+        if (!file->write(bytes))
+            return failed(file->failure());
+        staged.push_back(std::move(file));
     }
-    for (int i = 0; i < count; ++i) {
-        QTemporaryFile& file = *written[static_cast<size_t>(i)];
-        if (QFile::exists(targets[i]) && !QFile::remove(targets[i]))
-            return failed(QString("%1 could not be replaced.").arg(targets[i]));
-        if (!file.rename(targets[i]))
-            return failed(file.errorString());
-        file.setAutoRemove(false);
-        QFile::setPermissions(targets[i],
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    }
-    ExportOutcome outcome;
-    outcome.ok = true;
-    outcome.files = targets;
-    return outcome;
+    for (const std::unique_ptr<StagedFile>& file : staged)
+        if (!file->commit())
+            return failed(file->failure());
+    for (const QString& stale : earlier)
+        if (!targets.contains(stale) && !QFile::remove(stale))
+            return failed(QString("%1 of an earlier export could not be removed.").arg(stale));
+    return written(targets);
 }
 
 } // namespace
@@ -181,6 +181,11 @@ QStringList ReportFormatEntries() {
 
 QString ReportFormatFilter(ReportFormat format) {
     return infoOf(format).filter;
+}
+
+bool IsImageFormat(ReportFormat format) {
+    return format == ReportFormat::Gif || format == ReportFormat::Bmp || format == ReportFormat::Jpeg ||
+           format == ReportFormat::Tiff;
 }
 
 QString ReportFormatExtension(ReportFormat format) {
@@ -204,13 +209,23 @@ std::optional<ReportFormat> ReportFormatOfFile(const QString& fileName) {
 QStringList ReportImageFileNames(const QString& fileName, int pageCount) {
     if (pageCount <= 1)
         return {fileName};
-    const QFileInfo info(fileName);
-    const QString stem = info.path() + "/" + info.completeBaseName();
-    const QString suffix = info.suffix().isEmpty() ? QString() : "." + info.suffix();
     QStringList names;
     for (int page = 1; page <= pageCount; ++page)
-        names << QString("%1-%2%3").arg(stem).arg(page).arg(suffix);
+        names << pageFileName(fileName, page);
     return names;
+}
+
+QStringList EarlierImageExport(const QString& fileName) {
+    QStringList files;
+    if (QFileInfo(fileName).isFile())
+        files << fileName;
+    for (int page = 1;; ++page) {
+        const QString name = pageFileName(fileName, page);
+        if (!QFileInfo(name).isFile())
+            break;
+        files << name;
+    }
+    return files;
 }
 
 ExportOutcome ExportReport(const ReportDocument& document, ReportFormat format, const QString& fileName,

@@ -5,8 +5,8 @@
 #include "report/ReportResources.h"
 #include "ui/QtText.h"
 
+#include "report/ReportPictures.h"
 #include <QFont>
-#include <QImageReader>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -104,8 +104,7 @@ void paintPicture(QPainter& painter, const Scale& scale, const ReportPicture& pi
         break;
     case PictureKind::CompanyLogo: {
         // An unreadable logo leaves its place empty.
-        QImageReader reader(toQ(picture.file));
-        const QImage image = reader.read();
+        const QImage image = PictureImage(picture, 0);
         if (image.isNull())
             return;
         QSizeF size = image.size();

@@ -1,20 +1,17 @@
 #include "report/ReportPictures.h"
 
 #include "report/ReportResources.h"
-#include "ui/QtText.h"
 
 #include <QBuffer>
-#include <QImageReader>
 #include <QPainter>
 #include <QSvgRenderer>
 
 namespace quellix {
 
 QImage PictureImage(const ReportPicture& picture, int widthPixels) {
-    if (picture.kind == PictureKind::CompanyLogo) {
-        QImageReader reader(toQ(picture.file));
-        return reader.read();
-    }
+    if (picture.kind == PictureKind::CompanyLogo)
+        return QImage::fromData(reinterpret_cast<const uchar*>(picture.png.data()),
+                                static_cast<qsizetype>(picture.png.size()), "PNG");
     EnsureReportResources();
     QSvgRenderer svg(QString(picture.kind == PictureKind::MakerLogo ? ":/report/maker-logo.svg"
                                                                     : ":/report/one-line-diagram.svg"));

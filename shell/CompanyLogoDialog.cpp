@@ -1,6 +1,8 @@
 #include "shell/CompanyLogoDialog.h"
 
+#include "report/CompanyLogo.h"
 #include "ui/AppServices.h"
+#include "ui/QtText.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -106,19 +108,22 @@ void CompanyLogoDialog::selectFile() {
 }
 
 void CompanyLogoDialog::loadPicture() {
-    if (!QFileInfo(m_logoFileName).isFile()) {
+    m_loaded = false;
+    if (m_logoFileName.isEmpty()) {
         clearPicture();
         return;
     }
-    QPixmap picture;
-    if (!picture.load(m_logoFileName)) {
-        m_loaded = false;
+    const CompanyLogo logo = ReadCompanyLogo(m_logoFileName);
+    if (logo.image.isNull()) {
         clearPicture();
-        m_services.messages.warning(kInvalidFormat);
+        if (logo.failure == CompanyLogo::Failure::NotAPicture)
+            m_services.messages.warning(kInvalidFormat);
+        else if (logo.failure == CompanyLogo::Failure::FileRefused)
+            m_services.messages.warning(fromQ(logo.problem));
         return;
     }
     m_loaded = true;
-    showPicture(picture);
+    showPicture(QPixmap::fromImage(logo.image));
 }
 
 void CompanyLogoDialog::showPicture(const QPixmap& picture) {

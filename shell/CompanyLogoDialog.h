@@ -14,8 +14,10 @@ struct AppServices;
 // Program Setup hands over: the name is kept when the dialog is cancelled, and a choice counts only
 // when the picture could be loaded and the user confirmed it with "&Ok".
 //
-// Pictures are loaded with QImageReader, so every format Qt has a plugin for is accepted. Windows
-// metafiles (EMF/WMF) have no Qt reader on Linux: choosing one gives the invalid-format warning.
+// Pictures are loaded as the report loads them (ReadCompanyLogo): with QImageReader, so every format
+// Qt has a plugin for is accepted, a huge scan scaled down while it is read, and a pipe, device or
+// file that does not answer refused with a warning that names it. Windows metafiles (EMF/WMF) have
+// no Qt reader on Linux: choosing one gives the invalid-format warning.
 class CompanyLogoDialog : public QDialog {
     Q_OBJECT
 public:

@@ -1,6 +1,7 @@
 #include "shell/ProgramSetupDialog.h"
 
 #include "core/NumberFormat.h"
+#include "report/CompanyLogo.h"
 #include "shell/CompanyLogoDialog.h"
 #include "ui/AppServices.h"
 #include "ui/KeyFilters.h"
@@ -9,7 +10,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -411,13 +411,13 @@ void ProgramSetupDialog::setLogoFileName(const QString& fileName) {
 
 void ProgramSetupDialog::showLogoPreview() {
     const QString fileName = m_logoFileName->text();
-    QPixmap picture;
-    if (!QFileInfo(fileName).isFile() || !picture.load(fileName)) {
+    const QImage picture = fileName.isEmpty() ? QImage() : ReadCompanyLogo(fileName).image;
+    if (picture.isNull()) {
         m_logoPreview->hide();
         return;
     }
-    m_logoPreview->setPixmap(
-        picture.scaled(m_logoPreview->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    m_logoPreview->setPixmap(QPixmap::fromImage(picture).scaled(m_logoPreview->size(), Qt::KeepAspectRatio,
+                                                                Qt::SmoothTransformation));
     m_logoPreview->show();
 }
 

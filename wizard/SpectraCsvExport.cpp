@@ -1,5 +1,6 @@
 #include "wizard/SpectraCsvExport.h"
 
+#include "report/StagedFile.h"
 #include "ui/QtText.h"
 #include "wizard/WizardContext.h"
 
@@ -8,7 +9,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QVBoxLayout>
 
 namespace quellix {
@@ -64,14 +64,10 @@ void ExportSpectraCsv(WizardContext& context, QWidget* parent) {
         fileName += ".csv";
 
     const std::string csv = SpectrumCsv(project, context.estimateProjectAside(), dialog.convention());
-    QSaveFile file(fileName);
-    const bool written =
-        file.open(QIODevice::WriteOnly) &&
-        file.write(csv.data(), static_cast<qint64>(csv.size())) == static_cast<qint64>(csv.size()) &&
-        file.commit();
-    if (!written)
+    StagedFile file(fileName);
+    if (!file.write(QByteArray::fromStdString(csv)) || !file.commit())
         services.messages.error(fromQ("The spectra were not written to " +
-                                      QDir::toNativeSeparators(fileName) + ":\n" + file.errorString()));
+                                      QDir::toNativeSeparators(fileName) + ":\n" + file.reason()));
 }
 
 } // namespace quellix

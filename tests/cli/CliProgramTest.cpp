@@ -1,6 +1,7 @@
 // The built quellix-cli program, started as a user starts it.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -22,8 +23,9 @@ protected:
     void SetUp() override { ASSERT_TRUE(home.isValid()); }
 
     // Runs `program` on its own settings folder and the offscreen platform.
-    ProgramRun run(const QString& program, const QStringList& arguments) {
+    ProgramRun run(const QString& program, const QStringList& arguments, const QString& folder = {}) {
         QProcess process;
+        process.setWorkingDirectory(folder);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
         environment.insert("QT_QPA_PLATFORM", "offscreen");
@@ -71,6 +73,44 @@ TEST_F(CliProgram, AMissingReportProgramIsReported) {
     EXPECT_TRUE(r.err.startsWith("error: cannot start " + home.filePath("quellix-cli-report").toUtf8()))
         << r.err.toStdString();
     EXPECT_FALSE(QFile::exists(home.filePath("x.pdf")));
+}
+
+// "--" ends the options: files whose names start with a dash are given after it, to every command,
+// and reach the report program as the command's files, not as options of Qt's.
+TEST_F(CliProgram, FilesNamedLikeOptionsFollowTheEndOfTheOptions) {
+    QDir folder(home.path());
+    for (const char* name : {"-plant.QLXProj", "-platform"})
+        ASSERT_TRUE(QFile::copy(kFixtures + "six-pulse-example.QLXProj", folder.filePath(name)));
+    struct Case {
+        const char* name;
+        QStringList arguments;
+        int exitCode;
+        const char* written; // the file the command writes, if any
+    };
+    const Case cases[] = {
+        {"estimate", {"estimate", "--json", "--", "-plant.QLXProj"}, 0, nullptr},
+        {"resave", {"resave", "--", "-plant.QLXProj", "-copy.QLXProj"}, 0, "-copy.QLXProj"},
+        {"report", {"report", "--summary", "--", "-plant.QLXProj", "-summary.pdf"}, 0, "-summary.pdf"},
+        {"report of a file named as Qt's option",
+         {"report", "--summary", "--", "-platform", "p.pdf"},
+         0,
+         "p.pdf"},
+        {"a dash name without the end of the options is an unknown option",
+         {"estimate", "-plant.QLXProj"},
+         2,
+         nullptr},
+        {"the options end only once", {"estimate", "--", "-plant.QLXProj", "--json"}, 2, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProgramRun r = run(cli, c.arguments, home.path());
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.err.toStdString();
+        if (c.written) {
+            EXPECT_TRUE(folder.exists(c.written));
+        }
+    }
+    const ProgramRun json = run(cli, {"estimate", "--json", "--", "-plant.QLXProj"}, home.path());
+    EXPECT_EQ(QJsonDocument::fromJson(json.out).object()["file"].toString(), "-plant.QLXProj");
 }
 
 } // namespace

@@ -1,15 +1,19 @@
 // The final-report commands: their checks and messages, the export dialog's proposal, overwriting,
 // the RTF hand-off, printing and the e-mail attachment.
 #include "report/ReportActions.h"
+#include "core/Messages.h"
 #include "tests/support/TestServices.h"
 
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <cerrno>
 
 using namespace quellix;
 using namespace quellix::testing;
@@ -179,6 +183,58 @@ TEST_F(ReportCommands, EmailLeavesOutARecipientThatIsNotAPlainAddress) {
         }
         QFile::remove(mail.sent[0].attachment);
     }
+}
+
+} // namespace
+
+namespace {
+
+// An image export under the name of an earlier one asks once for the whole earlier set; replacing it
+// leaves exactly the new pages (the build makes 2).
+TEST_F(ReportCommands, ImageExportAsksOnceBeforeReplacingAnEarlierSetOfPages) {
+    const QString target = dir.filePath("pages.jpg");
+    for (int page = 1; page <= 3; ++page)
+        QFile(dir.filePath(QString("pages-%1.jpg").arg(page))).open(QIODevice::WriteOnly);
+    const QStringList earlier = QDir(dir.path()).entryList(QDir::Files);
+    const std::string question =
+        (dir.filePath("pages-1.jpg") + " and 2 more pages of an earlier export already exist!\r"
+                                       "Replace them? The pages the new export does not need are removed.")
+            .toStdString();
+
+    fileDialogs.answers = {target};
+    messages.answers = {ButtonNo};
+    actions.exportReport(state, ReportFormat::Jpeg, build);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, question);
+    EXPECT_EQ(built, 0);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), earlier);
+
+    fileDialogs.answers = {target};
+    messages.answers = {ButtonYes};
+    actions.exportReport(state, ReportFormat::Jpeg, build);
+    ASSERT_EQ(messages.shown.size(), 2u); // the question only
+    EXPECT_EQ(messages.shown[1].text, question);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"pages-1.jpg", "pages-2.jpg"}));
+
+    // A one-page set is one file, asked about as any file is.
+    QFile(dir.filePath("single.gif")).open(QIODevice::WriteOnly);
+    fileDialogs.answers = {dir.filePath("single.gif")};
+    messages.answers = {ButtonNo};
+    actions.exportReport(state, ReportFormat::Gif, build);
+    EXPECT_EQ(messages.shown.back().text,
+              (dir.filePath("single.gif") + " already exists!\rOverwrite file?").toStdString());
+}
+
+// A failed export says which file and why, in the system's words.
+TEST_F(ReportCommands, AFailedExportNamesTheFileAndTheReason) {
+    const QString target = dir.filePath("missing/report.html");
+    fileDialogs.answers = {target};
+    actions.exportReport(state, ReportFormat::Html, build);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].icon, MessageIcon::Error);
+    EXPECT_EQ(messages.shown[0].text, "An error occurred during export of the report !\n" +
+                                          target.toStdString() +
+                                          " could not be written: " + SystemErrorText(ENOENT));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // images through Qt's readers, HTML and RTF by their structure; the report command end to end.
 #include "report/ReportExport.h"
 #include "cli/ReportCommand.h"
+#include "core/Messages.h"
 #include "persistence/SettingsStore.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,14 @@
 #include <QTemporaryDir>
 #include <QTextDocument>
 
+#include <sys/resource.h>
+
+#include <cerrno>
+#include <csignal>
+#include <memory>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 using namespace quellix;
 
@@ -139,7 +147,7 @@ TEST_F(ReportCommand, ImagesOnePerPage) {
                 << file.toStdString() << " " << reader.errorString().toStdString();
         }
     }
-    EXPECT_TRUE(QDir(dir.path()).entryList({".quellix-*"}, QDir::Hidden | QDir::Files).isEmpty());
+    EXPECT_TRUE(QDir(dir.path()).entryList({".*"}, QDir::Hidden | QDir::Files).isEmpty());
 }
 
 TEST_F(ReportCommand, HtmlAndRtfHoldTablesAndPictures) {
@@ -244,6 +252,154 @@ TEST(ReportExport, FormatsAndFileNames) {
               (QStringList{"/jobs/Plant A-1.jpg", "/jobs/Plant A-2.jpg"}));
     EXPECT_EQ(ReportFormatEntries().first(), "PDF File (Adobe Acrobat Reader)");
     EXPECT_EQ(ReportFormatEntries().size(), 7);
+}
+
+} // namespace
+
+namespace {
+
+// The files of a folder, hidden ones too, by name.
+QStringList filesIn(const QString& folder) {
+    QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    names.sort();
+    return names;
+}
+
+QStringList pageNames(int pages) {
+    QStringList names;
+    for (int page = 1; page <= pages; ++page)
+        names << QString("r-%1.gif").arg(page);
+    return names;
+}
+
+ReportDocument blankReport(int pages) {
+    ReportDocument document;
+    document.pages.resize(static_cast<size_t>(pages));
+    return document;
+}
+
+// Files may grow no larger than this while it lives: the operating system refuses a write beyond
+// it as it refuses one on a full disk, with its own reason (EFBIG).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        m_signal = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &m_previous);
+        rlimit limit = m_previous;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &m_previous);
+        std::signal(SIGXFSZ, m_signal);
+    }
+
+private:
+    rlimit m_previous{};
+    void (*m_signal)(int) = nullptr;
+};
+
+TEST(ReportExport, AFailedExportNamesTheFileAndTheSystemsReasonAndKeepsTheEarlierFile) {
+    const ReportDocument document = blankReport(2);
+    const std::vector<std::pair<ReportFormat, QString>> formats = {
+        {ReportFormat::Pdf, "pdf"},  {ReportFormat::Rtf, "rtf"}, {ReportFormat::Html, "html"},
+        {ReportFormat::Gif, "gif"},  {ReportFormat::Bmp, "bmp"}, {ReportFormat::Jpeg, "jpg"},
+        {ReportFormat::Tiff, "tif"},
+    };
+    enum class Fault { FullDisk, MissingFolder, FolderInTheWay, ReadOnlyFile };
+    struct Case {
+        const char* name;
+        Fault fault;
+        QString reason;
+    };
+    const Case cases[] = {
+        {"no room left for the file", Fault::FullDisk, QString::fromStdString(SystemErrorText(EFBIG))},
+        {"a folder that does not exist", Fault::MissingFolder,
+         QString::fromStdString(SystemErrorText(ENOENT))},
+        {"a folder where the file goes", Fault::FolderInTheWay,
+         QString::fromStdString(SystemErrorText(EISDIR))},
+        {"a read-only file", Fault::ReadOnlyFile, "The file is read-only."},
+    };
+    for (const auto& [format, extension] : formats) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(extension.toStdString() + ": " + c.name);
+            QTemporaryDir dir;
+            // The names the export writes: "r.x" for a document format, "r-1.x" first for the pages.
+            const bool images = IsImageFormat(format);
+            QString target = dir.filePath("r." + extension);
+            const QString firstFile = images ? dir.filePath("r-1." + extension) : target;
+            QStringList before;
+            {
+                QFile earlier(firstFile);
+                ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+                earlier.write("earlier export");
+            }
+            std::unique_ptr<FileSizeLimit> limit;
+            switch (c.fault) {
+            case Fault::FullDisk:
+                limit = std::make_unique<FileSizeLimit>(100);
+                break;
+            case Fault::MissingFolder:
+                target = dir.filePath("gone/r." + extension);
+                break;
+            case Fault::FolderInTheWay:
+                ASSERT_TRUE(QFile::remove(firstFile));
+                ASSERT_TRUE(QDir(dir.path()).mkdir(QFileInfo(firstFile).fileName()));
+                break;
+            case Fault::ReadOnlyFile:
+                ASSERT_TRUE(QFile::setPermissions(firstFile, QFile::ReadOwner | QFile::ReadGroup));
+                break;
+            }
+            before = filesIn(dir.path());
+            const ExportOutcome outcome = ExportReport(document, format, target);
+            limit.reset();
+            EXPECT_FALSE(outcome.ok);
+            const QString failedFile = c.fault == Fault::MissingFolder
+                                           ? (images ? dir.filePath("gone/r-1." + extension) : target)
+                                           : firstFile;
+            EXPECT_TRUE(outcome.error.contains(failedFile)) << outcome.error.toStdString();
+            EXPECT_TRUE(outcome.error.contains(c.reason)) << outcome.error.toStdString();
+            EXPECT_EQ(filesIn(dir.path()), before); // no temporary file left, nothing replaced
+            if (c.fault != Fault::FolderInTheWay) {
+                QFile earlier(firstFile);
+                ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+                EXPECT_EQ(earlier.readAll(), "earlier export");
+            }
+        }
+    }
+}
+
+// A set of page images replaces the earlier set under the same name as a whole: the folder then
+// holds exactly the new pages, and files that are not pages of that set are left alone.
+TEST(ReportExport, PageImagesReplaceTheWholeEarlierSet) {
+    struct Case {
+        const char* name;
+        int earlierPages;
+        int pages;
+        QStringList expected; // with the files every case keeps
+    };
+    const QStringList others = {"notes.txt", "r-19.gif", "r-x.gif", "r.jpg", "r-1.jpg"};
+    const Case cases[] = {
+        {"17 pages, then one", 17, 1, {"r.gif"}},
+        {"17 pages, then 3", 17, 3, {"r-1.gif", "r-2.gif", "r-3.gif"}},
+        {"one page, then 2", 1, 2, {"r-1.gif", "r-2.gif"}},
+        {"2 pages, then 17", 2, 17, pageNames(17)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        for (const QString& other : others)
+            QFile(dir.filePath(other)).open(QIODevice::WriteOnly);
+        ASSERT_TRUE(ExportReport(blankReport(c.earlierPages), ReportFormat::Gif, dir.filePath("r.gif")).ok);
+        EXPECT_EQ(EarlierImageExport(dir.filePath("r.gif")).size(), c.earlierPages);
+        const ExportOutcome outcome =
+            ExportReport(blankReport(c.pages), ReportFormat::Gif, dir.filePath("r.gif"));
+        ASSERT_TRUE(outcome.ok) << outcome.error.toStdString();
+        QStringList expected = c.expected + others;
+        expected.sort();
+        EXPECT_EQ(filesIn(dir.path()), expected);
+        EXPECT_EQ(outcome.files.size(), c.pages);
+    }
 }
 
 } // namespace

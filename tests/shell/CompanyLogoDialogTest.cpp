@@ -1,4 +1,5 @@
 #include "shell/CompanyLogoDialog.h"
+#include "tests/support/LargeScanJpeg.h"
 #include "tests/support/RecordingMessages.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestServices.h"
@@ -15,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 // Readable failure output for texts.
 static void PrintTo(const QString& text, std::ostream* os) {
     *os << '"' << text.toStdString() << '"';
@@ -27,6 +30,11 @@ namespace {
 
 constexpr const char* kInvalidFormat = "Invalid graphic format, company logo not loaded !";
 
+std::string notAFile(const QString& file) {
+    return "The company logo " + file.toStdString() +
+           " cannot be read. It is not a regular file (a device, a pipe or another special file).";
+}
+
 // Picture files written for one test: a real PNG, a file that only pretends to be a bitmap, and a
 // name that does not exist.
 class LogoFiles {
@@ -38,10 +46,16 @@ public:
         QFile broken(notAPicture());
         EXPECT_TRUE(broken.open(QIODevice::WriteOnly));
         broken.write("this is not a picture");
+        QFile scan(largeScan());
+        EXPECT_TRUE(scan.open(QIODevice::WriteOnly));
+        scan.write(LargeScanJpeg());
+        EXPECT_EQ(::mkfifo(QFile::encodeName(pipe()).constData(), 0600), 0);
     }
     QString png() const { return m_dir.filePath("logo.png"); }
     QString notAPicture() const { return m_dir.filePath("broken.bmp"); }
     QString missing() const { return m_dir.filePath("missing.jpg"); }
+    QString largeScan() const { return m_dir.filePath("scan.jpg"); }
+    QString pipe() const { return m_dir.filePath("pipe.png"); }
     QString path() const { return m_dir.path(); }
 
 private:
@@ -89,6 +103,9 @@ TEST_F(CompanyLogoDialogTest, ShowLoadsTheCurrentFileAndOkAcceptsOnlyALoadedPict
         {"missing file", files.missing(), false, 0, {}},
         {"no name", QString(), false, 0, {}},
         {"unreadable picture", files.notAPicture(), false, 0, {kInvalidFormat}},
+        {"a 12,000 x 9,000 scan, read scaled down", files.largeScan(), true, 100, {}},
+        {"a pipe, which is not waited for", files.pipe(), false, 0, {notAFile(files.pipe())}},
+        {"a device", "/dev/zero", false, 0, {notAFile("/dev/zero")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,6 +1,7 @@
 #include "shell/MainWindow.h"
 #include "app/AppState.h"
 #include "core/NumberFormat.h"
+#include "persistence/ProjectFile.h"
 #include "persistence/RecentProjects.h"
 #include "persistence/SettingsStore.h"
 #include "shell/Application.h"
@@ -34,6 +35,8 @@
 #include <QWindow>
 
 #include <algorithm>
+
+#include <sys/stat.h>
 
 #include <functional>
 
@@ -287,6 +290,24 @@ TEST_F(MainWindowFixture, RecentMenuKeepsSlotsAndReportsVanishedFiles) {
     EXPECT_EQ(messages.shown.back().text, "File does not exist!");
     EXPECT_EQ(messages.shown.back().icon, MessageIcon::Error);
     EXPECT_FALSE(state.project.ProjectActive);
+}
+
+// A handed-over name that is a pipe or a device is refused at once, and the files after it still open.
+TEST_F(MainWindowFixture, HandedOverPipesAndDevicesAreRefusedWithoutWaiting) {
+    const QString pipe = dir.path() + "/pipe.QLXProj";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString file = copyFixture("six-pulse-example.QLXProj", "after.QLXProj");
+    state.handedOverFiles = {pipe.toStdString(), "/dev/zero", file.toStdString()};
+    for (int tick = 0; tick < 3; ++tick)
+        window->pickUpHandedOverProject();
+    std::vector<std::string> errors;
+    for (const auto& shown : messages.shown)
+        if (shown.icon == MessageIcon::Error)
+            errors.push_back(shown.text);
+    EXPECT_EQ(errors, (std::vector<std::string>{std::string(kNotAFileMessage) + "\n" + pipe.toStdString(),
+                                                std::string(kNotAFileMessage) + "\n/dev/zero"}));
+    EXPECT_EQ(window->windowTitle(), "Quellix: after.QLXProj");
+    EXPECT_TRUE(state.handedOverFiles.empty());
 }
 
 TEST_F(MainWindowFixture, HandOffRequestOpensTheFileAndClosesTheWizard) {

@@ -2,6 +2,7 @@
 #include "tests/wizard/WizardFixture.h"
 
 #include "charts/OrderLimitChart.h"
+#include "core/Messages.h"
 #include "report/ReportDocument.h"
 #include "tests/support/WorkedExamples.h"
 #include "wizard/OverviewTabs.h"
@@ -17,6 +18,8 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+
+#include <cerrno>
 
 using namespace quellix;
 using namespace quellix::testing;
@@ -231,7 +234,9 @@ TEST_F(ByOrder, HarmonicDataExportsRfc4180AndCancelsCleanly) {
     find<QPushButton>("btnHarmonicDataExportCsv")->click();
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].icon, MessageIcon::Error);
-    EXPECT_NE(messages.shown[0].text.find("The spectra were not written to"), std::string::npos);
+    EXPECT_EQ(messages.shown[0].text, "The spectra were not written to " +
+                                          dir.filePath("missing-folder/x.csv").toStdString() + ":\n" +
+                                          SystemErrorText(ENOENT));
 
     state.project.NumSystems = 0;
     find<QPushButton>("btnHarmonicDataExportCsv")->click();
