@@ -63,12 +63,16 @@ void PaintOrderLimitChart(QPainter& painter, const QRectF& target, const OrderLi
     const QFontMetricsF metrics(font);
     const qreal line = metrics.height();
 
+    // A narrow chart takes its title in a smaller type, and only cuts it when even that is too wide.
     QFont titleFont = font;
     titleFont.setBold(true);
+    while (titleFont.pixelSize() > 7 &&
+           QFontMetricsF(titleFont).horizontalAdvance(series.title) > target.width())
+        titleFont.setPixelSize(titleFont.pixelSize() - 1);
     painter.setFont(titleFont);
     painter.setPen(Qt::black);
-    painter.drawText(QRectF(target.left(), target.top(), target.width(), line * 1.5), Qt::AlignCenter,
-                     series.title);
+    const QString title = QFontMetricsF(titleFont).elidedText(series.title, Qt::ElideRight, target.width());
+    painter.drawText(QRectF(target.left(), target.top(), target.width(), line * 1.5), Qt::AlignCenter, title);
     painter.setFont(font);
 
     double largest = 0;
@@ -166,7 +170,8 @@ void PaintOrderLimitChart(QPainter& painter, const QRectF& target, const OrderLi
 }
 
 OrderLimitChart::OrderLimitChart(QWidget* parent) : QWidget(parent) {
-    setMinimumSize(360, 220);
+    // Narrow enough for two charts beside the systems tree in the wizard's fixed width.
+    setMinimumSize(280, 220);
 }
 
 void OrderLimitChart::setSeries(const OrderLimitSeries& series) {

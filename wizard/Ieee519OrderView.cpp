@@ -99,7 +99,7 @@ QWidget* Ieee519OrderView::buildPoint(int pcc, const QString& names, const QStri
     w.table = new QTableWidget(kCheckedOrders, ColumnCount, box);
     w.table->setObjectName(QString("grd%1Ieee2014Pcc%2").arg(names).arg(number));
     w.table->setHorizontalHeaderLabels(
-        {"Order", "I (%)", "I limit (%)", "I margin", "V (%)", "V limit (%)", "V margin"});
+        {"Order", "I\n(%)", "I limit\n(%)", "I\nmargin", "V\n(%)", "V limit\n(%)", "V\nmargin"});
     w.table->verticalHeader()->hide();
     w.table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     w.table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);

@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -65,8 +66,16 @@ void OverviewTabs::setHarmonicDataWidget(QWidget* widget) {
 }
 
 void OverviewTabs::setIeee519ByOrderWidget(QWidget* widget) {
-    widget->setParent(m_byOrder);
-    m_byOrder->layout()->addWidget(widget);
+    // Two points with their texts, charts and tables need more height than the sheet has beside the
+    // tree: the sheet scrolls rather than squeezing the charts under the tables.
+    auto* scroll = new QScrollArea(m_byOrder);
+    scroll->setObjectName("scbIeee2014");
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(widget);
+    m_byOrder->layout()->setContentsMargins(0, 0, 0, 0);
+    m_byOrder->layout()->addWidget(scroll);
 }
 
 void OverviewTabs::showTabs(int active, std::initializer_list<int> visible) {

@@ -422,3 +422,20 @@ TEST_F(WizardDecimalComma, FieldsUseTheLocaleSeparators) {
 }
 
 } // namespace
+
+TEST_F(WizardIntroduction, OneWindowSizeWhicheverWayTheWizardStarts) {
+    state.options.showIntroScreen = true;
+    state.project.ResumeProject = false;
+    wizard->show();
+    const QSize introduction = wizard->size();
+    find<QPushButton>("btnStartProject")->click();
+    const QSize startedNew = wizard->size();
+    wizard->reject();
+
+    addSystem(100); // as a project opened from its file
+    state.project.ResumeProject = true;
+    wizard->show();
+    EXPECT_EQ(wizard->size(), QSize(1010, 710));
+    EXPECT_EQ(startedNew, QSize(1010, 710));
+    EXPECT_EQ(introduction, QSize(1010, 710));
+}
