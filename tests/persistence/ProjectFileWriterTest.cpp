@@ -296,7 +296,8 @@ TEST_F(ProjectFileRoundTrip, TextsThatWouldBreakTheLayoutSurvive) {
     project->Systems[1] =
         makeSystem("Pump", 0, 0, 0, 0, 1, ""); // no motor power given, as an older file can have
     project->NumSystems = 1;
-    std::unique_ptr<Project> loaded = open(ProjectFileText(*project, {}, NumberFormat{}, "d"));
+    const SupplyFieldTexts inputs = DefaultSupplyFieldTexts(DefineFieldParameters(), false, NumberFormat{});
+    std::unique_ptr<Project> loaded = open(ProjectFileText(*project, inputs, NumberFormat{}, "d"));
     EXPECT_EQ(loaded->loadedCustomer.projectName, "Line one line two");
     EXPECT_EQ(loaded->Notes, (std::vector<std::string>{"first", "", "second", "third"}));
     ASSERT_EQ(loaded->NumSystems, 1);
