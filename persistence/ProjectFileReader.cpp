@@ -480,7 +480,8 @@ bool ReaderPass::handleSectionValue(std::string_view line, std::string_view trim
     }
 }
 
-// A text longer than its input, cut as the input would cut it; the cut is told.
+// A text longer than its input, cut as the input would cut it; the cut is told. Spaces the cut leaves
+// at the end go too: a text of spaces alone would not read back from the file.
 std::string ReaderPass::shortened(std::string_view name, std::string_view text, std::size_t length) {
     const std::size_t units = Utf16Length(text);
     if (units <= length)
@@ -488,7 +489,10 @@ std::string ReaderPass::shortened(std::string_view name, std::string_view text, 
     m_damage.push_back(
         "Line " + std::to_string(m_lineNumber) + ": " + std::string(name) + " has " + std::to_string(units) +
         " characters, more than its field holds; it was shortened to " + std::to_string(length) + ".");
-    return std::string(Utf16Prefix(text, length));
+    std::string_view kept = Utf16Prefix(text, length);
+    while (!kept.empty() && kept.back() == ' ')
+        kept.remove_suffix(1);
+    return std::string(kept);
 }
 
 // A value outside the input's range takes the nearer bound, one that is not a number the input's

@@ -591,6 +591,8 @@ TEST_F(DamagedProjectFile, TextsAreMeasuredInCharactersAndCutBetweenThem) {
         {"two-byte characters at the length", times(u, 45), times(u, 45), false},
         {"two-byte characters beyond it", times(u, 60), times(u, 45), true},
         {"three-byte characters", times(euro, 46), times(euro, 45), true},
+        {"spaces the cut leaves at the end go", "ab" + std::string(43, ' ') + "cd", "ab", true},
+        {"a cut that leaves only spaces", std::string(45, ' ') + "x", "", true},
         {"mixed at the length", times(u, 20) + times(euro, 25), times(u, 20) + times(euro, 25), false},
     };
     for (const Case& c : cases) {
