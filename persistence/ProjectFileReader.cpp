@@ -65,7 +65,6 @@ enum class Section {
     Power,
     ItemStart, // the two system block tags: they close any section like the others
     ItemEnd,
-    FileInfo, // the header the program writes first; on its own it is no project data
 };
 
 struct TagEntry {
@@ -74,7 +73,7 @@ struct TagEntry {
 };
 
 // The system block tags come first: a file holds two for every system.
-constexpr std::array<TagEntry, 34> kTags{{
+constexpr std::array<TagEntry, 33> kTags{{
     {"[SYSTEM ITEM START]", Section::ItemStart},
     {"[SYSTEM ITEM END]", Section::ItemEnd},
     {"[PROJECT]", Section::Project},
@@ -108,7 +107,6 @@ constexpr std::array<TagEntry, 34> kTags{{
     {"[XLDI]", Section::RmsAmps},
     {"[NOTES]", Section::Notes},
     {"[POWER]", Section::Power},
-    {"[FILE INFO]", Section::FileInfo},
 }};
 
 struct TextSection {
@@ -179,6 +177,8 @@ constexpr long long kMaxSystemCount = 250;
 constexpr int kUnknownSeries = -99;
 constexpr std::size_t kMaxDamageLinesShown = 12;
 constexpr std::size_t kMaxSkippedSystemsNamed = 5;
+// The first line the program writes; the header it opens holds no project data.
+constexpr std::string_view kFileHeader = "[FILE INFO]";
 constexpr std::size_t kMaxNameInMessage = 40;
 constexpr std::size_t kMaxValueInMessage = 20;
 
@@ -309,8 +309,8 @@ private:
     bool m_keysOn = false;
     bool m_insideItem = false;
     bool m_seriesSupported = false;
-    bool m_projectDataSeen = false; // a tag other than the file header
-    bool m_fileInfoSeen = false;
+    bool m_projectDataSeen = false;     // any tag
+    bool m_writtenByTheProgram = false; // the file starts with the header the program writes
     bool m_notesSeen = false;
     bool m_crLfSeen = false;
     int m_keyLines = 0;
@@ -348,6 +348,7 @@ bool ReaderPass::run(std::string_view text) {
     if (decoded.charactersReplaced)
         m_damage.emplace_back("Characters a project file cannot hold were replaced by \"?\".");
     const std::string_view all(decoded.utf8);
+    m_writtenByTheProgram = all.starts_with(kFileHeader);
     // A line ends with CR LF, LF or a CR alone.
     std::size_t pos = 0;
     while (pos < all.size()) {
@@ -401,7 +402,7 @@ void ReaderPass::noteCutEnd(std::string_view all) {
         notice = where + "inside the tag \"" + cut(last, kMaxNameInMessage) + "\".";
     } else if (midLine) {
         notice = where + "in the middle of the line.";
-    } else if (m_fileInfoSeen && !m_notesSeen) {
+    } else if (m_writtenByTheProgram && !m_notesSeen) {
         notice = where + "before its notes and systems.";
     } else {
         return;
@@ -413,10 +414,6 @@ bool ReaderPass::handleLine(std::string_view line) {
     const std::string_view trimmed = trimSpaces(line);
     if (const std::optional<Section> tag = tagOf(trimmed)) {
         m_section = Section::None;
-        if (*tag == Section::FileInfo) {
-            m_fileInfoSeen = true;
-            return true;
-        }
         m_projectDataSeen = true;
         if (*tag == Section::ItemStart) {
             startItem();
@@ -514,11 +511,10 @@ void ReaderPass::readNumber(const NumberSection& number, std::string_view value)
     const int decimals = DecimalsOfResolution(input.resolution);
     if (FormatFixed(taken, decimals) == FormatFixed(parsed.value, decimals))
         return;
-    const std::string why =
-        parsed.value < input.minimum || parsed.value > input.maximum
-            ? "is not between " + shortest(input.minimum) + " and " + shortest(input.maximum)
-            : "is not a whole number";
-    replaced(number.name, number.tag, value, why, shortest(taken));
+    // Only a clamp gets here: a frequency rounded to whole hertz shows as it was read.
+    replaced(number.name, number.tag, value,
+             "is not between " + shortest(input.minimum) + " and " + shortest(input.maximum),
+             shortest(taken));
 }
 
 // The entry mode is the index of the selected mode: 0 (kVA), 1 (Isc) or -1 (none). Any other value
