@@ -323,10 +323,12 @@ TEST_F(ProjectFileReader, PowerUnitsFollowTheFile) {
 }
 
 TEST_F(ProjectFileReader, NotesKeepEveryLineUpToTheNextTag) {
-    ASSERT_TRUE(
-        read(crlf({"[NOTES]", "First line", "", "   ", "  indented", "[XV2]", "480", "[NOTES]", "More"}) +
-             namedItem("Pump")));
-    EXPECT_EQ(project->Notes, (std::vector<std::string>{"First line", "", "   ", "  indented", "More"}));
+    ASSERT_TRUE(read(crlf({"[NOTES]", "First line", "", "   ", "  indented", "[FILE INFO]", "[XV2]", "480",
+                           "[NOTES]", "More"}) +
+                     namedItem("Pump")));
+    // The program's header line is no tag: within the notes it is a note like any other.
+    EXPECT_EQ(project->Notes,
+              (std::vector<std::string>{"First line", "", "   ", "  indented", "[FILE INFO]", "More"}));
 }
 
 TEST_F(ProjectFileReader, OlderNoteKeysInsideASystemGoToTheNotesWithTheirKey) {
