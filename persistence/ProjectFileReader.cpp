@@ -477,8 +477,10 @@ bool ReaderPass::handleSectionValue(std::string_view line, std::string_view trim
     }
 }
 
-// A text longer than its input, cut as the input would cut it; the cut is told. Spaces the cut leaves
-// at the end go too: a text of spaces alone would not read back from the file.
+// A text longer than its input, cut as the input would cut it; the cut is told. The cut text must read
+// back from the file as it stands: spaces the cut leaves at the end go (a text of spaces alone would
+// be skipped), and so does the last character of a cut that leaves a tag ("  [XFMR]" of
+// "  [XFMR] setting" would open a section).
 std::string ReaderPass::shortened(std::string_view name, std::string_view text, std::size_t length) {
     const std::size_t units = Utf16Length(text);
     if (units <= length)
@@ -486,9 +488,14 @@ std::string ReaderPass::shortened(std::string_view name, std::string_view text, 
     m_damage.push_back(
         "Line " + std::to_string(m_lineNumber) + ": " + std::string(name) + " has " + std::to_string(units) +
         " characters, more than its field holds; it was shortened to " + std::to_string(length) + ".");
-    std::string_view kept = Utf16Prefix(text, length);
-    while (!kept.empty() && kept.back() == ' ')
-        kept.remove_suffix(1);
+    const auto withoutEndSpaces = [](std::string_view kept) {
+        while (!kept.empty() && kept.back() == ' ')
+            kept.remove_suffix(1);
+        return kept;
+    };
+    std::string_view kept = withoutEndSpaces(Utf16Prefix(text, length));
+    if (tagOf(trimSpaces(kept)))
+        kept = withoutEndSpaces(kept.substr(0, kept.size() - 1));
     return std::string(kept);
 }
 

@@ -593,6 +593,7 @@ TEST_F(DamagedProjectFile, TextsAreMeasuredInCharactersAndCutBetweenThem) {
         {"three-byte characters", times(euro, 46), times(euro, 45), true},
         {"spaces the cut leaves at the end go", "ab" + std::string(43, ' ') + "cd", "ab", true},
         {"a cut that leaves only spaces", std::string(45, ' ') + "x", "", true},
+        {"a cut that would leave a tag", "  [XFMR]" + std::string(40, ' ') + "x", "  [XFMR", true},
         {"mixed at the length", times(u, 20) + times(euro, 25), times(u, 20) + times(euro, 25), false},
     };
     for (const Case& c : cases) {
