@@ -210,13 +210,19 @@ std::string_view trimSpaces(std::string_view text) {
     return text.substr(first, end - first);
 }
 
-std::optional<Section> tagOf(std::string_view trimmed) {
+// Inlined into the line loop, where it runs for every line.
+[[gnu::always_inline]] inline std::optional<Section> tagOf(std::string_view trimmed) {
     if (trimmed.size() < 2 || trimmed.front() != '[' || trimmed.back() != ']')
         return std::nullopt;
     for (const TagEntry& tag : kTags)
         if (tag.text == trimmed)
             return tag.section;
     return std::nullopt;
+}
+
+// For the rare checks outside the line loop.
+[[gnu::noinline]] bool isTag(std::string_view trimmed) {
+    return tagOf(trimmed).has_value();
 }
 
 // The position of the first CR or LF at or after `from`, or the size of the text when there is none.
@@ -312,7 +318,6 @@ private:
     bool m_projectDataSeen = false;     // any tag
     bool m_writtenByTheProgram = false; // the file starts with the header the program writes
     bool m_notesSeen = false;
-    bool m_crLfSeen = false;
     int m_keyLines = 0;
     int m_storedCount = 0;
     bool m_unitSeen = false;
@@ -320,7 +325,6 @@ private:
     bool m_bypass = false;
     long long m_lineNumber = 0;
     long long m_itemStartLine = 0;
-    std::string_view m_lastLine;
     KeyLine m_efficiencyLine;
     KeyLine m_countLine;
     DriveSystem m_item;
@@ -356,14 +360,11 @@ bool ReaderPass::run(std::string_view text) {
         const std::string_view line = all.substr(pos, end - pos);
         if (end == all.size() && !lastLineCounts(line)) {
             ++m_lineNumber;
-            m_lastLine = line;
             break;
         }
         const bool crLf = end + 1 < all.size() && all[end] == '\r' && all[end + 1] == '\n';
         pos = crLf ? end + 2 : end + 1;
-        m_crLfSeen |= crLf;
         ++m_lineNumber;
-        m_lastLine = line;
         if (!handleLine(line))
             return false;
     }
@@ -380,7 +381,7 @@ bool ReaderPass::run(std::string_view text) {
 // that is not ended is not loaded, so a key line cut short has nothing to check.
 bool ReaderPass::lastLineCounts(std::string_view line) const {
     const std::string_view trimmed = trimSpaces(line);
-    if (trimmed.empty() || tagOf(trimmed))
+    if (trimmed.empty() || isTag(trimmed))
         return true;
     return !m_insideItem && trimmed.front() != '[';
 }
@@ -391,14 +392,18 @@ bool ReaderPass::lastLineCounts(std::string_view line) const {
 void ReaderPass::noteCutEnd(std::string_view all) {
     const std::string where = "Line " + std::to_string(m_lineNumber) + ": the file was cut short ";
     std::string notice;
+    const bool endsInLine = all.back() != '\n' && all.back() != '\r';
     // A CR alone at the end of a file of CR LF lines is a line end cut in two.
-    const bool midLine = (all.back() != '\n' && all.back() != '\r') || (all.back() == '\r' && m_crLfSeen);
-    const std::string_view last = trimSpaces(m_lastLine);
+    const bool midLine = endsInLine || (all.back() == '\r' && all.find("\r\n") != std::string_view::npos);
+    const std::size_t lastBreak = all.find_last_of("\r\n");
+    const std::string_view last =
+        endsInLine ? trimSpaces(all.substr(lastBreak == std::string_view::npos ? 0 : lastBreak + 1))
+                   : std::string_view();
     if (m_insideItem) {
         notice = where + "inside " + itemLabel() + " that starts on line " + std::to_string(m_itemStartLine) +
                  ", which was not loaded.";
         m_insideItem = false;
-    } else if (midLine && !last.empty() && last.front() == '[' && !tagOf(last)) {
+    } else if (midLine && !last.empty() && last.front() == '[' && !isTag(last)) {
         notice = where + "inside the tag \"" + cut(last, kMaxNameInMessage) + "\".";
     } else if (midLine) {
         notice = where + "in the middle of the line.";
@@ -494,7 +499,7 @@ std::string ReaderPass::shortened(std::string_view name, std::string_view text, 
         return kept;
     };
     std::string_view kept = withoutEndSpaces(Utf16Prefix(text, length));
-    if (tagOf(trimSpaces(kept)))
+    if (isTag(trimSpaces(kept)))
         kept = withoutEndSpaces(kept.substr(0, kept.size() - 1));
     return std::string(kept);
 }
