@@ -8,8 +8,8 @@
 namespace quellix {
 
 // Which reading passes an open runs. Open Project and a hand-off check the whole file before loading
-// it; reopening an entry of the recent list loads it at once, so the reader's notes (a skipped
-// system, for instance) are shown once there and twice on the other paths.
+// it; reopening an entry of the recent list loads it at once. Either way the reader's notices (what
+// it read around, the systems it skipped) are shown once: only the loading pass shows them.
 enum class ReadingPasses { CheckThenLoad, LoadOnly };
 
 // Opens the project file at `path` into `project`, the one way the program and the command line open

@@ -27,8 +27,12 @@ inline constexpr std::string_view kSaveDialogTitle = "Save Tarnwell Quellix File
 inline constexpr std::string_view kDefaultProjectName = "Quellix Project";
 
 // Messages of the reader.
+// Heads the one notice for all systems of unsupported drive series in a file.
 inline constexpr std::string_view kSeriesNotSupportedMessage = "Drive series not supported, system skipped";
-inline constexpr std::string_view kUnexpectedEndMessage = "File error, unable to load file.";
+// A file without a single tag of a project (empty, only line ends, cut to its header, or no project
+// file at all) is refused rather than opened as an empty project.
+inline constexpr std::string_view kNoProjectDataMessage =
+    "The file holds no project data: it is empty, cut short or not a project file. Unable to load it.";
 inline constexpr std::string_view kTooManySystemsMessage =
     "File contains more than 250 systems, unable to load file.";
 inline constexpr std::string_view kSystemInformationError = "System information error, Line # ";
@@ -37,7 +41,8 @@ inline constexpr std::string_view kMotorPowerError = "MOTOR POWER ERROR : ";
 inline constexpr std::string_view kMotorEfficiencyError = "MOTOR EFFICIENCY ERROR : ";
 inline constexpr std::string_view kSystemCountError = "#SYSTEMS ERROR : ";
 inline constexpr std::string_view kProjectTypeError = "PROJECT TYPE ERROR : ";
-// Heads the one warning that lists what a loaded file had damaged, one line each.
+// Heads the one warning that lists, one line each, what the reader read around or changed in a loaded
+// file: where a file cut short ends, damaged system blocks, replaced values and shortened texts.
 inline constexpr std::string_view kDamagedFileMessage =
     "The project file is damaged. What could be read was loaded, with these changes:";
 inline constexpr std::string_view kNotAFileMessage =

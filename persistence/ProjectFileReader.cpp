@@ -1,11 +1,13 @@
 // Reading a project file: one pass classifies the file line by line. Tags open a section whose
 // value lines follow; system blocks carry "KEY=value" lines. The reader is lenient (unknown lines
 // are skipped, bad supply values fall back to defaults or are clamped) and stops only on the few
-// errors listed below, each shown with its line number. Damage it reads around (a system block
-// without its end or start, a motor value the editor could never give) is collected and told in
-// one warning when the file has been loaded.
+// errors listed below, each shown with its line number, and on a file without any project data.
+// Everything it reads around or changes (a file cut short, a system block without its end or start,
+// a supply or motor value it replaces, a text longer than its input) is collected and told in one
+// warning when the file has been loaded; systems of an unsupported series in one notice.
 
 #include "core/FieldParameters.h"
+#include "core/TextLengths.h"
 #include "persistence/ProjectFile.h"
 #include "persistence/ProjectFileEncoding.h"
 #include "persistence/ProjectFileTextLines.h"
@@ -15,6 +17,7 @@
 #include <array>
 #include <bit>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -111,51 +114,58 @@ constexpr std::array<TagEntry, 33> kTags{{
 struct TextSection {
     Section section;
     std::string CustomerInfo::*field;
+    std::size_t length; // the longest text the input holds
+    std::string_view name;
 };
 
 constexpr std::array<TextSection, 14> kTextSections{{
-    {Section::Project, &CustomerInfo::projectName},
-    {Section::Company, &CustomerInfo::company},
-    {Section::Contact, &CustomerInfo::contact},
-    {Section::Title, &CustomerInfo::title},
-    {Section::Address, &CustomerInfo::address},
-    {Section::City, &CustomerInfo::city},
-    {Section::State, &CustomerInfo::state},
-    {Section::Zip, &CustomerInfo::zip},
-    {Section::Country, &CustomerInfo::country},
-    {Section::EMail, &CustomerInfo::email},
-    {Section::TelArea, &CustomerInfo::phoneArea},
-    {Section::TelNum, &CustomerInfo::phoneNumber},
-    {Section::FaxNum, &CustomerInfo::faxNumber},
-    {Section::Utility, &CustomerInfo::utilityName},
+    {Section::Project, &CustomerInfo::projectName, kProjectNameLength, "the project name"},
+    {Section::Company, &CustomerInfo::company, kCompanyLength, "the company"},
+    {Section::Contact, &CustomerInfo::contact, kContactLength, "the contact"},
+    {Section::Title, &CustomerInfo::title, kTitleLength, "the title"},
+    {Section::Address, &CustomerInfo::address, kAddressLength, "the address"},
+    {Section::City, &CustomerInfo::city, kCityLength, "the city"},
+    {Section::State, &CustomerInfo::state, kStateLength, "the state"},
+    {Section::Zip, &CustomerInfo::zip, kZipLength, "the zip code"},
+    {Section::Country, &CustomerInfo::country, kCountryLength, "the country"},
+    {Section::EMail, &CustomerInfo::email, kEmailLength, "the e-mail address"},
+    {Section::TelArea, &CustomerInfo::phoneArea, kAreaCodeLength, "the telephone area code"},
+    {Section::TelNum, &CustomerInfo::phoneNumber, kPhoneLength, "the telephone number"},
+    {Section::FaxNum, &CustomerInfo::faxNumber, kFaxLength, "the fax number"},
+    {Section::Utility, &CustomerInfo::utilityName, kUtilityNameLength, "the utility name"},
 }};
 
-// A supply value: a bad number gives the default, a value out of range the nearer bound.
+// A supply value: a bad number gives the input's default, a value out of its range the nearer
+// bound (the frequency is also rounded to whole hertz); either is told.
 struct NumberSection {
     Section section;
     double CustomerInfo::*field;
-    double fallback;
-    double minimum;
-    double maximum;
+    FieldNumber input;
+    std::string_view name;
+    std::string_view tag;
 };
 
-constexpr std::array<NumberSection, 11> kNumberSections{{
-    {Section::Kva1, &CustomerInfo::KVA1, 50000, 0.1, 50000},
-    {Section::Volts1, &CustomerInfo::V1, 13800, 100, 50000},
-    {Section::Impedance1, &CustomerInfo::Z1, 8, 0.01, 30},
-    {Section::Isc1, &CustomerInfo::ISC1, 10000, 100, 100000},
-    {Section::Kva2, &CustomerInfo::KVA2, 1500, 0.1, 50000},
-    {Section::Volts2, &CustomerInfo::V2, 480, 200, 690},
-    {Section::Impedance2, &CustomerInfo::Z2, 5.75, 0.01, 30},
-    {Section::Isc2, &CustomerInfo::ISC2, 10000, 100, 100000},
-    {Section::VoltageThd, &CustomerInfo::existingVoltageThd, 0, 0, 80},
-    {Section::CurrentThd, &CustomerInfo::existingCurrentThd, 0, 0, 80},
-    {Section::RmsAmps, &CustomerInfo::existingRmsAmps, 0, 0, 10000},
+constexpr std::array<NumberSection, 12> kNumberSections{{
+    {Section::Kva1, &CustomerInfo::KVA1, FieldUtilityKva, "the utility transformer's kVA", "[XK1]"},
+    {Section::Volts1, &CustomerInfo::V1, FieldUtilityVolts, "the utility transformer's secondary voltage",
+     "[XV1]"},
+    {Section::Impedance1, &CustomerInfo::Z1, FieldUtilityImpedance, "the utility transformer's impedance",
+     "[XZ1]"},
+    {Section::Isc1, &CustomerInfo::ISC1, FieldUtilityIsc, "the utility transformer's short circuit rating",
+     "[XS1]"},
+    {Section::Kva2, &CustomerInfo::KVA2, FieldUserKva, "the user transformer's kVA", "[XK2]"},
+    {Section::Volts2, &CustomerInfo::V2, FieldUserVolts, "the user transformer's secondary voltage", "[XV2]"},
+    {Section::Impedance2, &CustomerInfo::Z2, FieldUserImpedance, "the user transformer's impedance", "[XZ2]"},
+    {Section::Isc2, &CustomerInfo::ISC2, FieldUserIsc, "the user transformer's short circuit rating",
+     "[XS2]"},
+    {Section::Frequency, &CustomerInfo::LineFrequency, FieldFrequency, "the source frequency", "[FBS]"},
+    {Section::VoltageThd, &CustomerInfo::existingVoltageThd, FieldExistingVoltageThd,
+     "the pre-existing voltage THD", "[VTHD]"},
+    {Section::CurrentThd, &CustomerInfo::existingCurrentThd, FieldExistingCurrentThd,
+     "the pre-existing current THD", "[ITHD]"},
+    {Section::RmsAmps, &CustomerInfo::existingRmsAmps, FieldExistingRmsAmps, "the pre-existing RMS current",
+     "[XLDI]"},
 }};
-
-constexpr double kFrequencyFallback = 60;
-constexpr double kFrequencyMinimum = 45;
-constexpr double kFrequencyMaximum = 65;
 
 constexpr int kMaxKeyLinesPerItem = 59;
 constexpr int kMaxApplicationTypeInFile = 13;
@@ -168,6 +178,9 @@ constexpr double kMaxEfficiency = 1.0;
 constexpr long long kMaxSystemCount = 250;
 constexpr int kUnknownSeries = -99;
 constexpr std::size_t kMaxDamageLinesShown = 12;
+constexpr std::size_t kMaxSkippedSystemsNamed = 5;
+// The first line the program writes; the header it opens holds no project data.
+constexpr std::string_view kFileHeader = "[FILE INFO]";
 constexpr std::size_t kMaxNameInMessage = 40;
 constexpr std::size_t kMaxValueInMessage = 20;
 
@@ -199,13 +212,19 @@ std::string_view trimSpaces(std::string_view text) {
     return text.substr(first, end - first);
 }
 
-std::optional<Section> tagOf(std::string_view trimmed) {
+// Inlined into the line loop, where it runs for every line.
+[[gnu::always_inline]] inline std::optional<Section> tagOf(std::string_view trimmed) {
     if (trimmed.size() < 2 || trimmed.front() != '[' || trimmed.back() != ']')
         return std::nullopt;
     for (const TagEntry& tag : kTags)
         if (tag.text == trimmed)
             return tag.section;
     return std::nullopt;
+}
+
+// For the rare checks outside the line loop.
+[[gnu::noinline]] bool isTag(std::string_view trimmed) {
+    return tagOf(trimmed).has_value();
 }
 
 // The position of the first CR or LF at or after `from`, or the size of the text when there is none.
@@ -242,6 +261,16 @@ bool startsWithDigit(std::string_view text) {
     return !text.empty() && text.front() >= '0' && text.front() <= '9';
 }
 
+// The shortest text without an exponent that reads back as `value` ("0.01", "100000"); used for the
+// inputs' bounds and defaults and the values taken, which all lie within those bounds.
+std::string shortest(double value) {
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    if (result.ec != std::errc())
+        return FormatFixed(value, 4);
+    return std::string(buffer, result.ptr);
+}
+
 // One reading pass over the decoded text. Customer data goes straight into LoadedCustomerInfo;
 // notes, units and systems are collected and handed to the project only when the pass succeeds.
 class ReaderPass {
@@ -254,6 +283,8 @@ public:
     std::vector<std::string>& notes() { return m_notes; }
     std::vector<DriveSystem>& systems() { return m_systems; }
     const std::vector<std::string>& damage() const { return m_damage; }
+    const std::vector<std::string>& skippedSystems() const { return m_skipped; }
+    std::size_t skippedSystemCount() const { return m_skippedCount; }
     bool powerUnitsKW() const { return m_unitSeen && m_powerUnitsKW; }
 
 private:
@@ -262,10 +293,17 @@ private:
     bool handleLine(std::string_view line);
     // `trimmed` is the line without its leading and trailing spaces.
     bool handleSectionValue(std::string_view line, std::string_view trimmed);
+    void readNumber(const NumberSection& number, std::string_view value);
+    void readTransformerMode(std::string_view value);
+    void replaced(std::string_view name, std::string_view tag, std::string_view value, std::string_view why,
+                  std::string_view taken);
+    std::string shortened(std::string_view name, std::string_view text, std::size_t length);
     bool handleKey(std::string_view line, std::string_view trimmed);
     bool endItem();
     void startItem();
     void correctMotorValues();
+    bool lastLineCounts(std::string_view line) const;
+    void noteCutEnd(std::string_view all);
     std::string itemLabel() const;
     bool lineError(std::string_view text);
 
@@ -279,6 +317,9 @@ private:
     bool m_keysOn = false;
     bool m_insideItem = false;
     bool m_seriesSupported = false;
+    bool m_projectDataSeen = false;     // any tag
+    bool m_writtenByTheProgram = false; // the file starts with the header the program writes
+    bool m_notesSeen = false;
     int m_keyLines = 0;
     int m_storedCount = 0;
     bool m_unitSeen = false;
@@ -290,6 +331,8 @@ private:
     KeyLine m_countLine;
     DriveSystem m_item;
     std::vector<std::string> m_damage;
+    std::vector<std::string> m_skipped; // the first few skipped systems, as named in the notice
+    std::size_t m_skippedCount = 0;
     std::vector<std::string> m_notes;
     std::vector<DriveSystem> m_systems;
 };
@@ -300,10 +343,9 @@ void ReaderPass::resetCustomerInfo() {
         if (text.section != Section::Utility)
             (m_info.*text.field).clear();
     m_info.projectType = -1;
-    m_info.transformerMode = 0;
+    m_info.transformerMode = kKvaMode;
     for (const NumberSection& number : kNumberSections)
-        m_info.*number.field = number.fallback;
-    m_info.LineFrequency = kFrequencyFallback;
+        m_info.*number.field = fieldParameter(number.input).value;
 }
 
 bool ReaderPass::run(std::string_view text) {
@@ -312,34 +354,82 @@ bool ReaderPass::run(std::string_view text) {
     if (decoded.charactersReplaced)
         m_damage.emplace_back("Characters a project file cannot hold were replaced by \"?\".");
     const std::string_view all(decoded.utf8);
+    m_writtenByTheProgram = all.starts_with(kFileHeader);
     // A line ends with CR LF, LF or a CR alone.
     std::size_t pos = 0;
     while (pos < all.size()) {
         const std::size_t end = findLineBreak(all, pos);
         const std::string_view line = all.substr(pos, end - pos);
+        if (end == all.size() && !lastLineCounts(line)) {
+            ++m_lineNumber;
+            break;
+        }
         const bool crLf = end + 1 < all.size() && all[end] == '\r' && all[end + 1] == '\n';
         pos = crLf ? end + 2 : end + 1;
         ++m_lineNumber;
         if (!handleLine(line))
             return false;
     }
-    if (m_insideItem) {
-        m_messages.show(MessageIcon::Question, kUnexpectedEndMessage, ButtonOk);
+    if (!m_projectDataSeen) {
+        m_messages.error(kNoProjectDataMessage);
         return false;
     }
+    noteCutEnd(all);
     return true;
+}
+
+// The last line of a file cut short may be part of a tag or of a system's key line: a tag cut short
+// would read as the open section's value (a project type "[CONT" stops the pass), and a system
+// that is not ended is not loaded, so a key line cut short has nothing to check.
+bool ReaderPass::lastLineCounts(std::string_view line) const {
+    const std::string_view trimmed = trimSpaces(line);
+    if (trimmed.empty() || isTag(trimmed))
+        return true;
+    return !m_insideItem && trimmed.front() != '[';
+}
+
+// The program ends every file with a line end after the notes and the systems; a file that does not
+// was cut short (a copy broken off, a file read while another program rewrote it). What was read is
+// kept; the place where the file ends is told first, before anything else that was read around.
+void ReaderPass::noteCutEnd(std::string_view all) {
+    const std::string where = "Line " + std::to_string(m_lineNumber) + ": the file was cut short ";
+    std::string notice;
+    const bool endsInLine = all.back() != '\n' && all.back() != '\r';
+    // A CR alone at the end of a file of CR LF lines is a line end cut in two.
+    const bool midLine = endsInLine || (all.back() == '\r' && all.find("\r\n") != std::string_view::npos);
+    const std::size_t lastBreak = all.find_last_of("\r\n");
+    const std::string_view last =
+        endsInLine ? trimSpaces(all.substr(lastBreak == std::string_view::npos ? 0 : lastBreak + 1))
+                   : std::string_view();
+    if (m_insideItem) {
+        notice = where + "inside " + itemLabel() + " that starts on line " + std::to_string(m_itemStartLine) +
+                 ", which was not loaded.";
+        m_insideItem = false;
+    } else if (midLine && !last.empty() && last.front() == '[' && !isTag(last)) {
+        notice = where + "inside the tag \"" + cut(last, kMaxNameInMessage) + "\".";
+    } else if (midLine) {
+        notice = where + "in the middle of the line.";
+    } else if (m_writtenByTheProgram && !m_notesSeen) {
+        notice = where + "before its notes and systems.";
+    } else {
+        return;
+    }
+    m_damage.insert(m_damage.begin(), std::move(notice));
 }
 
 bool ReaderPass::handleLine(std::string_view line) {
     const std::string_view trimmed = trimSpaces(line);
     if (const std::optional<Section> tag = tagOf(trimmed)) {
         m_section = Section::None;
+        m_projectDataSeen = true;
         if (*tag == Section::ItemStart) {
             startItem();
             return true;
         }
         if (*tag == Section::ItemEnd)
             return endItem();
+        if (*tag == Section::Notes)
+            m_notesSeen = true;
         m_section = *tag;
         return true;
     }
@@ -361,32 +451,22 @@ bool ReaderPass::handleSectionValue(std::string_view line, std::string_view trim
 
     for (const TextSection& text : kTextSections) {
         if (text.section == m_section) {
-            m_info.*text.field = DecodeTextLine(line, TextLine::SectionValue);
+            std::string value = DecodeTextLine(line, TextLine::SectionValue);
+            m_info.*text.field =
+                value.size() <= text.length ? std::move(value) : shortened(text.name, value, text.length);
             return true;
         }
     }
     for (const NumberSection& number : kNumberSections) {
         if (number.section == m_section) {
-            const ParsedNumber parsed = ParseNumber(value);
-            m_info.*number.field =
-                parsed.ok() ? std::clamp(parsed.value, number.minimum, number.maximum) : number.fallback;
+            readNumber(number, value);
             return true;
         }
     }
     switch (m_section) {
-    case Section::Frequency: {
-        const ParsedNumber parsed = ParseNumber(value);
-        m_info.LineFrequency =
-            parsed.ok() ? RoundHalfUp(std::clamp(parsed.value, kFrequencyMinimum, kFrequencyMaximum))
-                        : kFrequencyFallback;
+    case Section::TransformerMode:
+        readTransformerMode(value);
         return true;
-    }
-    case Section::TransformerMode: {
-        const ParsedNumber parsed = ParseNumber(value);
-        if (parsed.ok())
-            m_info.transformerMode = RoundHalfUp(parsed.value);
-        return true;
-    }
     case Section::ProjectType: {
         const ParsedInteger parsed = ParseInteger(value);
         if (!startsWithDigit(value) || !parsed.ok() || parsed.value > 1)
@@ -403,6 +483,76 @@ bool ReaderPass::handleSectionValue(std::string_view line, std::string_view trim
     default: // "[ENGINEER]" is read and ignored
         return true;
     }
+}
+
+// A text longer than its input, cut as the input would cut it; the cut is told. The cut text must read
+// back from the file as it stands: spaces the cut leaves at the end go (a text of spaces alone would
+// be skipped), and so does the last character of a cut that leaves a tag ("  [XFMR]" of
+// "  [XFMR] setting" would open a section).
+std::string ReaderPass::shortened(std::string_view name, std::string_view text, std::size_t length) {
+    const std::size_t units = Utf16Length(text);
+    if (units <= length)
+        return std::string(text);
+    m_damage.push_back(
+        "Line " + std::to_string(m_lineNumber) + ": " + std::string(name) + " has " + std::to_string(units) +
+        " characters, more than its field holds; it was shortened to " + std::to_string(length) + ".");
+    const auto withoutEndSpaces = [](std::string_view kept) {
+        while (!kept.empty() && kept.back() == ' ')
+            kept.remove_suffix(1);
+        return kept;
+    };
+    std::string_view kept = withoutEndSpaces(Utf16Prefix(text, length));
+    if (isTag(trimSpaces(kept)))
+        kept = withoutEndSpaces(kept.substr(0, kept.size() - 1));
+    return std::string(kept);
+}
+
+// A value outside the input's range takes the nearer bound, one that is not a number the input's
+// default. A change is told unless the input shows both values alike (a kVA of 0.1 shows as "0").
+void ReaderPass::readNumber(const NumberSection& number, std::string_view value) {
+    const FieldParameter& input = fieldParameter(number.input);
+    const ParsedNumber parsed = ParseNumber(value);
+    if (!parsed.ok()) {
+        m_info.*number.field = input.value;
+        replaced(number.name, number.tag, value, "is not a number", shortest(input.value));
+        return;
+    }
+    double taken = std::clamp(parsed.value, input.minimum, input.maximum);
+    if (number.input == FieldFrequency)
+        taken = RoundHalfUp(taken);
+    m_info.*number.field = taken;
+    if (taken == parsed.value)
+        return;
+    const int decimals = DecimalsOfResolution(input.resolution);
+    if (FormatFixed(taken, decimals) == FormatFixed(parsed.value, decimals))
+        return;
+    // Only a clamp gets here: a frequency rounded to whole hertz shows as it was read.
+    replaced(number.name, number.tag, value,
+             "is not between " + shortest(input.minimum) + " and " + shortest(input.maximum),
+             shortest(taken));
+}
+
+// The entry mode is the index of the selected mode: 0 (kVA), 1 (Isc) or -1 (none). Any other value
+// selects what it always did (below zero none, above one Isc), and that is told.
+void ReaderPass::readTransformerMode(std::string_view value) {
+    const ParsedNumber parsed = ParseNumber(value);
+    const std::string_view why = "is not 0 (kVA), 1 (Isc) or -1 (none)";
+    if (!parsed.ok()) {
+        replaced("the transformer specification", "[XFMR]", value, why,
+                 std::to_string(m_info.transformerMode));
+        return;
+    }
+    const int taken = ModeIndexForStoredMode(RoundHalfUp(parsed.value));
+    m_info.transformerMode = taken;
+    if (taken != parsed.value)
+        replaced("the transformer specification", "[XFMR]", value, why, std::to_string(taken));
+}
+
+void ReaderPass::replaced(std::string_view name, std::string_view tag, std::string_view value,
+                          std::string_view why, std::string_view taken) {
+    m_damage.push_back("Line " + std::to_string(m_lineNumber) + ": " + std::string(name) + " " +
+                       cut(value, kMaxValueInMessage) + " (" + std::string(tag) + ") " + std::string(why) +
+                       "; " + std::string(taken) + " was taken.");
 }
 
 void ReaderPass::startItem() {
@@ -434,7 +584,14 @@ bool ReaderPass::endItem() {
         return false;
     }
     if (!m_seriesSupported) {
-        m_messages.information(kSeriesNotSupportedMessage);
+        // Told once for the whole file, however many systems it skips.
+        if (m_skipped.size() < kMaxSkippedSystemsNamed) {
+            const std::string_view name = trimSpaces(m_item.description);
+            m_skipped.push_back(
+                (name.empty() ? std::string("unnamed") : "\"" + cut(name, kMaxNameInMessage) + "\"") +
+                " (line " + std::to_string(m_itemStartLine) + ")");
+        }
+        ++m_skippedCount;
         --m_storedCount;
         return true;
     }
@@ -474,6 +631,10 @@ bool ReaderPass::handleKey(std::string_view line, std::string_view trimmed) {
         return true;
     case keyCode("APP="):
         m_item.description = DecodeTextLine(value, TextLine::KeyValue);
+        if (m_item.description.size() > kSystemNameLength)
+            m_item.description =
+                shortened("the name of the system \"" + cut(m_item.description, kMaxNameInMessage) + "\"",
+                          m_item.description, kSystemNameLength);
         break;
     case keyCode("ATP="):
         if (!number.empty()) {
@@ -596,6 +757,21 @@ std::string damageMessage(const std::vector<std::string>& damage) {
     return text;
 }
 
+// The one notice for the systems a pass skipped because their drive series is not supported, or ""
+// when it skipped none: how many, and the first few by name.
+std::string skippedSystemsMessage(const std::vector<std::string>& named, std::size_t count) {
+    if (count == 0)
+        return {};
+    std::string text(kSeriesNotSupportedMessage);
+    if (count > 1)
+        text = "Drive series not supported, " + std::to_string(count) + " systems skipped";
+    for (std::size_t i = 0; i < named.size(); ++i)
+        text += (i == 0 ? ": " : ", ") + named[i];
+    if (count > named.size())
+        text += " and " + std::to_string(count - named.size()) + " more";
+    return text + ".";
+}
+
 // Reads the whole file, which must be a regular file of at most kMaxProjectFileBytes; on failure
 // returns the error code, or -1 after showing why the file was refused.
 int readWholeFile(const std::string& path, std::string& bytes, Messages& messages) {
@@ -627,9 +803,16 @@ bool ReadProjectText(std::string_view bytes, int mode, Project& project, Message
     ReaderPass pass(mode, project, messages);
     if (!pass.run(bytes))
         return false;
-    if (mode == kLoadPass)
+    // An open runs a checking pass before the loading pass: only the loading pass tells what it
+    // read around and what it skipped, so each notice is shown once.
+    if (mode == kLoadPass) {
         if (const std::string damage = damageMessage(pass.damage()); !damage.empty())
             messages.warning(damage);
+        if (const std::string skipped =
+                skippedSystemsMessage(pass.skippedSystems(), pass.skippedSystemCount());
+            !skipped.empty())
+            messages.information(skipped);
+    }
 
     project.Notes = std::move(pass.notes());
     project.PowerUnitsKW = pass.powerUnitsKW();

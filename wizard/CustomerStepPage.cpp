@@ -1,5 +1,6 @@
 #include "wizard/CustomerStepPage.h"
 
+#include "core/TextLengths.h"
 #include "ui/KeyFilters.h"
 #include "ui/QtText.h"
 
@@ -54,47 +55,47 @@ CustomerStepPage::CustomerStepPage(WizardContext& context, QWidget* parent)
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(4, 1);
     int row = 0;
-    m_projectName = addField(grid, row++, "Project:", "ProjectName", 45);
-    m_contact = addField(grid, row++, "Contact:", "ContactFor", 45);
-    m_title = addField(grid, row++, "Title:", "Titlefor", 25);
-    m_company = addField(grid, row++, "Company:", "Companyfor", 45);
-    m_address = addField(grid, row++, "Address:", "AddressFor", 45);
+    m_projectName = addField(grid, row++, "Project:", "ProjectName", kProjectNameLength);
+    m_contact = addField(grid, row++, "Contact:", "ContactFor", kContactLength);
+    m_title = addField(grid, row++, "Title:", "Titlefor", kTitleLength);
+    m_company = addField(grid, row++, "Company:", "Companyfor", kCompanyLength);
+    m_address = addField(grid, row++, "Address:", "AddressFor", kAddressLength);
 
     grid->addWidget(new QLabel("City, State:", this), row, 0);
     auto* cityRow = new QHBoxLayout;
     m_city = new QLineEdit(this);
     m_city->setObjectName("CityFor");
-    m_city->setMaxLength(45);
+    m_city->setMaxLength(kCityLength);
     m_state = new QLineEdit(this);
     m_state->setObjectName("StateFor");
-    m_state->setMaxLength(2);
+    m_state->setMaxLength(kStateLength);
     m_state->setFixedWidth(40);
     cityRow->addWidget(m_city, 1);
     cityRow->addWidget(new QLabel(",", this));
     cityRow->addWidget(m_state);
     grid->addLayout(cityRow, row++, 1);
 
-    m_zip = addField(grid, row++, "Zip:", "ZipFor", 5);
+    m_zip = addField(grid, row++, "Zip:", "ZipFor", kZipLength);
     m_zip->setFixedWidth(80);
-    m_country = addField(grid, row++, "Country:", "CountryFor", 45);
+    m_country = addField(grid, row++, "Country:", "CountryFor", kCountryLength);
 
     grid->addWidget(new QLabel("Telephone:", this), row, 0);
     auto* phoneRow = new QHBoxLayout;
     m_areaCode = new QLineEdit(this);
     m_areaCode->setObjectName("AreaCodeFor");
-    m_areaCode->setMaxLength(3);
+    m_areaCode->setMaxLength(kAreaCodeLength);
     m_areaCode->setFixedWidth(50);
     m_phone = new QLineEdit(this);
     m_phone->setObjectName("TelFor");
-    m_phone->setMaxLength(25);
+    m_phone->setMaxLength(kPhoneLength);
     phoneRow->addWidget(new QLabel("(", this));
     phoneRow->addWidget(m_areaCode);
     phoneRow->addWidget(new QLabel(")", this));
     phoneRow->addWidget(m_phone, 1);
     grid->addLayout(phoneRow, row++, 1);
 
-    m_fax = addField(grid, row++, "Fax:", "FaxFor", 25);
-    m_email = addField(grid, row++, "E-mail:", "EmailFor", 45);
+    m_fax = addField(grid, row++, "Fax:", "FaxFor", kFaxLength);
+    m_email = addField(grid, row++, "E-mail:", "EmailFor", kEmailLength);
 
     // Kept for older projects and the report; not shown.
     m_consultingEngineer = new QLineEdit(this);

@@ -1,6 +1,7 @@
 #include "wizard/SystemEditorPage.h"
 
 #include "charts/HarmonicChart.h"
+#include "core/TextLengths.h"
 #include "present/MotorFieldTexts.h"
 #include "ui/KeyFilters.h"
 #include "ui/QtText.h"
@@ -88,7 +89,7 @@ void SystemEditorPage::buildControls() {
     grid->addWidget(caption(inputs, "System Identification"), row, 0);
     m_name = new QLineEdit(inputs);
     m_name->setObjectName("SystemIndentification");
-    m_name->setMaxLength(45);
+    m_name->setMaxLength(kSystemNameLength);
     grid->addWidget(m_name, row++, 1);
 
     grid->addWidget(caption(inputs, "Drive Series:"), row, 0);

@@ -2,6 +2,7 @@
 
 #include "core/Results.h"
 #include "core/SupplyFields.h"
+#include "core/TextLengths.h"
 #include "present/ResultLabels.h"
 #include "ui/KeyFilters.h"
 #include "ui/QtText.h"
@@ -112,7 +113,7 @@ UtilityStepPage::UtilityStepPage(WizardContext& context, QWidget* parent)
     top->addWidget(label(this, "Utility:"), 0, 0);
     m_utilityName = new QLineEdit(this);
     m_utilityName->setObjectName("UtilityName");
-    m_utilityName->setMaxLength(45);
+    m_utilityName->setMaxLength(kUtilityNameLength);
     top->addWidget(m_utilityName, 0, 1);
     top->addWidget(label(this, "Name of the utility company."), 0, 2);
     top->addWidget(label(this, "Source Frequency:"), 1, 0);

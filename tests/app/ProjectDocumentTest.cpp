@@ -142,11 +142,11 @@ TEST_F(ProjectDocumentTest, FailedOpenKeepsTheOldProjectButNotActive) {
     const QString plant = openPlant();
     editor.calls.clear();
     reg.WriteBoolean("PROGRAM", "PS", true);
-    const QString broken = writeFile("broken.QLXProj", "[POWER]\r\nHP\r\n[SYSTEM ITEM START]\r\nATP=1\r\n");
+    const QString broken = writeFile("broken.QLXProj", "[POWER]\r\nHP\r\n[PROJECT-TYPE]\r\n7\r\n");
     dialogAnswers = {broken};
     document.openProject();
 
-    EXPECT_EQ(messages.texts(), std::vector<std::string>{"File error, unable to load file."});
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{"PROJECT TYPE ERROR : LINE 4 !"});
     const Project& project = state.project;
     EXPECT_FALSE(document.isActive()); // Open drops the active project before reading
     EXPECT_EQ(project.ProjectFileName, plant.toStdString());

@@ -3,6 +3,7 @@
 #include "cli/EstimateOutput.h"
 #include "cli/LoadedProject.h"
 #include "cli/TerminalText.h"
+#include "persistence/ProjectFile.h"
 #include "persistence/Settings.h"
 #include "persistence/SettingsStore.h"
 #include "tests/support/WorkedExamples.h"
@@ -262,13 +263,25 @@ TEST(Cli, SummaryColumnsNeverRunTogether) {
 TEST(Cli, ReaderMessagesGoToStandardErrorAndFailWithOne) {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "quellix-cli-test";
     std::filesystem::create_directories(dir);
-    const std::string broken = (dir / "broken.QLXProj").string();
-    std::ofstream(broken, std::ios::binary) << "[SYSTEM ITEM START]\r\nATP=1\r\n";
+    const std::string empty = (dir / "empty.QLXProj").string();
+    std::ofstream(empty, std::ios::binary) << "\r\n\r\n";
     MemorySettingsStore settings;
-    const CliRun r = run({"estimate", broken, "--json"}, settings);
+    const CliRun r = run({"estimate", empty, "--json"}, settings);
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.err, "question: File error, unable to load file.\n");
+    EXPECT_EQ(r.err, "error: " + std::string(kNoProjectDataMessage) + "\n");
     EXPECT_EQ(r.out, "");
+
+    // A file cut short loads what it holds, and the warning names the place.
+    const std::string cut = (dir / "cut.QLXProj").string();
+    std::ofstream(cut, std::ios::binary) << "[XV2]\r\n700\r\n[SYSTEM ITEM START]\r\nATP=1\r\n";
+    const CliRun loaded = run({"estimate", cut, "--json"}, settings);
+    EXPECT_EQ(loaded.exitCode, 0);
+    EXPECT_EQ(loaded.err,
+              "warning: " + std::string(kDamagedFileMessage) +
+                  "\nLine 4: the file was cut short inside the system that starts on line 3, which was "
+                  "not loaded.\nLine 2: the user transformer's secondary voltage 700 ([XV2]) is not "
+                  "between 200 and 690; 690 was taken.\n");
+    EXPECT_NE(loaded.out, "");
 
     const CliRun missing = run({"estimate", (dir / "nope.QLXProj").string()}, settings);
     EXPECT_EQ(missing.exitCode, 1);

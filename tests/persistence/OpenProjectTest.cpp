@@ -1,6 +1,7 @@
 // Opening a project file: both passes, what the open project becomes, and what a failed open leaves.
 
 #include "persistence/OpenProject.h"
+#include "persistence/ProjectFile.h"
 #include "tests/support/RecordingMessages.h"
 
 #include <gtest/gtest.h>
@@ -94,9 +95,8 @@ TEST_F(OpenProjectTest, FailedOpenLeavesTheProjectAsItWas) {
     };
     const Case cases[] = {
         {"missing file", (folder / "missing.QLXProj").string(), SystemErrorText(ENOENT)},
-        {"system block not closed",
-         file("open.QLXProj", "[PROJECT]\r\nOther\r\n[POWER]\r\nHP\r\n[SYSTEM ITEM START]\r\nIID=1\r\n"),
-         "File error, unable to load file."},
+        {"no project data", file("empty.QLXProj", "\r\n\r\nOther\r\nHP\r\n"),
+         std::string(kNoProjectDataMessage)},
         {"bad motor power", file("power.QLXProj", "[PROJECT]\r\nOther\r\n[SYSTEM ITEM START]\r\nMHP=0\r\n"),
          "MOTOR POWER ERROR : LINE 4 !"},
     };
@@ -117,16 +117,14 @@ TEST_F(OpenProjectTest, FailedOpenLeavesTheProjectAsItWas) {
     }
 }
 
-// The reader's notes come once from every pass that runs.
-TEST_F(OpenProjectTest, TheCheckingPassShowsTheReadersNotesAgain) {
+// The reader's notes come once, however many passes an open runs.
+TEST_F(OpenProjectTest, EveryOpenShowsTheReadersNotesOnce) {
     const std::string path = file("old.QLXProj", kUnknownSeries + kValidSystem);
-    const std::pair<ReadingPasses, size_t> cases[] = {{ReadingPasses::CheckThenLoad, 2},
-                                                      {ReadingPasses::LoadOnly, 1}};
-    for (const auto& [passes, notes] : cases) {
+    for (const ReadingPasses passes : {ReadingPasses::CheckThenLoad, ReadingPasses::LoadOnly}) {
         messages.shown.clear();
         ASSERT_TRUE(OpenProject(path, *project, messages, passes));
         EXPECT_EQ(messages.texts(),
-                  std::vector<std::string>(notes, "Drive series not supported, system skipped"));
+                  std::vector<std::string>{"Drive series not supported, system skipped: \"Old\" (line 1)."});
         EXPECT_EQ(project->NumSystems, 1);
     }
 }

@@ -89,74 +89,176 @@ struct SupplyCase {
     std::string text;
     double CustomerInfo::*field;
     double expected;
+    std::string told; // the line of the load warning; empty: nothing is told
 };
 
 void PrintTo(const SupplyCase& c, std::ostream* os) {
     *os << c.name;
 }
 
+// The load warning with the given lines.
+std::string loadWarning(std::initializer_list<std::string> told) {
+    std::string text(kDamagedFileMessage);
+    for (const std::string& line : told)
+        text += "\n" + line;
+    return text;
+}
+
 class SupplyValues : public ProjectFileReader, public ::testing::WithParamInterface<SupplyCase> {};
 
-TEST_P(SupplyValues, AreParsedClampedOrDefaulted) {
+// A value is told when the input would show another value than the file holds: the warning names the
+// input, the line, the value read and the value taken.
+TEST_P(SupplyValues, AreParsedClampedOrDefaultedAndEveryReplacementIsTold) {
     ASSERT_TRUE(read(GetParam().text));
     EXPECT_DOUBLE_EQ(project->loadedCustomer.*GetParam().field, GetParam().expected);
-    EXPECT_TRUE(messages.shown.empty());
+    if (GetParam().told.empty()) {
+        EXPECT_TRUE(messages.shown.empty());
+        return;
+    }
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].icon, MessageIcon::Warning);
+    EXPECT_EQ(messages.shown[0].text, loadWarning({GetParam().told}));
 }
 
 // Bounds and defaults: the reader's table of supply values.
 INSTANTIATE_TEST_SUITE_P(
     Sections, SupplyValues,
     ::testing::Values(
-        SupplyCase{"V2AboveRangeTakesUpperBound", crlf({"[XV2]", "700"}), &CustomerInfo::V2, 690},
-        SupplyCase{"V2NotANumberTakesDefault", crlf({"[XV2]", "abc"}), &CustomerInfo::V2, 480},
-        SupplyCase{"V2BadLineReplacesEarlierGoodOne", crlf({"[XV2]", "400", "abc"}), &CustomerInfo::V2, 480},
-        SupplyCase{"V2BelowRangeTakesLowerBound", crlf({"[XV2]", "199"}), &CustomerInfo::V2, 200},
-        SupplyCase{"V2SpacesAroundNumber", crlf({"[XV2]", "  400  "}), &CustomerInfo::V2, 400},
-        SupplyCase{"V2LaterLineWins", crlf({"[XV2]", "400", "", "600"}), &CustomerInfo::V2, 600},
-        SupplyCase{"V2DecimalCommaIsNotANumber", crlf({"[XV2]", "400,5"}), &CustomerInfo::V2, 480},
-        SupplyCase{"V2MissingKeepsDefault", crlf({"[PROJECT]", "x"}), &CustomerInfo::V2, 480},
-        SupplyCase{"Kva1BelowRange", crlf({"[XK1]", "0"}), &CustomerInfo::KVA1, 0.1},
-        SupplyCase{"Kva1AboveRange", crlf({"[XK1]", "60000"}), &CustomerInfo::KVA1, 50000},
-        SupplyCase{"Kva1Exponent", crlf({"[XK1]", "2.5e3"}), &CustomerInfo::KVA1, 2500},
-        SupplyCase{"Kva1Bad", crlf({"[XK1]", "12kVA"}), &CustomerInfo::KVA1, 50000},
-        SupplyCase{"V1BelowRange", crlf({"[XV1]", "99"}), &CustomerInfo::V1, 100},
-        SupplyCase{"V1Bad", crlf({"[XV1]", "-"}), &CustomerInfo::V1, 13800},
-        SupplyCase{"Z1BelowRange", crlf({"[XZ1]", "0.001"}), &CustomerInfo::Z1, 0.01},
-        SupplyCase{"Z1Bad", crlf({"[XZ1]", "x"}), &CustomerInfo::Z1, 8},
-        SupplyCase{"Isc1BelowRange", crlf({"[XS1]", "50"}), &CustomerInfo::ISC1, 100},
-        SupplyCase{"Isc1Bad", crlf({"[XS1]", "1O0"}), &CustomerInfo::ISC1, 10000},
-        SupplyCase{"Kva2Bad", crlf({"[XK2]", "?"}), &CustomerInfo::KVA2, 1500},
-        SupplyCase{"Kva2InRange", crlf({"[XK2]", "2500"}), &CustomerInfo::KVA2, 2500},
-        SupplyCase{"Z2Bad", crlf({"[XZ2]", "5,75"}), &CustomerInfo::Z2, 5.75},
-        SupplyCase{"Z2AboveRange", crlf({"[XZ2]", "31"}), &CustomerInfo::Z2, 30},
-        SupplyCase{"Isc2AboveRange", crlf({"[XS2]", "200000"}), &CustomerInfo::ISC2, 100000},
-        SupplyCase{"FrequencyHalfRoundsUp", crlf({"[FBS]", "59.5"}), &CustomerInfo::LineFrequency, 60},
-        SupplyCase{"FrequencyBelowHalfRoundsDown", crlf({"[FBS]", "59.49"}), &CustomerInfo::LineFrequency,
-                   59},
-        SupplyCase{"FrequencyBelowRange", crlf({"[FBS]", "44"}), &CustomerInfo::LineFrequency, 45},
-        SupplyCase{"FrequencyAboveRange", crlf({"[FBS]", "70"}), &CustomerInfo::LineFrequency, 65},
-        SupplyCase{"FrequencyBad", crlf({"[FBS]", "50", "Hz"}), &CustomerInfo::LineFrequency, 60},
-        SupplyCase{"VoltageThdAboveRange", crlf({"[VTHD]", "81"}), &CustomerInfo::existingVoltageThd, 80},
-        SupplyCase{"VoltageThdNegative", crlf({"[VTHD]", "-1"}), &CustomerInfo::existingVoltageThd, 0},
-        SupplyCase{"CurrentThdFraction", crlf({"[ITHD]", "5.5"}), &CustomerInfo::existingCurrentThd, 5.5},
-        SupplyCase{"CurrentThdBad", crlf({"[ITHD]", "5.5", "n/a"}), &CustomerInfo::existingCurrentThd, 0},
-        SupplyCase{"RmsAmpsAboveRange", crlf({"[XLDI]", "20000"}), &CustomerInfo::existingRmsAmps, 10000}),
+        SupplyCase{
+            "V2AboveRangeTakesUpperBound", crlf({"[XV2]", "700"}), &CustomerInfo::V2, 690,
+            "Line 2: the user transformer's secondary voltage 700 ([XV2]) is not between 200 and 690; 690 "
+            "was taken."},
+        SupplyCase{
+            "V2NotANumberTakesDefault", crlf({"[XV2]", "abc"}), &CustomerInfo::V2, 480,
+            "Line 2: the user transformer's secondary voltage abc ([XV2]) is not a number; 480 was taken."},
+        SupplyCase{
+            "V2BadLineReplacesEarlierGoodOne", crlf({"[XV2]", "400", "abc"}), &CustomerInfo::V2, 480,
+            "Line 3: the user transformer's secondary voltage abc ([XV2]) is not a number; 480 was taken."},
+        SupplyCase{
+            "V2BelowRangeTakesLowerBound", crlf({"[XV2]", "199"}), &CustomerInfo::V2, 200,
+            "Line 2: the user transformer's secondary voltage 199 ([XV2]) is not between 200 and 690; 200 "
+            "was taken."},
+        SupplyCase{"V2SpacesAroundNumber", crlf({"[XV2]", "  400  "}), &CustomerInfo::V2, 400, ""},
+        SupplyCase{"V2LaterLineWins", crlf({"[XV2]", "400", "", "600"}), &CustomerInfo::V2, 600, ""},
+        SupplyCase{"V2DecimalCommaIsNotANumber", crlf({"[XV2]", "400,5"}), &CustomerInfo::V2, 480,
+                   "Line 2: the user transformer's secondary voltage 400,5 ([XV2]) is not a number; 480 was "
+                   "taken."},
+        SupplyCase{"V2MissingKeepsDefault", crlf({"[PROJECT]", "x"}), &CustomerInfo::V2, 480, ""},
+        // The input shows whole kVA: 0 and the bound 0.1 both show as "0", so nothing changes in sight.
+        SupplyCase{"Kva1BelowRangeShownAlike", crlf({"[XK1]", "0"}), &CustomerInfo::KVA1, 0.1, ""},
+        SupplyCase{
+            "Kva1AboveRange", crlf({"[XK1]", "60000"}), &CustomerInfo::KVA1, 50000,
+            "Line 2: the utility transformer's kVA 60000 ([XK1]) is not between 0.1 and 50000; 50000 was "
+            "taken."},
+        SupplyCase{
+            "Kva1Huge", crlf({"[XK1]", "1e308"}), &CustomerInfo::KVA1, 50000,
+            "Line 2: the utility transformer's kVA 1e308 ([XK1]) is not between 0.1 and 50000; 50000 was "
+            "taken."},
+        SupplyCase{"Kva1Exponent", crlf({"[XK1]", "2.5e3"}), &CustomerInfo::KVA1, 2500, ""},
+        SupplyCase{"Kva1Bad", crlf({"[XK1]", "12kVA"}), &CustomerInfo::KVA1, 50000,
+                   "Line 2: the utility transformer's kVA 12kVA ([XK1]) is not a number; 50000 was taken."},
+        SupplyCase{"Kva1NotANumber", crlf({"[XK1]", "nan"}), &CustomerInfo::KVA1, 50000,
+                   "Line 2: the utility transformer's kVA nan ([XK1]) is not a number; 50000 was taken."},
+        SupplyCase{
+            "Kva1GroupedWithUnit", crlf({"[XK1]", "20,000kVA"}), &CustomerInfo::KVA1, 50000,
+            "Line 2: the utility transformer's kVA 20,000kVA ([XK1]) is not a number; 50000 was taken."},
+        SupplyCase{
+            "LongValueIsCutInTheWarning", crlf({"[XK1]", "123456789012345678901234567890"}),
+            &CustomerInfo::KVA1, 50000,
+            "Line 2: the utility transformer's kVA 12345678901234567890... ([XK1]) is not between 0.1 and "
+            "50000; 50000 was taken."},
+        SupplyCase{
+            "V1BelowRange", crlf({"[XV1]", "99"}), &CustomerInfo::V1, 100,
+            "Line 2: the utility transformer's secondary voltage 99 ([XV1]) is not between 100 and 50000; "
+            "100 was taken."},
+        SupplyCase{"V1Bad", crlf({"[XV1]", "-"}), &CustomerInfo::V1, 13800,
+                   "Line 2: the utility transformer's secondary voltage - ([XV1]) is not a number; 13800 was "
+                   "taken."},
+        SupplyCase{
+            "Z1Negative", crlf({"[XZ1]", "-3"}), &CustomerInfo::Z1, 0.01,
+            "Line 2: the utility transformer's impedance -3 ([XZ1]) is not between 0.01 and 30; 0.01 was "
+            "taken."},
+        SupplyCase{
+            "Z1BelowRange", crlf({"[XZ1]", "0.001"}), &CustomerInfo::Z1, 0.01,
+            "Line 2: the utility transformer's impedance 0.001 ([XZ1]) is not between 0.01 and 30; 0.01 "
+            "was taken."},
+        SupplyCase{"Z1MoreDecimalsThanShownIsKept", crlf({"[XZ1]", "5.555"}), &CustomerInfo::Z1, 5.555, ""},
+        SupplyCase{"Z1Bad", crlf({"[XZ1]", "x"}), &CustomerInfo::Z1, 8,
+                   "Line 2: the utility transformer's impedance x ([XZ1]) is not a number; 8 was taken."},
+        SupplyCase{"Isc1BelowRange", crlf({"[XS1]", "50"}), &CustomerInfo::ISC1, 100,
+                   "Line 2: the utility transformer's short circuit rating 50 ([XS1]) is not between 100 and "
+                   "100000; 100 was taken."},
+        SupplyCase{
+            "Isc1Bad", crlf({"[XS1]", "1O0"}), &CustomerInfo::ISC1, 10000,
+            "Line 2: the utility transformer's short circuit rating 1O0 ([XS1]) is not a number; 10000 "
+            "was taken."},
+        SupplyCase{"Kva2Bad", crlf({"[XK2]", "?"}), &CustomerInfo::KVA2, 1500,
+                   "Line 2: the user transformer's kVA ? ([XK2]) is not a number; 1500 was taken."},
+        SupplyCase{"Kva2InRange", crlf({"[XK2]", "2500"}), &CustomerInfo::KVA2, 2500, ""},
+        SupplyCase{"Z2Bad", crlf({"[XZ2]", "5,75"}), &CustomerInfo::Z2, 5.75,
+                   "Line 2: the user transformer's impedance 5,75 ([XZ2]) is not a number; 5.75 was taken."},
+        SupplyCase{"Z2AboveRange", crlf({"[XZ2]", "31"}), &CustomerInfo::Z2, 30,
+                   "Line 2: the user transformer's impedance 31 ([XZ2]) is not between 0.01 and 30; 30 was "
+                   "taken."},
+        SupplyCase{
+            "Isc2AboveRange", crlf({"[XS2]", "200000"}), &CustomerInfo::ISC2, 100000,
+            "Line 2: the user transformer's short circuit rating 200000 ([XS2]) is not between 100 and "
+            "100000; 100000 was taken."},
+        // The input shows whole hertz, so a frequency that rounds shows as the file holds it.
+        SupplyCase{"FrequencyHalfRoundsUp", crlf({"[FBS]", "59.5"}), &CustomerInfo::LineFrequency, 60, ""},
+        SupplyCase{"FrequencyBelowHalfRoundsDown", crlf({"[FBS]", "59.49"}), &CustomerInfo::LineFrequency, 59,
+                   ""},
+        SupplyCase{"FrequencyBelowRange", crlf({"[FBS]", "44"}), &CustomerInfo::LineFrequency, 45,
+                   "Line 2: the source frequency 44 ([FBS]) is not between 45 and 65; 45 was taken."},
+        SupplyCase{"FrequencyJustBelowRangeShownAlike", crlf({"[FBS]", "44.6"}), &CustomerInfo::LineFrequency,
+                   45, ""},
+        SupplyCase{"FrequencyAboveRange", crlf({"[FBS]", "70"}), &CustomerInfo::LineFrequency, 65,
+                   "Line 2: the source frequency 70 ([FBS]) is not between 45 and 65; 65 was taken."},
+        SupplyCase{"FrequencyBad", crlf({"[FBS]", "50", "Hz"}), &CustomerInfo::LineFrequency, 60,
+                   "Line 3: the source frequency Hz ([FBS]) is not a number; 60 was taken."},
+        SupplyCase{"VoltageThdAboveRange", crlf({"[VTHD]", "81"}), &CustomerInfo::existingVoltageThd, 80,
+                   "Line 2: the pre-existing voltage THD 81 ([VTHD]) is not between 0 and 80; 80 was taken."},
+        SupplyCase{"VoltageThdNegative", crlf({"[VTHD]", "-1"}), &CustomerInfo::existingVoltageThd, 0,
+                   "Line 2: the pre-existing voltage THD -1 ([VTHD]) is not between 0 and 80; 0 was taken."},
+        SupplyCase{"CurrentThdFraction", crlf({"[ITHD]", "5.5"}), &CustomerInfo::existingCurrentThd, 5.5, ""},
+        SupplyCase{"CurrentThdBad", crlf({"[ITHD]", "5.5", "n/a"}), &CustomerInfo::existingCurrentThd, 0,
+                   "Line 3: the pre-existing current THD n/a ([ITHD]) is not a number; 0 was taken."},
+        SupplyCase{
+            "RmsAmpsAboveRange", crlf({"[XLDI]", "20000"}), &CustomerInfo::existingRmsAmps, 10000,
+            "Line 2: the pre-existing RMS current 20000 ([XLDI]) is not between 0 and 10000; 10000 was "
+            "taken."}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ProjectFileReader, TransformerModeIsRoundedAndABadNumberIsIgnored) {
+// The entry mode is the index of the selected mode; any other value selects what it always did
+// (negative none, above one Isc) and is told; a bad number keeps the mode read before and is told.
+TEST_F(ProjectFileReader, TransformerModeIsRoundedAndAnyOtherValueIsTold) {
     struct Case {
         std::string text;
         int expected;
+        std::string told;
     };
+    const std::string rule = " ([XFMR]) is not 0 (kVA), 1 (Isc) or -1 (none); ";
     const Case cases[] = {
-        {crlf({"[XFMR]", "1"}), 1},      {crlf({"[XFMR]", "1.5"}), 2}, {crlf({"[XFMR]", "-1"}), -1},
-        {crlf({"[XFMR]", "1", "x"}), 1}, // unlike the supply values, no fallback to 0
-        {crlf({"[XFMR]", "x"}), 0},
+        {crlf({"[XFMR]", "1"}), 1, ""},
+        {crlf({"[XFMR]", "0"}), 0, ""},
+        {crlf({"[XFMR]", "-1"}), -1, ""},
+        {crlf({"[XFMR]", "1.0"}), 1, ""},
+        {crlf({"[XFMR]", "1.5"}), 1, "Line 2: the transformer specification 1.5" + rule + "1 was taken."},
+        {crlf({"[XFMR]", "0.4"}), 0, "Line 2: the transformer specification 0.4" + rule + "0 was taken."},
+        {crlf({"[XFMR]", "-7"}), -1, "Line 2: the transformer specification -7" + rule + "-1 was taken."},
+        {crlf({"[XFMR]", "1e308"}), 1, "Line 2: the transformer specification 1e308" + rule + "1 was taken."},
+        {crlf({"[XFMR]", "1", "x"}), 1, "Line 3: the transformer specification x" + rule + "1 was taken."},
+        {crlf({"[XFMR]", "x"}), 0, "Line 2: the transformer specification x" + rule + "0 was taken."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
+        messages.shown.clear();
         ASSERT_TRUE(read(c.text));
         EXPECT_EQ(project->loadedCustomer.transformerMode, c.expected);
+        if (c.told.empty())
+            EXPECT_TRUE(messages.shown.empty());
+        else
+            EXPECT_EQ(messages.texts(), std::vector<std::string>{loadWarning({c.told})});
     }
 }
 
@@ -196,15 +298,6 @@ TEST_F(ProjectFileReader, TextValuesAreTakenAsTheLineStands) {
     EXPECT_TRUE(messages.shown.empty());
 }
 
-TEST_F(ProjectFileReader, TextWithoutAnyTagOpensAsAnEmptyProjectInHp) {
-    openProjectWithSystems();
-    ASSERT_TRUE(read("Hello\r\nthis is not a project file\r\nKW\r\n"));
-    EXPECT_EQ(project->NumSystems, 0);
-    EXPECT_FALSE(project->PowerUnitsKW);
-    EXPECT_TRUE(project->Notes.empty());
-    EXPECT_TRUE(messages.shown.empty());
-}
-
 TEST_F(ProjectFileReader, PowerUnitsFollowTheFile) {
     struct Case {
         const char* name;
@@ -230,10 +323,12 @@ TEST_F(ProjectFileReader, PowerUnitsFollowTheFile) {
 }
 
 TEST_F(ProjectFileReader, NotesKeepEveryLineUpToTheNextTag) {
-    ASSERT_TRUE(
-        read(crlf({"[NOTES]", "First line", "", "   ", "  indented", "[XV2]", "480", "[NOTES]", "More"}) +
-             namedItem("Pump")));
-    EXPECT_EQ(project->Notes, (std::vector<std::string>{"First line", "", "   ", "  indented", "More"}));
+    ASSERT_TRUE(read(crlf({"[NOTES]", "First line", "", "   ", "  indented", "[FILE INFO]", "[XV2]", "480",
+                           "[NOTES]", "More"}) +
+                     namedItem("Pump")));
+    // The program's header line is no tag: within the notes it is a note like any other.
+    EXPECT_EQ(project->Notes,
+              (std::vector<std::string>{"First line", "", "   ", "  indented", "[FILE INFO]", "More"}));
 }
 
 TEST_F(ProjectFileReader, OlderNoteKeysInsideASystemGoToTheNotesWithTheirKey) {
@@ -422,30 +517,52 @@ TEST_F(ProjectFileReader, LineNumbersInMessagesAreCutToTenCharacters) {
 TEST_F(ProjectFileReader, UnsupportedSeriesIsSkippedAndLaterSystemsCloseTheGap) {
     const std::string text = namedItem("First") + item({"APP=Unknown drive", "IID=7", "MHP=5"}) +
                              item({"APP=No series line", "MHP=5"}) + namedItem("Second");
-    for (const int mode : {kCheckPass, kLoadPass}) {
-        SCOPED_TRACE(mode);
-        messages.shown.clear();
-        ASSERT_TRUE(read(text, mode));
-        ASSERT_EQ(messages.shown.size(), 2u); // once per skipped system and pass
-        for (const auto& shown : messages.shown) {
-            EXPECT_EQ(shown.text, "Drive series not supported, system skipped");
-            EXPECT_EQ(shown.icon, MessageIcon::Information);
-            EXPECT_EQ(shown.buttons, unsigned{ButtonOk});
-        }
-    }
+    ASSERT_TRUE(read(text, kCheckPass));
+    EXPECT_TRUE(messages.shown.empty()); // told by the loading pass alone
+    ASSERT_TRUE(read(text, kLoadPass));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              "Drive series not supported, 2 systems skipped: \"Unknown drive\" (line 13), "
+              "\"No series line\" (line 19).");
+    EXPECT_EQ(messages.shown[0].icon, MessageIcon::Information);
+    EXPECT_EQ(messages.shown[0].buttons, unsigned{ButtonOk});
     EXPECT_EQ(names(), (std::vector<std::string>{"First", "Second"}));
 }
 
-TEST_F(ProjectFileReader, MissingEndOfTheLastSystemFailsThePass) {
-    openProjectWithSystems();
-    std::string text =
-        crlf({"[NOTES]", "new notes"}) + namedItem("Complete") + "[SYSTEM ITEM START]\r\nAPP=Cut";
-    EXPECT_FALSE(read(text));
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, "File error, unable to load file.");
-    EXPECT_EQ(messages.shown[0].icon, MessageIcon::Question);
-    EXPECT_EQ(messages.shown[0].buttons, unsigned{ButtonOk});
-    EXPECT_EQ(names(), (std::vector<std::string>{"Existing 1", "Existing 2"}));
+// However many systems a file skips, one notice says how many and names the first five.
+TEST_F(ProjectFileReader, SkippedSystemsAreToldInOneNotice) {
+    struct Case {
+        const char* name;
+        int skipped;
+        std::string notice;
+    };
+    const Case cases[] = {
+        {"one", 1, "Drive series not supported, system skipped: \"Old 1\" (line 2)."},
+        {"five", 5,
+         "Drive series not supported, 5 systems skipped: \"Old 1\" (line 2), \"Old 2\" (line 8), \"Old 3\" "
+         "(line 14), \"Old 4\" (line 20), \"Old 5\" (line 26)."},
+        {"three hundred", 300,
+         "Drive series not supported, 300 systems skipped: \"Old 1\" (line 2), \"Old 2\" (line 8), \"Old 3\" "
+         "(line 14), \"Old 4\" (line 20), \"Old 5\" (line 26) and 295 more."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text = crlf({"[NOTES]"});
+        for (int i = 1; i <= c.skipped; ++i)
+            text += item({"APP=Old " + std::to_string(i), "IID=9", "MHP=5"});
+        text += namedItem("Kept");
+        messages.shown.clear();
+        ASSERT_TRUE(read(text));
+        EXPECT_EQ(messages.texts(), std::vector<std::string>{c.notice});
+        EXPECT_EQ(names(), std::vector<std::string>{"Kept"});
+    }
+}
+
+TEST_F(ProjectFileReader, AnUnnamedSkippedSystemIsNamedByItsLine) {
+    ASSERT_TRUE(read(item({"IID=9"}) + item({"APP=  ", "IID=-1"})));
+    EXPECT_EQ(messages.texts(),
+              std::vector<std::string>{
+                  "Drive series not supported, 2 systems skipped: unnamed (line 1), unnamed (line 5)."});
 }
 
 TEST_F(ProjectFileReader, MoreThan250SystemsIsRefusedWithAMessage) {
@@ -508,6 +625,14 @@ TEST_F(ProjectFileReader, LoadingPassReplacesAllSystems) {
     EXPECT_EQ(system(3), DriveSystem{}); // nothing of the previous project stays behind
 }
 
+// A system of sixty key lines, one more than a block may hold.
+std::string tooManyKeyLines() {
+    std::string text = "[SYSTEM ITEM START]\r\nIID=1\r\n";
+    for (int i = 0; i < 59; ++i)
+        text += "CAT=x\r\n";
+    return text + "[SYSTEM ITEM END]\r\n";
+}
+
 // Every way a pass can fail leaves the open project's notes, units and systems as they were.
 TEST_F(ProjectFileReader, FailedPassLeavesTheOpenProjectIntact) {
     const std::string start =
@@ -515,7 +640,7 @@ TEST_F(ProjectFileReader, FailedPassLeavesTheOpenProjectIntact) {
     const std::string failures[] = {
         start + item({"IID=1", "MEF=1.2"}),    start + item({"IID=1", "ATP=99"}),
         start + item({"IID=1", "MHP=0"}),      start + item({"IID=1", "NSY=300"}),
-        start + crlf({"[PROJECT-TYPE]", "7"}), start + "[SYSTEM ITEM START]\r\nIID=1\r\n",
+        start + crlf({"[PROJECT-TYPE]", "7"}), start + tooManyKeyLines(),
     };
     for (const std::string& text : failures) {
         for (const int mode : {kCheckPass, kLoadPass}) {

@@ -312,7 +312,8 @@ TEST_F(ProjectFileRoundTrip, TextsThatWouldBreakTheLayoutSurvive) {
         makeSystem("Pump", 0, 0, 0, 0, 1, ""); // no motor power given, as an older file can have
     project->Systems[2] = makeSystem("Fan\r[SYSTEM ITEM END]", 1, 1, 10, 0.9, 1, "CAT\rMHP=9");
     project->NumSystems = 2;
-    std::unique_ptr<Project> loaded = open(ProjectFileText(*project, {}, NumberFormat{}, "d"));
+    const SupplyFieldTexts inputs = DefaultSupplyFieldTexts(DefineFieldParameters(), false, NumberFormat{});
+    std::unique_ptr<Project> loaded = open(ProjectFileText(*project, inputs, NumberFormat{}, "d"));
     EXPECT_EQ(loaded->loadedCustomer.projectName, "Line one line two");
     EXPECT_EQ(loaded->loadedCustomer.contact, "one [NOTES]");
     EXPECT_EQ(loaded->loadedCustomer.company, "a b");

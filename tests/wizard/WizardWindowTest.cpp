@@ -1,3 +1,4 @@
+#include "persistence/ProjectFile.h"
 #include "tests/wizard/WizardFixture.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,9 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTimer>
+
+#include <memory>
+#include <string>
 
 using namespace quellix;
 using namespace quellix::testing;
@@ -347,6 +351,46 @@ TEST_F(Wizard, LoadCustomerInfoFillsTheInputs) {
     EXPECT_EQ(find<QComboBox>("KVA_ISC")->currentIndex(), 1);
     EXPECT_EQ(state.fields[FieldUserVolts].value, 400);
     EXPECT_EQ(state.supply.LineFrequency, 50);
+}
+
+// The reader shortens a text longer than its input and tells so; the input must then show the text
+// whole, or it would cut it once more without a word (and a save would write the cut text).
+TEST_F(Wizard, TextsTheReaderKeepsAreShownWhole) {
+    struct Input {
+        const char* objectName;
+        const char* tag;
+        std::string CustomerInfo::*field;
+    };
+    const Input inputs[] = {
+        {"ProjectName", "[PROJECT]", &CustomerInfo::projectName},
+        {"ContactFor", "[CONTACT]", &CustomerInfo::contact},
+        {"Titlefor", "[TITLE]", &CustomerInfo::title},
+        {"Companyfor", "[COMPANY]", &CustomerInfo::company},
+        {"AddressFor", "[ADDRESS]", &CustomerInfo::address},
+        {"CityFor", "[CITY]", &CustomerInfo::city},
+        {"StateFor", "[STATE]", &CustomerInfo::state},
+        {"ZipFor", "[ZIP]", &CustomerInfo::zip},
+        {"CountryFor", "[COUNTRY]", &CustomerInfo::country},
+        {"AreaCodeFor", "[TEL-AREA]", &CustomerInfo::phoneArea},
+        {"TelFor", "[TELNUM]", &CustomerInfo::phoneNumber},
+        {"FaxFor", "[FAXNUM]", &CustomerInfo::faxNumber},
+        {"EmailFor", "[EMAIL]", &CustomerInfo::email},
+        {"UtilityName", "[UTL]", &CustomerInfo::utilityName},
+    };
+    std::string file;
+    for (const Input& input : inputs)
+        file += std::string(input.tag) + "\r\n" + std::string(80, '9') + "\r\n";
+    RecordingMessages told;
+    auto read = std::make_unique<Project>();
+    ASSERT_TRUE(ReadProjectText(file + "[NOTES]\r\n", kLoadPass, *read, told));
+    ASSERT_EQ(told.shown.size(), 1u);
+    wizard->loadCustomerInfo(read->loadedCustomer);
+    for (const Input& input : inputs) {
+        SCOPED_TRACE(input.objectName);
+        const std::string kept = read->loadedCustomer.*input.field;
+        EXPECT_LT(kept.size(), 80u);
+        EXPECT_EQ(text(input.objectName).toStdString(), kept);
+    }
 }
 
 TEST_F(Wizard, ClosingStoresTheReportOptionsAndPreferences) {
