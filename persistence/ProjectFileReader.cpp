@@ -352,7 +352,7 @@ bool ReaderPass::run(std::string_view text) {
     resetCustomerInfo();
     const DecodedProjectFile decoded = DecodeProjectFile(text);
     if (decoded.charactersReplaced)
-        m_damage.emplace_back("Characters a project file cannot hold were replaced by \"?\".");
+        m_damage.emplace_back("Characters that are not valid in the file's encoding were replaced by \"?\".");
     const std::string_view all(decoded.utf8);
     m_writtenByTheProgram = all.starts_with(kFileHeader);
     // A line ends with CR LF, LF or a CR alone.

@@ -19,8 +19,8 @@
 #include <memory>
 #include <ostream>
 #include <string>
-#include <tuple>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -358,8 +358,9 @@ TEST_F(DamagedProjectFile, MalformedCharactersAreReplacedAndTold) {
         ASSERT_TRUE(read(text));
         EXPECT_EQ(project->loadedCustomer.projectName, "A?B?");
         ASSERT_EQ(messages.shown.size(), 1u);
-        EXPECT_EQ(messages.shown[0].text,
-                  warningOf({"Characters a project file cannot hold were replaced by \"?\"."}));
+        EXPECT_EQ(
+            messages.shown[0].text,
+            warningOf({"Characters that are not valid in the file's encoding were replaced by \"?\"."}));
     }
 }
 
@@ -373,7 +374,7 @@ TEST_F(DamagedProjectFile, ALoneLastByteIsReplacedAndTheCutTold) {
     // The lone last byte and the missing line end: this file was cut short, too.
     EXPECT_EQ(messages.shown[0].text,
               warningOf({"Line 2: the file was cut short in the middle of the line.",
-                         "Characters a project file cannot hold were replaced by \"?\"."}));
+                         "Characters that are not valid in the file's encoding were replaced by \"?\"."}));
 }
 
 // --- What is not a project file ----------------------------------------------------------------
