@@ -422,6 +422,28 @@ void SystemEditorPage::loadSystem(int index) {
         record.motorKw = HPtoKW(record.motorHp);
 }
 
+void SystemEditorPage::loadDefaults(double motorPower) {
+    const bool kw = m_context.project().PowerUnitsKW;
+    DriveSystem fresh; // a linear load, no reactors, no name, no drive
+    fresh.configurationCode = AppLinearLoad;
+    fresh.seriesCode = SeriesLinearLoad;
+    fresh.motorHp = kw ? KWtoHP(motorPower) : motorPower;
+    fresh.motorKw = kw ? motorPower : HPtoKW(motorPower);
+    const FieldParameterTable defaults = DefineFieldParameters();
+    fresh.motorEfficiency = defaults[FieldMotorEfficiency].value;
+    fresh.unitCount = static_cast<std::uint16_t>(defaults[FieldSystemCount].value);
+    m_scratch = fresh;
+    loadSystem(fresh);
+    // No drive picked: the reactor lists offer their own reactors again, none chosen.
+    for (QComboBox* reactor : {m_dcLink, m_acReactor}) {
+        reactor->setItemText(1, toQ(kReactorThreePercentItemText));
+        reactor->setCurrentIndex(0);
+    }
+    m_catalogNumber->clear();
+    m_fullLoadCurrent->clear();
+    m_powerOnEntry = -999;
+}
+
 void SystemEditorPage::storeSystem(int index) {
     Project& project = m_context.project();
     if (IsValidSystemIndex(project, index))
@@ -476,10 +498,8 @@ void SystemEditorPage::storeSystem(DriveSystem& target, int index) {
             drive && !m_acReactor->isEnabledTo(this) && m_acReactor->currentIndex() == 1;
         target.catalogNumber = fromQ(m_catalogNumber->text());
 
-        if (target.description != previous.description || target.seriesCode != previous.seriesCode ||
-            target.configurationCode != previous.configurationCode || target.motorHp != previous.motorHp ||
-            target.motorKw != previous.motorKw || target.motorEfficiency != previous.motorEfficiency)
-            project.ProjectModified = true;
+        if (target != previous)
+            m_context.markModified();
     } catch (const std::exception&) {
         // The record keeps what was stored up to the failure.
     }
