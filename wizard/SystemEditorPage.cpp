@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <limits>
 
@@ -30,6 +31,7 @@ namespace {
 
 constexpr double kMaxMotorHp = 10000;
 constexpr int kFieldTextLimit = 10;
+constexpr double kEfficiencyScale = 1000; // the decimals of an efficiency in the project file
 
 const char* const kSeriesPictureFiles[kSeriesCount] = {
     ":/images/series_linear.svg", ":/images/series_alder.svg", ":/images/series_birch.svg",
@@ -654,8 +656,19 @@ void SystemEditorPage::systemCountLeft() {
 }
 
 void SystemEditorPage::efficiencyLeft() {
-    if (m_context.binding().correctRange(m_efficiency))
+    const QString typed = m_efficiency->text();
+    if (m_context.binding().correctRange(m_efficiency)) {
         m_context.services.beep();
+        return;
+    }
+    // The field shows two decimals, the project file holds three: a typed 0.947 is stored as
+    // 0.947 while the field shows 0.95 (which, unchanged, does not overwrite it).
+    if (typed != m_efficiency->text()) {
+        const ParsedNumber parsed = ParseLocalizedNumber(fromQ(typed), m_context.format());
+        if (parsed.ok())
+            m_context.state.fields[FieldMotorEfficiency].value =
+                std::round(parsed.value * kEfficiencyScale) / kEfficiencyScale;
+    }
 }
 
 void SystemEditorPage::showChosenGraph() {

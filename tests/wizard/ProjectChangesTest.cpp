@@ -88,6 +88,11 @@ struct ProjectChanges : WizardFixture, ::testing::Test {
         document.setSaveFileDialog(
             [](const QString&, const QString&, const QString&) { return std::nullopt; });
         plant = dir.filePath("water-plant.QLXProj");
+        copyPlant();
+    }
+
+    void copyPlant() {
+        QFile::remove(plant);
         QFile::copy(kWaterPlant, plant);
         QFile(plant).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     }
@@ -179,13 +184,33 @@ TEST_F(ProjectChanges, UpdatingASystemWithoutAChangeLeavesItsFileBlockAndFigures
     EXPECT_EQ(shownFundamentals(plant), figures);
 }
 
-TEST_F(ProjectChanges, AnEfficiencyTheUserTypesIsStored) {
-    openPlant();
-    editSystem("Sludge pumps");
-    typeAndLeave("A112", "0.9");
-    find<QPushButton>("btnUpdate")->click();
-    EXPECT_EQ(state.project.Systems[static_cast<size_t>(systemNamed("Sludge pumps"))].motorEfficiency, 0.9);
-    EXPECT_TRUE(state.project.ProjectModified);
+TEST_F(ProjectChanges, AnEfficiencyTheUserTypesIsStoredAsTyped) {
+    const struct {
+        const char* typed;
+        const char* shown;
+        double stored;
+        const char* written;
+    } cases[] = {
+        {"0.9", "0.90", 0.9, "MEF=0.900"},
+        {"0.947", "0.95", 0.947, "MEF=0.947"},
+        {"0.9474", "0.95", 0.947, "MEF=0.947"}, // to the precision of the file
+        {"0.2", "0.50", 0.5, "MEF=0.500"},      // out of range: corrected
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        copyPlant();
+        openPlant();
+        editSystem("Sludge pumps");
+        typeAndLeave("A112", c.typed);
+        EXPECT_EQ(text("A112"), c.shown);
+        find<QPushButton>("btnUpdate")->click();
+        EXPECT_EQ(state.project.Systems[static_cast<size_t>(systemNamed("Sludge pumps"))].motorEfficiency,
+                  c.stored);
+        EXPECT_TRUE(state.project.ProjectModified);
+        editor.close();
+        document.save();
+        EXPECT_TRUE(systemBlock(fileBytes(plant), "Sludge pumps").contains(c.written));
+    }
 }
 
 TEST_F(ProjectChanges, EveryKindOfEditMarksTheProjectModified) {
