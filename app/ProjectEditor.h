@@ -14,7 +14,8 @@ public:
     virtual void edit() = 0;
     // Closes the editor if it is showing.
     virtual void close() = 0;
-    // A new project: the customer inputs emptied, the supply inputs back to their defaults.
+    // A new project: the customer inputs emptied, the supply inputs back to their defaults and the
+    // system editor to a fresh system.
     virtual void resetInputs() = 0;
     // A project just read: the inputs show its customer and supply data (which also sets the
     // project type stored in the file) and the systems counter its systems.

@@ -1,5 +1,8 @@
 #include "core/ProjectModel.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace quellix {
 
 void ResetProject(Project& project) {
@@ -8,6 +11,38 @@ void ResetProject(Project& project) {
 
 bool IsValidSystemIndex(const Project& project, int index) {
     return index >= 1 && index <= kMaxSystems && index <= project.NumSystems;
+}
+
+void ReorderSystems(Project& project, const std::vector<int>& order) {
+    const int count = std::min(project.NumSystems, kMaxSystems);
+    std::vector<int> sequence;
+    std::vector<bool> placed(static_cast<size_t>(count) + 1, false);
+    auto place = [&](int index) {
+        if (IsValidSystemIndex(project, index) && !placed[static_cast<size_t>(index)]) {
+            placed[static_cast<size_t>(index)] = true;
+            sequence.push_back(index);
+        }
+    };
+    for (const int index : order)
+        place(index);
+    for (int index = 1; index <= count; ++index)
+        place(index);
+
+    std::vector<DriveSystem> systems;
+    systems.reserve(sequence.size());
+    for (const int index : sequence)
+        systems.push_back(std::move(project.Systems[static_cast<size_t>(index)]));
+    int current = 0;
+    for (size_t position = 0; position < sequence.size(); ++position) {
+        project.Systems[position + 1] = std::move(systems[position]);
+        if (sequence[position] == project.CurrentSystem)
+            current = static_cast<int>(position) + 1;
+    }
+    if (current > 0)
+        project.CurrentSystem = current;
+    project.ReportOrder.fill(0);
+    for (int index = 1; index <= count; ++index)
+        project.ReportOrder[static_cast<size_t>(index) - 1] = index;
 }
 
 bool IsValidApplicationType(int code) {

@@ -83,6 +83,11 @@ void ResetProject(Project& project);
 
 bool IsValidSystemIndex(const Project& project, int index);
 
+// Puts the systems in the order `order` gives (system indices, each at most once; the systems it
+// leaves out follow in their present order), so that index order is that order. The current system
+// stays the same system; the report order becomes index order.
+void ReorderSystems(Project& project, const std::vector<int>& order);
+
 // Application type codes (the configuration of a system's front end).
 enum ApplicationType : int {
     AppLinearLoad = 0,

@@ -83,6 +83,7 @@ public:
     void resetInputs() override {
         m_wizard.clearCustomerInfo();
         m_wizard.restoreSupplyDefaults();
+        m_wizard.resetSystemEditor();
     }
     void showLoadedProject(const CustomerInfo& loaded) override {
         m_wizard.loadCustomerInfo(loaded);

@@ -128,7 +128,10 @@ CustomerStepPage::CustomerStepPage(WizardContext& context, QWidget* parent)
 
     connect(m_projectName, &QLineEdit::textChanged, this, &CustomerStepPage::projectNameChanged);
     connect(m_projectName, &QLineEdit::editingFinished, this, &CustomerStepPage::projectNameLeft);
-    connect(clear, &QPushButton::clicked, this, &CustomerStepPage::clearTexts);
+    connect(clear, &QPushButton::clicked, this, [this] {
+        clearTexts();
+        m_context.markModified();
+    });
     connect(contact, &QPushButton::clicked, this, &CustomerStepPage::editContactInformation);
 }
 

@@ -75,19 +75,28 @@ void FieldBinding::forEachBound(auto action) const {
         }
 }
 
+QString FieldBinding::shownText(int field) const {
+    const FieldParameter& p = m_fields[field];
+    return toQ(FormatNumber(p.value, DecimalsOfResolution(p.resolution), m_format));
+}
+
 void FieldBinding::loadFieldsFromParameters() {
     forEachBound([this](int field, QWidget* control) {
-        const FieldParameter& p = m_fields[field];
         control->setEnabled(true);
-        setText(control, toQ(FormatNumber(p.value, DecimalsOfResolution(p.resolution), m_format)));
+        setText(control, shownText(field));
     });
 }
 
 void FieldBinding::storeFieldsToParameters() {
-    // A field that holds no number (empty before the wizard first showed it) keeps its parameter.
+    // A field that holds no number (empty before the wizard first showed it) keeps its parameter. So
+    // does a field that still shows its parameter as loaded: the value may hold more decimals than
+    // the field shows (a file's 0.945 shown as 0.94), and what the user left alone stays as it is.
     forEachBound([this](int field, QWidget* control) {
-        const ParsedNumber parsed = ParseLocalizedNumber(fromQ(text(control)), m_format);
-        if (parsed.ok() && !text(control).trimmed().isEmpty())
+        const QString shown = text(control);
+        if (shown == shownText(field))
+            return;
+        const ParsedNumber parsed = ParseLocalizedNumber(fromQ(shown), m_format);
+        if (parsed.ok() && !shown.trimmed().isEmpty())
             m_fields[field].value = parsed.value;
     });
 }

@@ -35,7 +35,7 @@ public:
 
     // Every bound control shows its parameter's value (and is enabled).
     void loadFieldsFromParameters();
-    // Every parameter takes the value its control shows.
+    // Every parameter takes the value its control shows, unless the control shows it unchanged.
     void storeFieldsToParameters();
 
     // Range correction on leaving a field: the text becomes the value clamped to the parameter's
@@ -57,6 +57,8 @@ private:
     static constexpr int kLastField = FieldExistingRmsAmps;
 
     void forEachBound(auto action) const;
+    // A parameter's value as its control shows it when loaded.
+    QString shownText(int field) const;
 
     FieldParameterTable& m_fields;
     const NumberFormat& m_format;

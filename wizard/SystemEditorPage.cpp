@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <limits>
 
@@ -31,6 +32,7 @@ namespace {
 
 constexpr double kMaxMotorHp = 10000;
 constexpr int kFieldTextLimit = 10;
+constexpr double kEfficiencyScale = 1000; // the decimals of an efficiency in the project file
 
 const char* const kSeriesPictureFiles[kSeriesCount] = {
     ":/images/series_linear.svg", ":/images/series_alder.svg", ":/images/series_birch.svg",
@@ -423,6 +425,28 @@ void SystemEditorPage::loadSystem(int index) {
         record.motorKw = HPtoKW(record.motorHp);
 }
 
+void SystemEditorPage::loadDefaults(double motorPower) {
+    const bool kw = m_context.project().PowerUnitsKW;
+    DriveSystem fresh; // a linear load, no reactors, no name, no drive
+    fresh.configurationCode = AppLinearLoad;
+    fresh.seriesCode = SeriesLinearLoad;
+    fresh.motorHp = kw ? KWtoHP(motorPower) : motorPower;
+    fresh.motorKw = kw ? motorPower : HPtoKW(motorPower);
+    const FieldParameterTable defaults = DefineFieldParameters();
+    fresh.motorEfficiency = defaults[FieldMotorEfficiency].value;
+    fresh.unitCount = static_cast<std::uint16_t>(defaults[FieldSystemCount].value);
+    m_scratch = fresh;
+    loadSystem(fresh);
+    // No drive picked: the reactor lists offer their own reactors again, none chosen.
+    for (QComboBox* reactor : {m_dcLink, m_acReactor}) {
+        reactor->setItemText(1, toQ(kReactorThreePercentItemText));
+        reactor->setCurrentIndex(0);
+    }
+    m_catalogNumber->clear();
+    m_fullLoadCurrent->clear();
+    m_powerOnEntry = -999;
+}
+
 void SystemEditorPage::storeSystem(int index) {
     Project& project = m_context.project();
     if (IsValidSystemIndex(project, index))
@@ -477,10 +501,8 @@ void SystemEditorPage::storeSystem(DriveSystem& target, int index) {
             drive && !m_acReactor->isEnabledTo(this) && m_acReactor->currentIndex() == 1;
         target.catalogNumber = fromQ(m_catalogNumber->text());
 
-        if (target.description != previous.description || target.seriesCode != previous.seriesCode ||
-            target.configurationCode != previous.configurationCode || target.motorHp != previous.motorHp ||
-            target.motorKw != previous.motorKw || target.motorEfficiency != previous.motorEfficiency)
-            project.ProjectModified = true;
+        if (target != previous)
+            m_context.markModified();
     } catch (const std::exception&) {
         // The record keeps what was stored up to the failure.
     }
@@ -635,8 +657,19 @@ void SystemEditorPage::systemCountLeft() {
 }
 
 void SystemEditorPage::efficiencyLeft() {
-    if (m_context.binding().correctRange(m_efficiency))
+    const QString typed = m_efficiency->text();
+    if (m_context.binding().correctRange(m_efficiency)) {
         m_context.services.beep();
+        return;
+    }
+    // The field shows two decimals, the project file holds three: a typed 0.947 is stored as
+    // 0.947 while the field shows 0.95 (which, unchanged, does not overwrite it).
+    if (typed != m_efficiency->text()) {
+        const ParsedNumber parsed = ParseLocalizedNumber(fromQ(typed), m_context.format());
+        if (parsed.ok())
+            m_context.state.fields[FieldMotorEfficiency].value =
+                std::round(parsed.value * kEfficiencyScale) / kEfficiencyScale;
+    }
 }
 
 void SystemEditorPage::showChosenGraph() {

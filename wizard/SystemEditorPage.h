@@ -52,10 +52,14 @@ public:
     // from the one in the current units, as the editor will store it.
     void loadSystem(int index);
 
+    // A new project's editor, as the program starts it: a linear load of `motorPower` (in the
+    // project's units) with the default efficiency, one system, no name and no drive; the caller then
+    // loads the bound fields.
+    void loadDefaults(double motorPower);
+
     // Stores the editor into `target`: entry `index` of the systems, or (index not a valid system)
     // the scratch record used while adding. Errors are swallowed; the record may then be partly
-    // updated. Sets ProjectModified when the name, series, configuration, motor power or efficiency
-    // changed.
+    // updated. A record that changed in any way marks the project modified.
     void storeSystem(DriveSystem& target, int index);
     // Into entry `index` when it is a valid system, otherwise into the scratch record.
     void storeSystem(int index);

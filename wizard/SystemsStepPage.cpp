@@ -109,8 +109,10 @@ SystemsStepPage::SystemsStepPage(WizardContext& context, QWidget* parent)
 
     m_tree = std::make_unique<SystemsTree>(m_treeWidget, context.project());
     m_tree->dropped = [this] {
+        m_tree->AdoptTreeOrder();
         m_context.markModified(); // the order of the systems is the order in the file
         syncSelection();
+        emit m_context.inputsChanged();
     };
 
     connect(add, &QPushButton::clicked, this, [this] { startAddingSystem(true); });
@@ -360,7 +362,7 @@ void SystemsStepPage::addSystemFromEditor() {
     ++project.NumSystems;
     project.CurrentSystem = project.NumSystems;
     m_editor->storeSystem(project.CurrentSystem);
-    project.ProjectModified = true;
+    m_context.markModified();
     if (project.NumSystems == 1)
         m_tree->CreateSystemsTree(m_projectName);
     if (m_tree->AddSystemNode(project.CurrentSystem)) {
@@ -386,7 +388,6 @@ void SystemsStepPage::removeSelectedSystem() {
     }
     project.Systems[static_cast<size_t>(project.NumSystems)] = DriveSystem{};
     --project.NumSystems;
-    project.ProjectModified = true;
     if (project.CurrentSystem > project.NumSystems)
         project.CurrentSystem = project.NumSystems;
     updateSystemCounter();
@@ -395,6 +396,7 @@ void SystemsStepPage::removeSelectedSystem() {
     if (project.NumSystems == 0)
         m_tree->CreateSystemsTree(m_projectName);
     syncSelection();
+    m_context.markModified();
 }
 
 void SystemsStepPage::updateSystemFromEditor(int index) {
@@ -422,6 +424,7 @@ void SystemsStepPage::restoreEditedSystem() {
         project.Systems[static_cast<size_t>(project.CurrentSystem)] = project.BackupSystem;
         emit m_context.inputsChanged();
     }
+    m_context.recheckModified(); // what the preview changed is taken back
 }
 
 void SystemsStepPage::addEditedSystem() {
@@ -434,11 +437,18 @@ void SystemsStepPage::addEditedSystem() {
 void SystemsStepPage::cancelAdding() {
     returnToProjectOverview();
     syncSelection();
+    m_context.recheckModified(); // the preview of the system not added changed nothing
 }
 
 void SystemsStepPage::applyEditedSystem() {
     m_context.editingSystem = false;
-    updateSystemFromEditor(m_context.project().CurrentSystem);
+    const Project& project = m_context.project();
+    updateSystemFromEditor(project.CurrentSystem);
+    // The live preview may have stored the changes already: the edit is measured from the system as
+    // it was before the editor opened.
+    if (IsValidSystemIndex(project, project.CurrentSystem) &&
+        project.Systems[static_cast<size_t>(project.CurrentSystem)] != project.BackupSystem)
+        m_context.markModified();
     emit m_context.inputsChanged();
     returnToProjectOverview();
 }

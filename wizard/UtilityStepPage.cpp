@@ -215,7 +215,10 @@ UtilityStepPage::UtilityStepPage(WizardContext& context, QWidget* parent)
             [this] { correctSupplyInput(m_transformers[UserTransformer].volts); });
     connect(m_mode, &QComboBox::activated, this, &UtilityStepPage::applyTransformerMode);
     connect(m_pcc1Enable, &QCheckBox::clicked, this, &UtilityStepPage::specifyPcc1Clicked);
-    connect(m_restore, &QPushButton::clicked, this, &UtilityStepPage::restoreDefaults);
+    connect(m_restore, &QPushButton::clicked, this, [this] {
+        restoreDefaults();
+        m_context.markModified();
+    });
     m_context.markModifiedOnEdit(m_utilityName);
     connect(&m_context, &WizardContext::transformerLoadingChanged, this,
             &UtilityStepPage::showTransformerLoading);
@@ -299,6 +302,7 @@ void UtilityStepPage::specifyPcc1Clicked() {
     SetControlsEnabled(m_transformers[UtilityTransformer].group, !specified, false);
     if (!specified) {
         resetUtilityTransformer();
+        m_context.markModified();
         emit m_context.inputsChanged();
     }
 }

@@ -26,7 +26,21 @@ ProjectEstimate WizardContext::estimateProjectAside() {
 }
 
 void WizardContext::markModified() {
-    project().ProjectModified = true;
+    if (m_cleanContent && m_contentProbe)
+        project().ProjectModified = m_contentProbe() != *m_cleanContent;
+    else
+        project().ProjectModified = true;
+}
+
+void WizardContext::recheckModified() {
+    if (m_cleanContent && m_contentProbe)
+        project().ProjectModified = m_contentProbe() != *m_cleanContent;
+}
+
+void WizardContext::markClean() {
+    project().ProjectModified = false;
+    if (m_contentProbe)
+        m_cleanContent = m_contentProbe();
 }
 
 void WizardContext::markModifiedOnEdit(QWidget* control) {

@@ -10,7 +10,10 @@
 #include <QObject>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace quellix {
 
@@ -49,10 +52,20 @@ public:
     const FieldBinding& binding() const { return m_binding; }
     // Creates the engine over the inputs once every page has bound its fields.
     void attach(InputSource& inputs);
-    // Whatever the user types or picks in `control` changes what the project file stores: the project
-    // becomes modified, so closing asks to save.
+    // Whatever the user types or picks in `control` may change what the project file stores: the
+    // project is checked for a change (markModified).
     void markModifiedOnEdit(QWidget* control);
+    // The user changed the project. Once a clean state is known (markClean), the project is modified
+    // exactly when what the file would store differs from that state, so an edit taken back again is
+    // no change; before that any edit counts.
     void markModified();
+    // Checks the project against its clean state again after something was taken back (an editor
+    // cancelled); nothing while no clean state is known.
+    void recheckModified();
+    // What the project holds now is its unchanged state (new, opened or saved): not modified.
+    void markClean();
+    // Gives the project as its file would store it; set by the window that owns the inputs.
+    void setContentProbe(std::function<std::string()> probe) { m_contentProbe = std::move(probe); }
     HarmonicEngine& engine() { return *m_engine; }
     // The project estimated once more into results of its own, every system included, as the
     // command line estimates it; the program's results and messages are left alone.
@@ -85,6 +98,8 @@ private:
     FieldBinding m_binding;
     std::unique_ptr<HarmonicEngine> m_engine;
     InputSource* m_inputs = nullptr;
+    std::function<std::string()> m_contentProbe;
+    std::optional<std::string> m_cleanContent;
 };
 
 } // namespace quellix

@@ -3,6 +3,7 @@
 #include "charts/GraphPanel.h"
 #include "charts/HarmonicGraphs.h"
 #include "charts/SystemGraphsTab.h"
+#include "persistence/ProjectFile.h"
 #include "report/ProjectReport.h"
 #include "ui/QtText.h"
 #include "wizard/CustomerStepPage.h"
@@ -31,9 +32,16 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <vector>
+
 namespace quellix {
 
 namespace {
+
+double defaultMotorPower(bool kw) {
+    return kw ? 75 : 100;
+}
 
 QPushButton* button(QWidget* parent, const QString& caption, const char* name, const QString& hint) {
     auto* b = new QPushButton(caption, parent);
@@ -205,6 +213,7 @@ WizardWindow::WizardWindow(AppState& state, AppServices& services, WizardHost& h
     m_inputs = std::make_unique<WizardInputSource>(m_context.binding(), m_step2->transformerModeList(),
                                                    m_context.format());
     m_context.attach(*m_inputs);
+    m_context.setContentProbe([this] { return projectFileContent(); });
     m_step3->setDefinedSystemsList(m_step4->definedSystems());
     m_context.binding().requireEveryFieldBound();
 
@@ -411,6 +420,9 @@ void WizardWindow::prepareToOpen() {
         m_step3->showSystemData(project.CurrentSystem);
     m_step3->treeWidget()->expandAll();
     m_context.ready = true;
+    // Whatever opening showed of a project without changes is its unchanged state.
+    if (!project.ProjectModified)
+        m_context.markClean();
 }
 
 void WizardWindow::changeEvent(QEvent* event) {
@@ -625,6 +637,18 @@ void WizardWindow::loadCustomerInfo(const CustomerInfo& info) {
     m_context.project().ProjectType = info.projectType;
 }
 
+std::string WizardWindow::projectFileContent() {
+    // A copy takes the inputs, so that asking changes nothing; the date is no content.
+    Project project = m_context.project();
+    m_step1->storeTexts(project.customer);
+    project.customer.utilityName = fromQ(m_step2->utilityName());
+    project.ReportOrder.fill(0);
+    const std::vector<int> order = m_step3->tree().SystemsInTreeOrder();
+    std::copy_n(order.begin(), std::min(order.size(), project.ReportOrder.size()),
+                project.ReportOrder.begin());
+    return ProjectFileText(project, supplyFieldTexts(), m_context.format(), {});
+}
+
 void WizardWindow::storeCustomerInfo() {
     CustomerInfo& info = m_context.project().customer;
     m_step1->storeTexts(info);
@@ -639,10 +663,15 @@ void WizardWindow::clearProjectName() {
     m_step1->setProjectName({});
 }
 
+void WizardWindow::resetSystemEditor() {
+    m_step3->editor()->loadDefaults(defaultMotorPower(m_context.project().PowerUnitsKW));
+    m_context.binding().loadFieldsFromParameters();
+}
+
 void WizardWindow::applyUnitDefaults(bool kw) {
     FieldParameterTable& fields = m_context.state.fields;
     const double volts = kw ? 400 : 480;
-    const double power = kw ? 75 : 100;
+    const double power = defaultMotorPower(kw);
     fields[FieldUserVolts].value = volts;
     fields[FieldMotorPower].value = power;
     m_context.binding().setText(FieldUserVolts, toQ(FormatNumber(volts, 0, m_context.format())));

@@ -10,6 +10,7 @@
 #include <QDialog>
 
 #include <memory>
+#include <string>
 
 class QCheckBox;
 class QLabel;
@@ -57,6 +58,10 @@ public:
     // The supply and pre-existing-load inputs as typed, for the project file.
     SupplyFieldTexts supplyFieldTexts() const;
     void clearProjectName();
+    // A new project: the system editor starts from the defaults, nothing of the last project kept.
+    void resetSystemEditor();
+    // The project as its file would store it now (the date left out).
+    std::string projectFileContent();
     // Default secondary voltage and motor power of the power units (text and parameter).
     void applyUnitDefaults(bool kw);
     // Re-applies the options that Program Setup may have changed.

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using namespace quellix;
 
 namespace {
@@ -52,3 +55,36 @@ TEST(ProjectModel, IndicesCategoriesAndNames) {
 }
 
 } // namespace
+
+TEST(ProjectModel, ReorderingPutsTheSystemsInTheGivenOrder) {
+    struct Case {
+        const char* name;
+        std::vector<int> order;
+        std::vector<std::string> expected; // names by index after the reorder
+    };
+    const Case cases[] = {
+        {"whole order", {3, 1, 2}, {"C", "A", "B"}},
+        {"systems left out follow in their order", {3}, {"C", "A", "B"}},
+        {"unknown and repeated indices are ignored", {0, 2, 7, 2, -1}, {"B", "A", "C"}},
+        {"the same order", {1, 2, 3}, {"A", "B", "C"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Project project;
+        project.NumSystems = 3;
+        for (int i = 1; i <= 3; ++i)
+            project.Systems[static_cast<size_t>(i)].description =
+                std::string(1, static_cast<char>('A' + i - 1));
+        project.CurrentSystem = 1; // "A"
+        ReorderSystems(project, c.order);
+        std::vector<std::string> names;
+        for (int i = 1; i <= 3; ++i)
+            names.push_back(project.Systems[static_cast<size_t>(i)].description);
+        EXPECT_EQ(names, c.expected);
+        EXPECT_EQ(project.Systems[static_cast<size_t>(project.CurrentSystem)].description, "A");
+        EXPECT_EQ(project.ReportOrder[0], 1);
+        EXPECT_EQ(project.ReportOrder[2], 3);
+        EXPECT_EQ(project.ReportOrder[3], 0);
+        EXPECT_EQ(project.Systems[4], DriveSystem{});
+    }
+}

@@ -374,7 +374,7 @@ TEST_F(SystemEditor, OnlyRealChangesMarkTheProjectModified) {
         {"configuration", [](SystemEditor& t) { t.dcLink()->setCurrentIndex(0); }, true},
         {"power", [](SystemEditor& t) { t.setText("A109", "15.0"); }, true},
         {"efficiency", [](SystemEditor& t) { t.setText("A112", "0.90"); }, true},
-        {"count", [](SystemEditor& t) { t.setText("A110", "5"); }, false},
+        {"count", [](SystemEditor& t) { t.setText("A110", "5"); }, true},
     };
     addSystem(StoredSystem("Supply fan", SeriesAlder, AppSixPulseLineReactor5DcLink3, 10, 0.93, 2));
     for (const Case& c : cases) {

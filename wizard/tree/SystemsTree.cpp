@@ -163,6 +163,30 @@ std::vector<int> SystemsTree::SystemsInTreeOrder() {
     return order;
 }
 
+void SystemsTree::AdoptTreeOrder() {
+    const QSignalBlocker quiet(m_tree); // the caller syncs the selection afterwards
+    if (!m_categoryTree)
+        return;
+    std::vector<QTreeWidgetItem*> nodes;
+    std::vector<int> order;
+    for (QTreeWidgetItem* item : m_categoryTree->items()) {
+        const int index = SystemIndexOf(m_categoryTree->describe(item)->data);
+        if (index > 0) {
+            nodes.push_back(item);
+            order.push_back(index);
+        }
+    }
+    ReorderSystems(m_project, order);
+    // The systems moved to the entries in tree order: each node points at its system's new entry.
+    for (size_t position = 0; position < nodes.size(); ++position) {
+        const int index = static_cast<int>(position) + 1;
+        CategoryTreeNode node = *m_categoryTree->describe(nodes[position]);
+        node.data = &m_project.Systems[static_cast<size_t>(index)];
+        node.title = toQ(SystemDisplayName(m_project, index));
+        m_categoryTree->update(nodes[position], node);
+    }
+}
+
 void SystemsTree::BuildReportOrder() {
     m_project.ReportOrder.fill(0);
     if (m_project.NumSystems <= 0)

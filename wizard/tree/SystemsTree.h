@@ -47,6 +47,9 @@ public:
     // The system indices in tree order.
     std::vector<int> SystemsInTreeOrder();
     void BuildReportOrder();
+    // The project's systems take the order of their nodes (after the user dragged one), so that the
+    // tree shows them in the project's own order, now and whenever it is built again.
+    void AdoptTreeOrder();
 
     // The selected node: the root (category −1, system 0), a category (its index, system 0) or a
     // system (its category and index).

@@ -1,0 +1,401 @@
+// The project document driving the real wizard: which edits make the project modified, what a
+// no-op edit leaves in the file, a reorder kept across closing the wizard, and a new project's
+// clean system editor.
+#include "tests/wizard/WizardFixture.h"
+
+#include "app/ProjectDocument.h"
+#include "core/ProjectEstimate.h"
+#include "persistence/ProjectFile.h"
+#include "wizard/SystemEditorPage.h"
+#include "wizard/SystemsStepPage.h"
+#include "wizard/tree/CategoryTree.h"
+#include "wizard/tree/SystemsTree.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace quellix;
+using namespace quellix::testing;
+
+namespace {
+
+const QString kWaterPlant = QStringLiteral(QUELLIX_FIXTURES_DIR "/../../examples/water-plant.QLXProj");
+
+// The wizard as the main window's project commands drive it; the editor is shown without a modal
+// loop, and the test closes it.
+class WizardEditor : public ProjectEditor {
+public:
+    explicit WizardEditor(WizardWindow& wizard) : m_wizard(wizard) {}
+    void edit() override { m_wizard.show(); }
+    void close() override {
+        if (m_wizard.isVisible())
+            m_wizard.reject();
+    }
+    void resetInputs() override {
+        m_wizard.clearCustomerInfo();
+        m_wizard.restoreSupplyDefaults();
+        m_wizard.resetSystemEditor();
+    }
+    void showLoadedProject(const CustomerInfo& loaded) override {
+        m_wizard.loadCustomerInfo(loaded);
+        m_wizard.updateSystemCounter();
+    }
+    void loadFirstSystem() override { m_wizard.loadFirstSystemIntoEditor(); }
+    void prepareToAddSystem() override { m_wizard.openEditorForAdding(); }
+    void clearProjectName() override { m_wizard.clearProjectName(); }
+    SupplyFieldTexts inputsForSaving() override {
+        m_wizard.storeCustomerInfo();
+        m_wizard.buildReportOrder();
+        return m_wizard.supplyFieldTexts();
+    }
+
+private:
+    WizardWindow& m_wizard;
+};
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The block of the system named `name`, from its start line to its end line.
+QByteArray systemBlock(const QByteArray& file, const QByteArray& name) {
+    const qsizetype named = file.indexOf("APP=" + name + "\r\n") >= 0 ? file.indexOf("APP=" + name + "\r\n")
+                                                                      : file.indexOf("APP=" + name + "\n");
+    if (named < 0)
+        return {};
+    const qsizetype start = file.lastIndexOf("[SYSTEM ITEM START]", named);
+    const qsizetype end = file.indexOf("[SYSTEM ITEM END]", named);
+    return file.mid(start, end - start);
+}
+
+struct ProjectChanges : WizardFixture, ::testing::Test {
+    ProjectChanges() {
+        state.options.showIntroScreen = false;
+        state.options.specifyPcc1 = true; // the utility transformer's inputs open
+        state.project.ProjectActive = false;
+        document.setSaveFileDialog(
+            [](const QString&, const QString&, const QString&) { return std::nullopt; });
+        plant = dir.filePath("water-plant.QLXProj");
+        copyPlant();
+    }
+
+    void copyPlant() {
+        QFile::remove(plant);
+        QFile::copy(kWaterPlant, plant);
+        QFile(plant).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    }
+
+    // Opens the water plant afresh, the wizard showing it; a save question is answered No.
+    void openPlant() {
+        editor.close();
+        messages.answers = {ButtonNo};
+        document.openFile(plant, true);
+        messages.answers.clear();
+        ASSERT_TRUE(wizard->isVisible());
+        ASSERT_FALSE(state.project.ProjectModified);
+    }
+    int systemNamed(const std::string& name) const {
+        for (int i = 1; i <= state.project.NumSystems; ++i)
+            if (state.project.Systems[static_cast<size_t>(i)].description == name)
+                return i;
+        return 0;
+    }
+    // Opens the system named `name` in the editor.
+    void editSystem(const std::string& name) {
+        wizard->goToStep(SheetStep3);
+        const int index = systemNamed(name);
+        ASSERT_GT(index, 0) << name;
+        wizard->systemsPage()->selectSystemNode(index);
+        find<QPushButton>("btnEditSystem")->click();
+        ASSERT_TRUE(wizard->systemsPage()->editorOpen());
+    }
+    // The system names of the first category that holds two or more, in tree order.
+    QTreeWidgetItem* categoryWithTwoSystems() {
+        QTreeWidgetItem* root = find<QTreeWidget>("tvwSystems")->topLevelItem(0);
+        for (int c = 0; c < root->childCount(); ++c)
+            if (root->child(c)->childCount() >= 2)
+                return root->child(c);
+        return nullptr;
+    }
+    // Drags the second system of `category` onto the first.
+    void dragSecondOntoFirst(QTreeWidgetItem* category) {
+        QTreeWidget* tree = find<QTreeWidget>("tvwSystems");
+        QTest::mousePress(tree->viewport(), Qt::LeftButton, {},
+                          tree->visualItemRect(category->child(1)).center());
+        wizard->systemsPage()->tree().wrapper()->dropArmed(tree->visualItemRect(category->child(0)).center());
+    }
+    // The figures as the window shows them: the PCC2 fundamental of the total and of each system by
+    // name (the file may list the systems in another order).
+    std::vector<std::string> shownFundamentals(const QString& path) {
+        const ProjectEstimate estimate = estimateFile(path);
+        std::vector<std::string> shown = {
+            "total " + FormatNumber(estimate.totals[1].fundamentalAmps, 1, services.format)};
+        for (const SystemEstimate& system : estimate.systems)
+            shown.push_back(system.description + " " +
+                            FormatNumber(system.pcc[1].fundamentalAmps, 1, services.format));
+        std::sort(shown.begin(), shown.end());
+        return shown;
+    }
+    ProjectEstimate estimateFile(const QString& path) {
+        Project project;
+        RecordingMessages quiet;
+        EXPECT_TRUE(ReadProjectFile(path.toStdString(), kLoadPass, project, quiet));
+        FieldTextInputSource inputs(SupplyFieldTextsFromCustomerInfo(
+                                        project.loadedCustomer, DefineFieldParameters(), services.format),
+                                    services.format);
+        SupplyInputs supply;
+        auto results = std::make_unique<Results>();
+        return EstimateProject(project, inputs, supply, state.limits, *results, quiet);
+    }
+
+    QTemporaryDir dir;
+    QString plant;
+    WizardEditor editor{*wizard};
+    ProjectDocument document{state, messages, editor, services.format};
+};
+
+TEST_F(ProjectChanges, UpdatingASystemWithoutAChangeLeavesItsFileBlockAndFiguresAlone) {
+    const QByteArray before = fileBytes(plant);
+    const std::vector<std::string> figures = shownFundamentals(plant);
+    ASSERT_TRUE(systemBlock(before, "Sludge pumps").contains("MEF=0.945"));
+
+    openPlant();
+    editSystem("Sludge pumps");
+    EXPECT_EQ(text("A112"), "0.94"); // the editor shows two decimals of the stored 0.945
+    find<QPushButton>("btnUpdate")->click();
+    EXPECT_FALSE(state.project.ProjectModified);
+    editor.close();
+    document.save();
+
+    const QByteArray after = fileBytes(plant);
+    EXPECT_EQ(systemBlock(after, "Sludge pumps"), systemBlock(before, "Sludge pumps"));
+    EXPECT_EQ(shownFundamentals(plant), figures);
+}
+
+TEST_F(ProjectChanges, AnEfficiencyTheUserTypesIsStoredAsTyped) {
+    const struct {
+        const char* typed;
+        const char* shown;
+        double stored;
+        const char* written;
+    } cases[] = {
+        {"0.9", "0.90", 0.9, "MEF=0.900"},
+        {"0.947", "0.95", 0.947, "MEF=0.947"},
+        {"0.9474", "0.95", 0.947, "MEF=0.947"}, // to the precision of the file
+        {"0.2", "0.50", 0.5, "MEF=0.500"},      // out of range: corrected
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        copyPlant();
+        openPlant();
+        editSystem("Sludge pumps");
+        typeAndLeave("A112", c.typed);
+        EXPECT_EQ(text("A112"), c.shown);
+        find<QPushButton>("btnUpdate")->click();
+        EXPECT_EQ(state.project.Systems[static_cast<size_t>(systemNamed("Sludge pumps"))].motorEfficiency,
+                  c.stored);
+        EXPECT_TRUE(state.project.ProjectModified);
+        editor.close();
+        document.save();
+        EXPECT_TRUE(systemBlock(fileBytes(plant), "Sludge pumps").contains(c.written));
+    }
+}
+
+TEST_F(ProjectChanges, EveryKindOfEditMarksTheProjectModified) {
+    struct Case {
+        std::string name;
+        std::function<void()> edit;
+    };
+    std::vector<Case> cases;
+    auto typeInto = [this](const char* field, int sheet) {
+        return [this, field, sheet] {
+            wizard->goToStep(sheet);
+            ASSERT_TRUE(find(field)->isEnabled()) << field;
+            const QString typed = text(field) == "7" ? "8" : "7";
+            typeAndLeave(field, typed);
+        };
+    };
+    for (const char* field :
+         {"ProjectName", "ContactFor", "Titlefor", "Companyfor", "AddressFor", "CityFor", "StateFor",
+          "ZipFor", "CountryFor", "AreaCodeFor", "TelFor", "FaxFor", "EmailFor"})
+        cases.push_back({field, typeInto(field, SheetStep1)});
+    // The supply inputs the water plant leaves open: the secondary voltage and the frequency are
+    // locked while the project has systems, and the entry mode closes one input of each transformer.
+    openPlant();
+    int supplyInputs = 0;
+    for (const char* field : {"UtilityName", "A101", "A102", "A103", "A104", "A105", "A107", "A108"})
+        if (find(field)->isEnabled()) {
+            cases.push_back({field, typeInto(field, SheetStep2)});
+            ++supplyInputs;
+        }
+    EXPECT_GE(supplyInputs, 7);
+    for (const char* field : {"A114", "A115", "A116"})
+        cases.push_back({std::string("pre-existing load ") + field, typeInto(field, SheetStep4)});
+    auto editorChange = [this](const char* field, const QString& typed) {
+        return [this, field, typed] {
+            editSystem("Sludge pumps");
+            typeAndLeave(field, typed);
+            find<QPushButton>("btnUpdate")->click();
+        };
+    };
+    cases.push_back({"Number of Systems", editorChange("A110", "3")});
+    cases.push_back({"motor efficiency", editorChange("A112", "0.97")});
+    cases.push_back({"system name", [this] {
+                         editSystem("Sludge pumps");
+                         find<QLineEdit>("SystemIndentification")->setText("Sludge transfer pumps");
+                         find<QPushButton>("btnUpdate")->click();
+                     }});
+    cases.push_back({"reorder", [this] {
+                         wizard->goToStep(SheetStep3);
+                         QTreeWidgetItem* category = categoryWithTwoSystems();
+                         ASSERT_NE(category, nullptr);
+                         dragSecondOntoFirst(category);
+                     }});
+    cases.push_back({"removal", [this] {
+                         wizard->goToStep(SheetStep3);
+                         wizard->systemsPage()->selectSystemNode(1);
+                         messages.answers = {ButtonYes};
+                         find<QPushButton>("btnRemoveSystem")->click();
+                     }});
+    cases.push_back({"Specify PCC1 off and on", [this] {
+                         wizard->goToStep(SheetStep2);
+                         auto* pcc1 = find<QCheckBox>("PCC1_ENABLE");
+                         pcc1->click();
+                         pcc1->click();
+                     }});
+    cases.push_back({"Clear", [this] {
+                         wizard->goToStep(SheetStep1);
+                         find<QPushButton>("ClearInfo")->click();
+                     }});
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        openPlant();
+        c.edit();
+        EXPECT_TRUE(state.project.ProjectModified);
+        // and New asks whether to save it
+        editor.close();
+        messages.shown.clear();
+        messages.answers = {ButtonCancel};
+        document.newProject();
+        ASSERT_EQ(messages.texts(), std::vector<std::string>{"Save active project?"});
+    }
+}
+
+TEST_F(ProjectChanges, AnEditTakenBackOrCancelledLeavesANewProjectUnchanged) {
+    const struct {
+        const char* name;
+        std::function<void(ProjectChanges&)> edit;
+    } cases[] = {
+        {"name typed and erased",
+         [](ProjectChanges& t) {
+             t.typeAndLeave("ProjectName", "Harbour");
+             t.typeAndLeave("ProjectName", "");
+         }},
+        {"supply typed and restored",
+         [](ProjectChanges& t) {
+             t.wizard->goToStep(SheetStep2);
+             const QString kva = t.text("A105");
+             t.typeAndLeave("A105", "2000");
+             t.typeAndLeave("A105", kva);
+         }},
+        {"system editor cancelled",
+         [](ProjectChanges& t) {
+             t.wizard->goToStep(SheetStep3);
+             t.find<QPushButton>("btnAddSystem")->click();
+             auto* series = t.find<QComboBox>("DriveSeries");
+             series->setCurrentIndex(series->findData(SeriesAlder));
+             emit series->activated(series->currentIndex());
+             t.typeAndLeave("A110", "3");
+             t.find<QPushButton>("AddSystemGoBack")->click();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        editor.close();
+        messages.answers = {ButtonNo};
+        document.newProject();
+        ASSERT_TRUE(wizard->isVisible());
+        c.edit(*this);
+        EXPECT_FALSE(state.project.ProjectModified);
+        editor.close();
+        messages.shown.clear();
+        messages.answers.clear();
+        document.newProject();
+        EXPECT_TRUE(messages.texts().empty()) << "no save question for an unchanged project";
+    }
+}
+
+TEST_F(ProjectChanges, AReorderIsTheProjectsOrderAcrossClosingTheWizard) {
+    openPlant();
+    wizard->goToStep(SheetStep3);
+    QTreeWidgetItem* category = categoryWithTwoSystems();
+    ASSERT_NE(category, nullptr);
+    const std::string first = category->child(0)->text(0).toStdString();
+    const std::string second = category->child(1)->text(0).toStdString();
+    dragSecondOntoFirst(category);
+    ASSERT_EQ(category->child(0)->text(0).toStdString(), second);
+    EXPECT_LT(systemNamed(second), systemNamed(first)) << "the model holds the order at once";
+
+    editor.close();
+    document.showActiveProject(); // the wizard opened again
+    wizard->goToStep(SheetStep3);
+    category = categoryWithTwoSystems();
+    ASSERT_NE(category, nullptr);
+    EXPECT_EQ(category->child(0)->text(0).toStdString(), second);
+    EXPECT_EQ(category->child(1)->text(0).toStdString(), first);
+    EXPECT_LT(systemNamed(second), systemNamed(first));
+
+    editor.close();
+    document.save();
+    const QByteArray saved = fileBytes(plant);
+    const qsizetype secondAt = saved.indexOf(QByteArray::fromStdString("APP=" + second));
+    const qsizetype firstAt = saved.indexOf(QByteArray::fromStdString("APP=" + first));
+    ASSERT_GE(secondAt, 0);
+    EXPECT_LT(secondAt, firstAt);
+}
+
+TEST_F(ProjectChanges, ANewProjectsEditorStartsFromTheDefaults) {
+    openPlant();
+    editSystem("Sludge pumps"); // a Birch drive with its DC-link reactor built in
+    EXPECT_EQ(find<QComboBox>("cbDCR")->currentText().toStdString(), kReactorBuiltInItemText);
+    typeAndLeave("A110", "4");
+    typeAndLeave("A112", "0.95");
+    find<QPushButton>("btnUpdate")->click();
+    editor.close();
+
+    messages.answers = {ButtonNo};
+    document.newProject();
+    ASSERT_TRUE(wizard->isVisible());
+    wizard->goToStep(SheetStep3);
+    find<QPushButton>("btnAddSystem")->click();
+    EXPECT_EQ(text("A110"), "1");
+    // as a fresh program starts it
+    const FieldParameterTable defaults = DefineFieldParameters();
+    EXPECT_EQ(text("A112").toStdString(),
+              FormatNumber(defaults[FieldMotorEfficiency].value, 2, services.format));
+    EXPECT_EQ(find<QComboBox>("DriveSeries")->currentData().toInt(), SeriesLinearLoad);
+    EXPECT_NE(find<QComboBox>("cbDCR")->currentText().toStdString(), kReactorBuiltInItemText);
+
+    find<QPushButton>("bibAddSystem")->click();
+    ASSERT_EQ(state.project.NumSystems, 1);
+    const DriveSystem& added = state.project.Systems[1];
+    EXPECT_EQ(added.unitCount, 1);
+    EXPECT_EQ(added.motorEfficiency, defaults[FieldMotorEfficiency].value);
+    EXPECT_EQ(added.configurationCode, AppLinearLoad);
+    EXPECT_FALSE(added.dcLinkReactorBuiltIn);
+}
+
+} // namespace
