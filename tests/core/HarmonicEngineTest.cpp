@@ -186,6 +186,38 @@ TEST_F(Totals, PreExistingLoad) {
     EXPECT_LT(results.HarmonicPercent[PCC2][TotalSlot][1], 100.0f);
 }
 
+// The existing load sits at PCC2 like the systems: at a specified PCC1 its currents and its voltage
+// distortion are referred by the voltage ratio as the systems' currents are.
+TEST_F(Totals, PreExistingLoadAtASpecifiedPcc1) {
+    addExampleSystem();
+    const auto text = [this](double value) { return FormatNumber(value, 2, format); };
+    inputs.texts.utilityKva = text(kSpecifiedPcc1.utilityKva);
+    inputs.texts.utilityVolts = text(kSpecifiedPcc1.utilityVolts);
+    inputs.texts.utilityImpedance = text(kSpecifiedPcc1.utilityImpedancePercent);
+    inputs.texts.existingVoltageThd = text(kSpecifiedPcc1.existingVoltageThd);
+    inputs.texts.existingRmsAmps = "100";
+    inputs.texts.existingCurrentThd = "20.0";
+    ASSERT_EQ(engine->CalculateProjectTotals(), TotalsOutcome::Completed);
+    const NetworkQuantities& network = results.network;
+    EXPECT_FIGURE(network.UtilityRatedAmps, kSpecifiedPcc1.utilityRatedAmps);
+    EXPECT_FIGURE(network.UtilityShortCircuitAmps, kSpecifiedPcc1.utilityShortCircuitAmps);
+    EXPECT_FIGURE(network.UtilityInductanceMicroH, kSpecifiedPcc1.utilityInductanceMicroH);
+    EXPECT_FIGURE(t.TotalFundamentalAmps[PCC1], kSpecifiedPcc1.totalFundamentalAmps);
+    EXPECT_FIGURE(t.TotalHarmonicAmps[PCC1], kSpecifiedPcc1.totalHarmonicAmps);
+    EXPECT_FIGURE(t.TotalCurrentThd[PCC1], kSpecifiedPcc1.totalCurrentThd);
+    EXPECT_FIGURE(t.TotalIscToLoad[PCC1], kSpecifiedPcc1.totalIscToLoad);
+    EXPECT_FIGURE(t.TotalVoltageThd[PCC1], kSpecifiedPcc1.voltageThd);
+    EXPECT_FIGURE(t.TotalVoltageThdShown[PCC1], kSpecifiedPcc1.voltageThdShown);
+    const TransformerLoading& loading = results.loading;
+    EXPECT_FIGURE(loading.TransformerCapacityAmps[UtilityTransformer],
+                  kSpecifiedPcc1.utilityTransformerCapacityAmps);
+    EXPECT_FIGURE(loading.TransformerLoadPercent[UtilityTransformer],
+                  kSpecifiedPcc1.utilityTransformerLoadPercent);
+    // PCC2 does not depend on the utility transformer
+    EXPECT_FIGURE(t.TotalFundamentalAmps[PCC2], kPreExistingLoad.totalFundamentalAmps);
+    EXPECT_FIGURE(t.TotalCurrentThd[PCC2], kPreExistingLoad.totalCurrentThd);
+}
+
 TEST_F(Totals, ExistingVoltageDistortionIsShownButNotJudged) {
     addExampleSystem(1, AppLinearLoad);
     inputs.texts.existingVoltageThd = "4.0";
