@@ -74,7 +74,7 @@ ReportDocument MakeProjectReport(const ProjectReportRequest& request,
     inputs.date = request.date;
     inputs.systemOrder = request.systemOrder.empty() ? SystemsInCategoryOrder(project) : request.systemOrder;
 
-    EngineChartSource charts(project, *request.inputs, limits, options, request.format);
+    EngineChartSource charts(project, *request.inputs, limits, options.charts, request.format);
     ReportDocument document = BuildReport(inputs, charts, progress);
     if (!logoNotice.empty())
         document.notices.push_back(logoNotice);

@@ -321,8 +321,8 @@ int ProgramSetupDialog::execOnPage(int page) {
 void ProgramSetupDialog::showOptions(const ProgramOptions& options) {
     m_L1->setChecked(options.showCustomerBlock);
     m_L2->setChecked(options.showIntroScreen);
-    m_L3->setChecked(options.chartsInAmpsAndVolts);
-    m_L4->setChecked(options.scaleIncludesFundamental);
+    m_L3->setChecked(options.charts.inAmpsAndVolts);
+    m_L4->setChecked(options.charts.scaleIncludesFundamental);
     m_L5->setChecked(options.specifyPcc1);
     m_L6->setChecked(options.storedOptionL6);
     m_L7->setChecked(options.showTransformerLoad);
@@ -330,8 +330,8 @@ void ProgramSetupDialog::showOptions(const ProgramOptions& options) {
     showLimit(m_special, options.VL_SPECIAL);
     showLimit(m_general, options.VL_GENERAL);
     showLimit(m_dedicated, options.VL_DEDICATED);
-    m_pcc1Resolution->setCurrentIndex(options.Pcc1Resolution);
-    m_pcc2Resolution->setCurrentIndex(options.Pcc2Resolution);
+    m_pcc1Resolution->setCurrentIndex(options.charts.pcc1Resolution);
+    m_pcc2Resolution->setCurrentIndex(options.charts.pcc2Resolution);
     m_preparedBy->setPlainText(storedToMemo(options.PreparedBy));
     m_companyInfo->setPlainText(storedToMemo(options.CompanyInfo));
     setLogoFileName(toQ(options.LogoFileName));
@@ -358,8 +358,8 @@ ProgramOptions ProgramSetupDialog::optionsFromControls() const {
     ProgramOptions options;
     options.showCustomerBlock = m_L1->isChecked();
     options.showIntroScreen = m_L2->isChecked();
-    options.chartsInAmpsAndVolts = m_L3->isChecked();
-    options.scaleIncludesFundamental = m_L4->isChecked();
+    options.charts.inAmpsAndVolts = m_L3->isChecked();
+    options.charts.scaleIncludesFundamental = m_L4->isChecked();
     options.specifyPcc1 = m_L5->isChecked();
     options.storedOptionL6 = m_L6->isChecked();
     options.showTransformerLoad = m_L7->isChecked();
@@ -367,8 +367,8 @@ ProgramOptions ProgramSetupDialog::optionsFromControls() const {
     options.VL_SPECIAL = limit(m_special);
     options.VL_GENERAL = limit(m_general);
     options.VL_DEDICATED = limit(m_dedicated);
-    options.Pcc1Resolution = std::max(0, m_pcc1Resolution->currentIndex());
-    options.Pcc2Resolution = std::max(0, m_pcc2Resolution->currentIndex());
+    options.charts.pcc1Resolution = std::max(0, m_pcc1Resolution->currentIndex());
+    options.charts.pcc2Resolution = std::max(0, m_pcc2Resolution->currentIndex());
     options.PreparedBy = memoToStored(m_preparedBy);
     options.CompanyInfo = memoToStored(m_companyInfo);
     options.LogoFileName = fromQ(m_logoFileName->text());

@@ -137,7 +137,7 @@ WizardWindow::WizardWindow(AppState& state, AppServices& services, WizardHost& h
     m_pages->setUsesScrollButtons(false);
     m_pages->setStyleSheet("QTabBar::tab { padding: 5px 7px; }");
 
-    m_graphPanel = new GraphPanel(state.options, services.format, services.printerDialogs, m_mainPage);
+    m_graphPanel = new GraphPanel(state.options.charts, services.format, services.printerDialogs, m_mainPage);
     m_graphPanel->setObjectName("GraphPanel2");
     m_graphPanel->hide();
     mainLayout->addWidget(m_graphPanel, 1);
@@ -314,7 +314,7 @@ void WizardWindow::fillTotalGraphs() {
     fundamentals.pcc2Amps = m_step4->totalFundamentalAmpsText(PCC2);
     fundamentals.pcc1Unit = "A";
     fundamentals.pcc2Unit = "A";
-    FillTotalGraphs(m_graphPanel->charts(), *m_context.state.results, m_context.state.options,
+    FillTotalGraphs(m_graphPanel->charts(), *m_context.state.results, m_context.state.options.charts,
                     m_context.state.supply, fundamentals, m_context.format());
 }
 

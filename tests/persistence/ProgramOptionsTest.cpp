@@ -8,11 +8,12 @@
 namespace quellix {
 // Readable failure output for whole-record comparisons.
 void PrintTo(const ProgramOptions& o, std::ostream* os) {
-    *os << "{L1..L7 " << o.showCustomerBlock << o.showIntroScreen << o.chartsInAmpsAndVolts
-        << o.scaleIncludesFundamental << o.specifyPcc1 << o.storedOptionL6 << o.showTransformerLoad << ", kW "
-        << o.PowerUnitsKW << ", limits " << o.VL_SPECIAL << '/' << o.VL_GENERAL << '/' << o.VL_DEDICATED
-        << ", resolutions " << o.Pcc1Resolution << '/' << o.Pcc2Resolution << ", PREP \"" << o.PreparedBy
-        << "\", CPINFO \"" << o.CompanyInfo << "\", LOGOFN \"" << o.LogoFileName << "\"}";
+    *os << "{L1..L7 " << o.showCustomerBlock << o.showIntroScreen << o.charts.inAmpsAndVolts
+        << o.charts.scaleIncludesFundamental << o.specifyPcc1 << o.storedOptionL6 << o.showTransformerLoad
+        << ", kW " << o.PowerUnitsKW << ", limits " << o.VL_SPECIAL << '/' << o.VL_GENERAL << '/'
+        << o.VL_DEDICATED << ", resolutions " << o.charts.pcc1Resolution << '/' << o.charts.pcc2Resolution
+        << ", PREP \"" << o.PreparedBy << "\", CPINFO \"" << o.CompanyInfo << "\", LOGOFN \""
+        << o.LogoFileName << "\"}";
 }
 } // namespace quellix
 
@@ -59,10 +60,10 @@ protected:
 
 TEST_F(ProgramOptionsTest, FirstStartWithAnEmptyStoreGivesTheDefaultsAndStoresNothing) {
     const ProgramOptions options = Load_OPT(reg);
-    EXPECT_TRUE(options.showCustomerBlock);     // customer block in the report
-    EXPECT_TRUE(options.showIntroScreen);       // introduction screen
-    EXPECT_FALSE(options.chartsInAmpsAndVolts); // charts in percent
-    EXPECT_FALSE(options.scaleIncludesFundamental);
+    EXPECT_TRUE(options.showCustomerBlock);      // customer block in the report
+    EXPECT_TRUE(options.showIntroScreen);        // introduction screen
+    EXPECT_FALSE(options.charts.inAmpsAndVolts); // charts in percent
+    EXPECT_FALSE(options.charts.scaleIncludesFundamental);
     EXPECT_FALSE(options.specifyPcc1); // PCC1 not specified
     EXPECT_FALSE(options.storedOptionL6);
     EXPECT_TRUE(options.showTransformerLoad); // full report with transformer load
@@ -70,8 +71,8 @@ TEST_F(ProgramOptionsTest, FirstStartWithAnEmptyStoreGivesTheDefaultsAndStoresNo
     EXPECT_EQ(options.VL_SPECIAL, 3.0f);
     EXPECT_EQ(options.VL_GENERAL, 5.0f);
     EXPECT_EQ(options.VL_DEDICATED, 10.0f);
-    EXPECT_EQ(options.Pcc1Resolution, 0);
-    EXPECT_EQ(options.Pcc2Resolution, 0);
+    EXPECT_EQ(options.charts.pcc1Resolution, 0);
+    EXPECT_EQ(options.charts.pcc2Resolution, 0);
     EXPECT_EQ(options.PreparedBy, "");
     EXPECT_EQ(options.CompanyInfo, "");
     EXPECT_EQ(options.LogoFileName, "");
@@ -81,17 +82,17 @@ TEST_F(ProgramOptionsTest, FirstStartWithAnEmptyStoreGivesTheDefaultsAndStoresNo
 TEST_F(ProgramOptionsTest, EachOptionComesFromItsOwnValue) {
     struct Case {
         const char* name;
-        bool ProgramOptions::*member; // nullptr: the value is not an option
+        bool& (*option)(ProgramOptions&); // nullptr: the value is not an option
     };
     const Case cases[] = {
-        {"L1", &ProgramOptions::showCustomerBlock},
-        {"L2", &ProgramOptions::showIntroScreen},
-        {"L3", &ProgramOptions::chartsInAmpsAndVolts},
-        {"L4", &ProgramOptions::scaleIncludesFundamental},
-        {"L51", &ProgramOptions::specifyPcc1},
-        {"L6", &ProgramOptions::storedOptionL6},
-        {"L7", &ProgramOptions::showTransformerLoad},
-        {"PS", &ProgramOptions::PowerUnitsKW},
+        {"L1", [](ProgramOptions& o) -> bool& { return o.showCustomerBlock; }},
+        {"L2", [](ProgramOptions& o) -> bool& { return o.showIntroScreen; }},
+        {"L3", [](ProgramOptions& o) -> bool& { return o.charts.inAmpsAndVolts; }},
+        {"L4", [](ProgramOptions& o) -> bool& { return o.charts.scaleIncludesFundamental; }},
+        {"L51", [](ProgramOptions& o) -> bool& { return o.specifyPcc1; }},
+        {"L6", [](ProgramOptions& o) -> bool& { return o.storedOptionL6; }},
+        {"L7", [](ProgramOptions& o) -> bool& { return o.showTransformerLoad; }},
+        {"PS", [](ProgramOptions& o) -> bool& { return o.PowerUnitsKW; }},
         {"L5", nullptr},
     };
     const ProgramOptions defaults = Load_OPT(reg);
@@ -101,8 +102,8 @@ TEST_F(ProgramOptionsTest, EachOptionComesFromItsOwnValue) {
             fresh.MemorySettingsStore::writeString(kSetup + "PROGRAM", c.name, value ? "1" : "0");
             Settings freshReg(fresh);
             ProgramOptions expected = defaults;
-            if (c.member)
-                expected.*c.member = value;
+            if (c.option)
+                c.option(expected) = value;
             EXPECT_EQ(Load_OPT(freshReg), expected) << c.name << '=' << value;
         }
     }
@@ -180,15 +181,15 @@ TEST_F(ProgramOptionsTest, GraphResolutionsOutsideZeroToThreeBecomeNone) {
         fresh.MemorySettingsStore::writeString(kSetup + "GRAPHS", "PCC2RES", c.pcc2);
         Settings freshReg(fresh);
         const ProgramOptions options = Load_OPT(freshReg);
-        EXPECT_EQ(options.Pcc1Resolution, c.expected1) << c.pcc1;
-        EXPECT_EQ(options.Pcc2Resolution, c.expected2) << c.pcc2;
+        EXPECT_EQ(options.charts.pcc1Resolution, c.expected1) << c.pcc1;
+        EXPECT_EQ(options.charts.pcc2Resolution, c.expected2) << c.pcc2;
     }
 }
 
 ProgramOptions sampleOptions() {
     ProgramOptions options;
     options.showCustomerBlock = false;
-    options.chartsInAmpsAndVolts = true;
+    options.charts.inAmpsAndVolts = true;
     options.specifyPcc1 = true;
     options.storedOptionL6 = true;
     options.showTransformerLoad = false;
@@ -196,8 +197,8 @@ ProgramOptions sampleOptions() {
     options.VL_SPECIAL = 4.5f;
     options.VL_GENERAL = 6.0f;
     options.VL_DEDICATED = 12.5f;
-    options.Pcc1Resolution = 2;
-    options.Pcc2Resolution = 3;
+    options.charts.pcc1Resolution = 2;
+    options.charts.pcc2Resolution = 3;
     options.PreparedBy = "Jane Doe\r\nApplication Engineer";
     options.CompanyInfo = "Tarnwell Drives\r\nIndustriestraße 4";
     options.LogoFileName = "/home/jane/logo.png";
@@ -251,7 +252,7 @@ TEST_F(ProgramOptionsTest, SaveKeepsTheStoredLimitsWhenTheStoreRefusesNewOnes) {
     EXPECT_EQ(saved.VL_SPECIAL, 2.5f);
     EXPECT_EQ(saved.VL_GENERAL, 5.0f);
     EXPECT_EQ(saved.VL_DEDICATED, 10.0f);
-    EXPECT_EQ(saved.Pcc2Resolution, 3) << "everything else is the dialog's";
+    EXPECT_EQ(saved.charts.pcc2Resolution, 3) << "everything else is the dialog's";
 }
 
 TEST_F(ProgramOptionsTest, SavedOptionsLoadBackUnchanged) {

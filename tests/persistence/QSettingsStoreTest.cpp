@@ -204,7 +204,7 @@ TEST_F(QSettingsStoreTest, UserStoreAndSettingsComponentShareTheFile) {
     options.specifyPcc1 = true;
     options.PowerUnitsKW = true;
     options.VL_SPECIAL = 4.5f;
-    options.Pcc1Resolution = 3;
+    options.charts.pcc1Resolution = 3;
     options.PreparedBy = "Jane Doe\r\nApplication Engineer";
     const ProgramOptions saved = Save_Opt(writer, options);
 

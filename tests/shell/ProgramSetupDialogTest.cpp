@@ -392,7 +392,7 @@ TEST_F(ProgramSetupDialogTest, OkStoresEveryOptionAndReportsTheResult) {
     EXPECT_FALSE(reported.showCustomerBlock);
     EXPECT_TRUE(reported.specifyPcc1);
     EXPECT_FLOAT_EQ(reported.VL_GENERAL, 4.0f);
-    EXPECT_EQ(reported.Pcc2Resolution, 3);
+    EXPECT_EQ(reported.charts.pcc2Resolution, 3);
     EXPECT_EQ(reported.PreparedBy, "J. Miller\r\nSales");
 
     // The memos come back line by line.
