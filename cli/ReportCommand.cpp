@@ -85,8 +85,8 @@ int RunReportCommand(const std::vector<std::string>& args, std::ostream& out, st
         SupplyInputs supply;
         auto results = std::make_unique<Results>();
         ConsoleMessages quiet(err);
-        const VoltageLimits limits{loaded.options.VL_SPECIAL, loaded.options.VL_GENERAL,
-                                   loaded.options.VL_DEDICATED};
+        const VoltageLimits limits{loaded.options.voltageLimitSpecial, loaded.options.voltageLimitGeneral,
+                                   loaded.options.voltageLimitDedicated};
         const ProjectEstimate estimate =
             EstimateProject(loaded.project, inputs, supply, limits, *results, quiet);
         if (const auto refusal = RefuseReport(loaded.project.NumSystems, estimate.message)) {

@@ -14,7 +14,7 @@ namespace {
 template <typename Options> auto optionFlags(Options& o) {
     return std::array{&o.showCustomerBlock,     &o.showIntroScreen,
                       &o.charts.inAmpsAndVolts, &o.charts.scaleIncludesFundamental,
-                      &o.specifyPcc1,           &o.storedOptionL6,
+                      &o.specifyPcc1,           &o.summaryReportOnly,
                       &o.showTransformerLoad};
 }
 
@@ -26,9 +26,12 @@ struct VoltageLimit {
 };
 
 constexpr std::array<VoltageLimit, 3> kVoltageLimits = {{
-    {kValueLimitSpecial, kDefaultLimitSpecialText, kDefaultLimitSpecial, &ProgramOptions::VL_SPECIAL},
-    {kValueLimitGeneral, kDefaultLimitGeneralText, kDefaultLimitGeneral, &ProgramOptions::VL_GENERAL},
-    {kValueLimitDedicated, kDefaultLimitDedicatedText, kDefaultLimitDedicated, &ProgramOptions::VL_DEDICATED},
+    {kValueLimitSpecial, kDefaultLimitSpecialText, kDefaultLimitSpecial,
+     &ProgramOptions::voltageLimitSpecial},
+    {kValueLimitGeneral, kDefaultLimitGeneralText, kDefaultLimitGeneral,
+     &ProgramOptions::voltageLimitGeneral},
+    {kValueLimitDedicated, kDefaultLimitDedicatedText, kDefaultLimitDedicated,
+     &ProgramOptions::voltageLimitDedicated},
 }};
 
 // Text that does not parse, or a number a float cannot hold, gives the default.
@@ -59,9 +62,9 @@ ProgramOptions Load_OPT(Settings& reg) {
     ProgramOptions options;
     reg.Open();
 
-    options.PreparedBy = reg.ReadString(kSectionCustomReport, kValuePreparedBy, "");
-    options.CompanyInfo = reg.ReadString(kSectionCustomReport, kValueCompanyInfo, "");
-    options.LogoFileName = reg.ReadString(kSectionCustomReport, kValueLogoFileName, "");
+    options.preparedBy = reg.ReadString(kSectionCustomReport, kValuePreparedBy, "");
+    options.companyInfo = reg.ReadString(kSectionCustomReport, kValueCompanyInfo, "");
+    options.logoFileName = reg.ReadString(kSectionCustomReport, kValueLogoFileName, "");
 
     const ProgramOptions defaults;
     const auto defaultFlags = optionFlags(defaults);
@@ -70,10 +73,10 @@ ProgramOptions Load_OPT(Settings& reg) {
         *flags[i] = reg.ReadBoolean(kSectionProgram, kValueOptions[i], *defaultFlags[i]);
 
     // The report texts moved to "USER"; its values win, even when they are missing.
-    options.PreparedBy = reg.ReadString(kSectionUser, kValuePreparedBy, "");
-    options.CompanyInfo = reg.ReadString(kSectionUser, kValueCompanyInfo, "");
+    options.preparedBy = reg.ReadString(kSectionUser, kValuePreparedBy, "");
+    options.companyInfo = reg.ReadString(kSectionUser, kValueCompanyInfo, "");
 
-    options.PowerUnitsKW = reg.ReadBoolean(kSectionProgram, kValuePowerUnitsKW, false);
+    options.powerUnitsKw = reg.ReadBoolean(kSectionProgram, kValuePowerUnitsKW, false);
 
     ReadVoltageLimits(reg, options);
 
@@ -87,10 +90,10 @@ ProgramOptions Load_OPT(Settings& reg) {
 ProgramOptions Save_Opt(Settings& reg, const ProgramOptions& options) {
     ProgramOptions result = options;
 
-    reg.WriteString(kSectionCustomReport, kValueLogoFileName, options.LogoFileName);
+    reg.WriteString(kSectionCustomReport, kValueLogoFileName, options.logoFileName);
 
-    reg.WriteString(kSectionUser, kValuePreparedBy, options.PreparedBy);
-    reg.WriteString(kSectionUser, kValueCompanyInfo, options.CompanyInfo);
+    reg.WriteString(kSectionUser, kValuePreparedBy, options.preparedBy);
+    reg.WriteString(kSectionUser, kValueCompanyInfo, options.companyInfo);
 
     const auto flags = optionFlags(options);
     for (size_t i = 0; i < flags.size(); ++i)
@@ -105,7 +108,7 @@ ProgramOptions Save_Opt(Settings& reg, const ProgramOptions& options) {
     // The program works with the limits as the store now holds them, read the same way as at start-up.
     ReadVoltageLimits(reg, result);
 
-    reg.WriteBoolean(kSectionProgram, kValuePowerUnitsKW, options.PowerUnitsKW);
+    reg.WriteBoolean(kSectionProgram, kValuePowerUnitsKW, options.powerUnitsKw);
     // The options are saved in one go, and are on disk for whatever reads them next (another start of
     // the program, quellix-cli).
     reg.Sync();

@@ -61,16 +61,16 @@ struct ProgramOptions {
     bool showCustomerBlock = true;   // report shows the "To:" line and the customer block
     bool showIntroScreen = true;     // project introduction screen
     bool specifyPcc1 = false;        // utility transformer (PCC1) specified; stored as "L51"
-    bool storedOptionL6 = false;     // stored only
+    bool summaryReportOnly = false;  // "Show summary report only" (L6), a hidden box: stored, read by nothing
     bool showTransformerLoad = true; // report shows the estimated transformer load
-    bool PowerUnitsKW = false;
-    float VL_SPECIAL = kDefaultLimitSpecial;
-    float VL_GENERAL = kDefaultLimitGeneral;
-    float VL_DEDICATED = kDefaultLimitDedicated;
+    bool powerUnitsKw = false;
+    float voltageLimitSpecial = kDefaultLimitSpecial;
+    float voltageLimitGeneral = kDefaultLimitGeneral;
+    float voltageLimitDedicated = kDefaultLimitDedicated;
     ChartOptions charts;     // options L3 and L4, and the two graph resolutions
-    std::string PreparedBy;  // lines joined by CR LF
-    std::string CompanyInfo; // lines joined by CR LF
-    std::string LogoFileName;
+    std::string preparedBy;  // lines joined by CR LF
+    std::string companyInfo; // lines joined by CR LF
+    std::string logoFileName;
 
     bool operator==(const ProgramOptions&) const = default;
 };

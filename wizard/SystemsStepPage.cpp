@@ -326,7 +326,7 @@ void SystemsStepPage::openEditor() {
     m_editor->show();
     emit editorOpened(m_context.editingSystem);
     emit stepRequested(SheetStep3);
-    m_context.engine().UpdateNetworkModel();
+    m_context.engine().updateNetworkModel();
 }
 
 void SystemsStepPage::editSelectedSystem(bool fromDoubleClick) {

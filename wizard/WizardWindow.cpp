@@ -464,7 +464,7 @@ void WizardWindow::updateButtonBar() {
 }
 
 void WizardWindow::afterStepChange() {
-    m_context.engine().UpdateNetworkModel();
+    m_context.engine().updateNetworkModel();
     m_errorMessage->setText(toQ(m_context.state.results->consistencyMessage));
     updateButtonBar();
     m_step4->showResultsPanel(projectName());
@@ -593,10 +593,10 @@ void WizardWindow::refreshProject() {
     m_context.customerAddressLines = m_step1->addressLines();
     HarmonicEngine& engine = m_context.engine();
     const Results& results = *m_context.state.results;
-    engine.UpdateNetworkModel();
+    engine.updateNetworkModel();
 
     m_graphPanel->setPcc1Visible(m_context.state.options.specifyPcc1);
-    const TotalsOutcome outcome = engine.CalculateProjectTotals();
+    const TotalsOutcome outcome = engine.calculateProjectTotals();
     emit m_context.resultsChanged(outcome);
     fillTotalGraphs();
 

@@ -9,11 +9,11 @@ namespace quellix {
 // Readable failure output for whole-record comparisons.
 void PrintTo(const ProgramOptions& o, std::ostream* os) {
     *os << "{L1..L7 " << o.showCustomerBlock << o.showIntroScreen << o.charts.inAmpsAndVolts
-        << o.charts.scaleIncludesFundamental << o.specifyPcc1 << o.storedOptionL6 << o.showTransformerLoad
-        << ", kW " << o.PowerUnitsKW << ", limits " << o.VL_SPECIAL << '/' << o.VL_GENERAL << '/'
-        << o.VL_DEDICATED << ", resolutions " << o.charts.pcc1Resolution << '/' << o.charts.pcc2Resolution
-        << ", PREP \"" << o.PreparedBy << "\", CPINFO \"" << o.CompanyInfo << "\", LOGOFN \""
-        << o.LogoFileName << "\"}";
+        << o.charts.scaleIncludesFundamental << o.specifyPcc1 << o.summaryReportOnly << o.showTransformerLoad
+        << ", kW " << o.powerUnitsKw << ", limits " << o.voltageLimitSpecial << '/' << o.voltageLimitGeneral
+        << '/' << o.voltageLimitDedicated << ", resolutions " << o.charts.pcc1Resolution << '/'
+        << o.charts.pcc2Resolution << ", PREP \"" << o.preparedBy << "\", CPINFO \"" << o.companyInfo
+        << "\", LOGOFN \"" << o.logoFileName << "\"}";
 }
 } // namespace quellix
 
@@ -65,17 +65,17 @@ TEST_F(ProgramOptionsTest, FirstStartWithAnEmptyStoreGivesTheDefaultsAndStoresNo
     EXPECT_FALSE(options.charts.inAmpsAndVolts); // charts in percent
     EXPECT_FALSE(options.charts.scaleIncludesFundamental);
     EXPECT_FALSE(options.specifyPcc1); // PCC1 not specified
-    EXPECT_FALSE(options.storedOptionL6);
+    EXPECT_FALSE(options.summaryReportOnly);
     EXPECT_TRUE(options.showTransformerLoad); // full report with transformer load
-    EXPECT_FALSE(options.PowerUnitsKW);
-    EXPECT_EQ(options.VL_SPECIAL, 3.0f);
-    EXPECT_EQ(options.VL_GENERAL, 5.0f);
-    EXPECT_EQ(options.VL_DEDICATED, 10.0f);
+    EXPECT_FALSE(options.powerUnitsKw);
+    EXPECT_EQ(options.voltageLimitSpecial, 3.0f);
+    EXPECT_EQ(options.voltageLimitGeneral, 5.0f);
+    EXPECT_EQ(options.voltageLimitDedicated, 10.0f);
     EXPECT_EQ(options.charts.pcc1Resolution, 0);
     EXPECT_EQ(options.charts.pcc2Resolution, 0);
-    EXPECT_EQ(options.PreparedBy, "");
-    EXPECT_EQ(options.CompanyInfo, "");
-    EXPECT_EQ(options.LogoFileName, "");
+    EXPECT_EQ(options.preparedBy, "");
+    EXPECT_EQ(options.companyInfo, "");
+    EXPECT_EQ(options.logoFileName, "");
     EXPECT_TRUE(store.keys.empty());
 }
 
@@ -90,9 +90,9 @@ TEST_F(ProgramOptionsTest, EachOptionComesFromItsOwnValue) {
         {"L3", [](ProgramOptions& o) -> bool& { return o.charts.inAmpsAndVolts; }},
         {"L4", [](ProgramOptions& o) -> bool& { return o.charts.scaleIncludesFundamental; }},
         {"L51", [](ProgramOptions& o) -> bool& { return o.specifyPcc1; }},
-        {"L6", [](ProgramOptions& o) -> bool& { return o.storedOptionL6; }},
+        {"L6", [](ProgramOptions& o) -> bool& { return o.summaryReportOnly; }},
         {"L7", [](ProgramOptions& o) -> bool& { return o.showTransformerLoad; }},
-        {"PS", [](ProgramOptions& o) -> bool& { return o.PowerUnitsKW; }},
+        {"PS", [](ProgramOptions& o) -> bool& { return o.powerUnitsKw; }},
         {"L5", nullptr},
     };
     const ProgramOptions defaults = Load_OPT(reg);
@@ -116,9 +116,9 @@ TEST_F(ProgramOptionsTest, ReportTextsFromUserReplaceTheOlderOnesEvenWhenMissing
     put("USER", "CPINFO", "Tarnwell Drives\r\n1 Main Street");
 
     const ProgramOptions options = Load_OPT(reg);
-    EXPECT_EQ(options.PreparedBy, "");
-    EXPECT_EQ(options.CompanyInfo, "Tarnwell Drives\r\n1 Main Street");
-    EXPECT_EQ(options.LogoFileName, "C:\\Logos\\tarnwell.bmp");
+    EXPECT_EQ(options.preparedBy, "");
+    EXPECT_EQ(options.companyInfo, "Tarnwell Drives\r\n1 Main Street");
+    EXPECT_EQ(options.logoFileName, "C:\\Logos\\tarnwell.bmp");
 }
 
 TEST_F(ProgramOptionsTest, LimitsAreParsedWithTheDotAndFallBackToTheirDefaults) {
@@ -148,9 +148,9 @@ TEST_F(ProgramOptionsTest, LimitsAreParsedWithTheDotAndFallBackToTheirDefaults) 
         Settings freshReg(fresh);
         const ProgramOptions options = Load_OPT(freshReg);
         const std::string label = c.text.value_or("<missing>");
-        EXPECT_EQ(options.VL_SPECIAL, c.special) << label;
-        EXPECT_EQ(options.VL_GENERAL, c.general) << label;
-        EXPECT_EQ(options.VL_DEDICATED, c.dedicated) << label;
+        EXPECT_EQ(options.voltageLimitSpecial, c.special) << label;
+        EXPECT_EQ(options.voltageLimitGeneral, c.general) << label;
+        EXPECT_EQ(options.voltageLimitDedicated, c.dedicated) << label;
     }
 
     put("LIMITS", "VL_SPECIAL", "2.5");
@@ -158,9 +158,9 @@ TEST_F(ProgramOptionsTest, LimitsAreParsedWithTheDotAndFallBackToTheirDefaults) 
     put("LIMITS", "VL_DEDICATED", "12.0");
     ProgramOptions options;
     ReadVoltageLimits(reg, options);
-    EXPECT_EQ(options.VL_SPECIAL, 2.5f);
-    EXPECT_EQ(options.VL_GENERAL, 6.5f);
-    EXPECT_EQ(options.VL_DEDICATED, 12.0f);
+    EXPECT_EQ(options.voltageLimitSpecial, 2.5f);
+    EXPECT_EQ(options.voltageLimitGeneral, 6.5f);
+    EXPECT_EQ(options.voltageLimitDedicated, 12.0f);
 }
 
 TEST_F(ProgramOptionsTest, GraphResolutionsOutsideZeroToThreeBecomeNone) {
@@ -191,17 +191,17 @@ ProgramOptions sampleOptions() {
     options.showCustomerBlock = false;
     options.charts.inAmpsAndVolts = true;
     options.specifyPcc1 = true;
-    options.storedOptionL6 = true;
+    options.summaryReportOnly = true;
     options.showTransformerLoad = false;
-    options.PowerUnitsKW = true;
-    options.VL_SPECIAL = 4.5f;
-    options.VL_GENERAL = 6.0f;
-    options.VL_DEDICATED = 12.5f;
+    options.powerUnitsKw = true;
+    options.voltageLimitSpecial = 4.5f;
+    options.voltageLimitGeneral = 6.0f;
+    options.voltageLimitDedicated = 12.5f;
     options.charts.pcc1Resolution = 2;
     options.charts.pcc2Resolution = 3;
-    options.PreparedBy = "Jane Doe\r\nApplication Engineer";
-    options.CompanyInfo = "Tarnwell Drives\r\nIndustriestraße 4";
-    options.LogoFileName = "/home/jane/logo.png";
+    options.preparedBy = "Jane Doe\r\nApplication Engineer";
+    options.companyInfo = "Tarnwell Drives\r\nIndustriestraße 4";
+    options.logoFileName = "/home/jane/logo.png";
     return options;
 }
 
@@ -233,13 +233,13 @@ TEST_F(ProgramOptionsTest, SaveStoresEveryValueInOrderInItsStoredForm) {
 
 TEST_F(ProgramOptionsTest, SaveReturnsTheLimitsAsTheStoreHoldsThem) {
     ProgramOptions options = sampleOptions();
-    options.VL_SPECIAL = 0.04f;    // one decimal in the store: "0.0"
-    options.VL_GENERAL = 49.96f;   // "50.0"
-    options.VL_DEDICATED = 12.25f; // "12.3", halves away from zero
+    options.voltageLimitSpecial = 0.04f;    // one decimal in the store: "0.0"
+    options.voltageLimitGeneral = 49.96f;   // "50.0"
+    options.voltageLimitDedicated = 12.25f; // "12.3", halves away from zero
     ProgramOptions expected = options;
-    expected.VL_SPECIAL = 0.0f;
-    expected.VL_GENERAL = 50.0f;
-    expected.VL_DEDICATED = 12.3f;
+    expected.voltageLimitSpecial = 0.0f;
+    expected.voltageLimitGeneral = 50.0f;
+    expected.voltageLimitDedicated = 12.3f;
 
     EXPECT_EQ(Save_Opt(reg, options), expected);
     EXPECT_EQ(stored("LIMITS", "VL_DEDICATED"), "12.3");
@@ -249,9 +249,9 @@ TEST_F(ProgramOptionsTest, SaveKeepsTheStoredLimitsWhenTheStoreRefusesNewOnes) {
     put("LIMITS", "VL_SPECIAL", "2.5");
     store.refusedSection = "LIMITS";
     const ProgramOptions saved = Save_Opt(reg, sampleOptions());
-    EXPECT_EQ(saved.VL_SPECIAL, 2.5f);
-    EXPECT_EQ(saved.VL_GENERAL, 5.0f);
-    EXPECT_EQ(saved.VL_DEDICATED, 10.0f);
+    EXPECT_EQ(saved.voltageLimitSpecial, 2.5f);
+    EXPECT_EQ(saved.voltageLimitGeneral, 5.0f);
+    EXPECT_EQ(saved.voltageLimitDedicated, 10.0f);
     EXPECT_EQ(saved.charts.pcc2Resolution, 3) << "everything else is the dialog's";
 }
 

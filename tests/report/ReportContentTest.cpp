@@ -252,8 +252,8 @@ TEST_F(ReportContent, FiguresEqualTheResultsPage) {
 
     // The results page's labels for the same project.
     rebuild();
-    engine->UpdateNetworkModel();
-    const TotalsOutcome outcome = engine->CalculateProjectTotals();
+    engine->updateNetworkModel();
+    const TotalsOutcome outcome = engine->calculateProjectTotals();
     std::map<std::string, std::string> labels;
     for (const LabelText& label : TotalsLabels(results, outcome, format))
         labels[label.name] = label.text;
