@@ -10,8 +10,6 @@
 
 namespace quellix {
 
-namespace {} // namespace
-
 EngineChartSource::EngineChartSource(const Project& project, InputSource& inputs, const VoltageLimits& limits,
                                      const ChartOptions& options, const NumberFormat& format)
     : m_project(project), m_options(options), m_results(std::make_unique<Results>()),

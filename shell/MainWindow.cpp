@@ -177,7 +177,7 @@ MainWindow::MainWindow(AppState& state, AppServices& services, HelpSystem& help,
     connect(m_firstRunTimer, &QTimer::timeout, this, [this] {
         closeSplash();
         m_firstRunTimer->stop();
-        m_state.reg.WriteBoolean(kSectionProgram, "QHX_32", false);
+        m_state.reg.WriteBoolean(kSectionProgram, kValueFirstRun, false);
         applyUnitDefaults();
         m_multiFileTimer->start();
     });
@@ -345,7 +345,7 @@ void MainWindow::firstShow() {
     m_url->setUrl(kMakerWebAddress);
     m_url->setText(kMakerWebAddress);
     Settings& reg = m_state.reg;
-    m_firstRun = reg.ReadBoolean(kSectionProgram, "QHX_32", true);
+    m_firstRun = reg.ReadBoolean(kSectionProgram, kValueFirstRun, true);
     reg.WriteString(kSectionProgram, "PROGRAMPATH",
                     fromQ(QDir::toNativeSeparators(m_document->programFolder())));
     reg.WriteString(kSectionProgram, "PROGRAMVERSION", kProgramVersion);

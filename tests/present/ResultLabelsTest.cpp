@@ -1,5 +1,5 @@
-#include "present/ResultLabels.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ResultLabelNames.h"
 #include "tests/support/WorkedExamples.h"
 
 #include <gtest/gtest.h>

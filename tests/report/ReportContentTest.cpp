@@ -2,9 +2,9 @@
 // Program Setup options, the per-system pages, and figures equal to the results page's.
 #include "report/ReportContent.h"
 #include "core/ProjectEstimate.h"
-#include "present/ResultLabels.h"
 #include "report/ProjectReport.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ResultLabelNames.h"
 
 #include <gtest/gtest.h>
 
