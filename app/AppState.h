@@ -37,8 +37,8 @@ struct AppState {
     // The voltage limits follow the options.
     void setOptions(const ProgramOptions& newOptions) {
         options = newOptions;
-        limits = {options.VL_SPECIAL, options.VL_GENERAL, options.VL_DEDICATED};
-        project.PowerUnitsKW = options.PowerUnitsKW;
+        limits = {options.voltageLimitSpecial, options.voltageLimitGeneral, options.voltageLimitDedicated};
+        project.PowerUnitsKW = options.powerUnitsKw;
     }
 };
 

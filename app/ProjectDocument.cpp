@@ -108,7 +108,7 @@ void ProjectDocument::activateOpenedProject(const QString& path) {
     Project& project = m_state.project;
     // The file's power units become the program's, for this run and the next.
     ProgramOptions options = m_state.options;
-    options.PowerUnitsKW = project.PowerUnitsKW;
+    options.powerUnitsKw = project.PowerUnitsKW;
     m_state.setOptions(options);
     m_state.reg.WriteBoolean(kSectionProgram, kValuePowerUnitsKW, project.PowerUnitsKW);
     emit optionsChanged(options);

@@ -41,13 +41,13 @@ void BM_ProjectTotals250Systems(benchmark::State& state) {
     auto results = std::make_unique<Results>();
     SilentMessages messages;
     HarmonicEngine engine(*project, inputs, supply, limits, *results, messages);
-    engine.UpdateNetworkModel();
+    engine.updateNetworkModel();
     for (auto _ : state) {
-        const TotalsOutcome outcome = engine.CalculateProjectTotals();
+        const TotalsOutcome outcome = engine.calculateProjectTotals();
         benchmark::DoNotOptimize(outcome);
         benchmark::DoNotOptimize(results->totals.TotalCurrentThd[PCC2]);
     }
-    if (engine.CalculateProjectTotals() != TotalsOutcome::Completed)
+    if (engine.calculateProjectTotals() != TotalsOutcome::Completed)
         state.SkipWithError("the totals did not complete");
     state.counters["systems"] = project->NumSystems;
     state.counters["target_median_us"] = 100;

@@ -11,8 +11,8 @@
 
 namespace quellix {
 
-ChartPanel::ChartPanel(const ChartPanelSetup& setup, const ProgramOptions& options,
-                       const NumberFormat& format, QWidget* parent)
+ChartPanel::ChartPanel(const ChartPanelSetup& setup, const ChartOptions& options, const NumberFormat& format,
+                       QWidget* parent)
     : QWidget(parent), m_options(options), m_pcc(setup.pcc) {
     const bool current = setup.quantity == ChartQuantity::Current;
     m_chart = new HarmonicChart(setup.title, this);
@@ -48,7 +48,7 @@ ChartPanel::ChartPanel(const ChartPanelSetup& setup, const ProgramOptions& optio
 }
 
 void ChartPanel::applyValuesChoice(int index) {
-    const int resolution = m_pcc == PCC1 ? m_options.Pcc1Resolution : m_options.Pcc2Resolution;
+    const int resolution = m_pcc == PCC1 ? m_options.pcc1Resolution : m_options.pcc2Resolution;
     const bool known = resolution >= 0 && resolution <= kMaxGraphResolution;
     std::array<float, 50> bars{};
     for (int order = 1; order <= m_chart->barCount() && order <= 50; ++order)
@@ -58,7 +58,7 @@ void ChartPanel::applyValuesChoice(int index) {
 }
 
 std::array<ChartPanel*, 4> AddChartSheets(QTabWidget& tabs, const std::array<ChartSheetSetup, 4>& sheets,
-                                          const ProgramOptions& options, const NumberFormat& format) {
+                                          const ChartOptions& options, const NumberFormat& format) {
     std::array<ChartPanel*, 4> panels{};
     for (size_t i = 0; i < sheets.size(); ++i) {
         auto* sheet = new QWidget(&tabs);

@@ -2,7 +2,7 @@
 
 #include "core/Compliance.h"
 #include "core/NumberFormat.h"
-#include "persistence/ProgramOptions.h"
+#include "present/ChartOptions.h"
 
 #include <QWidget>
 
@@ -43,7 +43,7 @@ struct ChartPanelSetup {
 class ChartPanel : public QWidget {
     Q_OBJECT
 public:
-    ChartPanel(const ChartPanelSetup& setup, const ProgramOptions& options, const NumberFormat& format,
+    ChartPanel(const ChartPanelSetup& setup, const ChartOptions& options, const NumberFormat& format,
                QWidget* parent = nullptr);
 
     HarmonicChart* chart() const { return m_chart; }
@@ -53,7 +53,7 @@ public:
 private:
     void applyValuesChoice(int index);
 
-    const ProgramOptions& m_options;
+    const ChartOptions& m_options;
     Pcc m_pcc;
     HarmonicChart* m_chart;
     QComboBox* m_values;
@@ -74,7 +74,7 @@ struct ChartSheetSetup {
 
 // Adds the four sheets with one chart panel each to `tabs`; returns the panels in sheet order.
 std::array<ChartPanel*, 4> AddChartSheets(QTabWidget& tabs, const std::array<ChartSheetSetup, 4>& sheets,
-                                          const ProgramOptions& options, const NumberFormat& format);
+                                          const ChartOptions& options, const NumberFormat& format);
 
 // Shows or hides the sheets "Irms (PCC1)" and "Vrms (PCC1)" (PCC1 specified, option L5).
 void SetPcc1SheetsVisible(QTabWidget& tabs, bool visible);

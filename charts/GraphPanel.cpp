@@ -23,7 +23,7 @@ ChartSheetSetup totalSheet(const char* sheetName, const char* prefix, const char
 
 } // namespace
 
-GraphPanel::GraphPanel(const ProgramOptions& options, const NumberFormat& format, PrinterDialogs& printers,
+GraphPanel::GraphPanel(const ChartOptions& options, const NumberFormat& format, PrinterDialogs& printers,
                        QWidget* parent)
     : QWidget(parent), m_printers(printers) {
     setObjectName("GraphPanel2");

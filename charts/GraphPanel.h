@@ -22,7 +22,7 @@ class PrinterDialogs;
 class GraphPanel : public QWidget {
     Q_OBJECT
 public:
-    GraphPanel(const ProgramOptions& options, const NumberFormat& format, PrinterDialogs& printers,
+    GraphPanel(const ChartOptions& options, const NumberFormat& format, PrinterDialogs& printers,
                QWidget* parent = nullptr);
 
     QTabWidget* sheets() const { return m_sheets; }

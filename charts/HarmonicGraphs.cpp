@@ -69,13 +69,13 @@ void setText(QLabel* label, const QString& text) {
 } // namespace
 
 void FillSystemGraphs(const SystemGraphCharts& charts, const Results& results, int applicationType,
-                      const ProgramOptions& options, const EditorChartState& editor) {
+                      const ChartOptions& options, const EditorChartState& editor) {
     for (HarmonicChart* chart : {charts.pcc1Current, charts.pcc1Voltage, charts.pcc2Current,
                                  charts.pcc2Voltage, charts.miniCurrent, charts.miniVoltage})
         if (chart)
             chart->clear();
 
-    const bool real = options.chartsInAmpsAndVolts;
+    const bool real = options.inAmpsAndVolts;
     setTitle(charts.miniCurrent, real ? "A(rms)" : kPercentCurrentTitle);
     setTitle(charts.miniVoltage, real ? "V (rms)" : kPercentVoltageTitle);
     for (HarmonicChart* chart : {charts.pcc1Current, charts.pcc2Current})
@@ -115,13 +115,13 @@ void FillSystemGraphs(const SystemGraphCharts& charts, const Results& results, i
     draw(charts.pcc2Voltage, pcc2Voltage);
 }
 
-void FillTotalGraphs(const TotalGraphCharts& charts, const Results& results, const ProgramOptions& options,
+void FillTotalGraphs(const TotalGraphCharts& charts, const Results& results, const ChartOptions& options,
                      const SupplyInputs& supply, const StepFourFundamentals& fundamentals,
                      const NumberFormat& format) {
     try {
         // Every chart gets its scale and all its bars below, so none is cleared first (which would
         // rescale it twice).
-        const bool real = options.chartsInAmpsAndVolts;
+        const bool real = options.inAmpsAndVolts;
         setTitle(charts.pcc1Current, real ? "Amps (rms)" : kPercentCurrentTitle);
         setTitle(charts.pcc1Voltage, real ? "Volt (rms)" : kPercentVoltageTitle);
         setTitle(charts.pcc2Current, real ? "Amps (rms)" : kPercentCurrentTitle);

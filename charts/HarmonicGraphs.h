@@ -4,7 +4,6 @@
 #include "core/NumberFormat.h"
 #include "core/Results.h"
 #include "core/SupplyInputs.h"
-#include "persistence/ProgramOptions.h"
 
 #include <QString>
 
@@ -38,7 +37,7 @@ struct EditorChartState {
 // maximum by NiceAxisMaximum of the largest value from order 1 (option L4) or 2, and the 50 bars.
 // A code outside 0..13 leaves the charts empty.
 void FillSystemGraphs(const SystemGraphCharts& charts, const Results& results, int applicationType,
-                      const ProgramOptions& options, const EditorChartState& editor);
+                      const ChartOptions& options, const EditorChartState& editor);
 
 // The four charts of the graph panel and the labels under them (the panels' note labels).
 struct TotalGraphCharts {
@@ -64,7 +63,7 @@ struct StepFourFundamentals {
 // step maximum / 10, and writes the fundamental labels: in percent mode
 // "Fundamental (100%): <amps> <unit>" and "Fundamental (100%): <V/√3, 0 decimals> V.", in real
 // mode empty. Errors are swallowed; the charts keep what was drawn so far.
-void FillTotalGraphs(const TotalGraphCharts& charts, const Results& results, const ProgramOptions& options,
+void FillTotalGraphs(const TotalGraphCharts& charts, const Results& results, const ChartOptions& options,
                      const SupplyInputs& supply, const StepFourFundamentals& fundamentals,
                      const NumberFormat& format);
 

@@ -13,7 +13,7 @@ ChartSheetSetup systemSheet(const char* sheetName, const char* prefix, const cha
 
 } // namespace
 
-SystemGraphsTab::SystemGraphsTab(const ProgramOptions& options, const NumberFormat& format, QWidget* parent)
+SystemGraphsTab::SystemGraphsTab(const ChartOptions& options, const NumberFormat& format, QWidget* parent)
     : QTabWidget(parent) {
     setObjectName("HarmonicDataSheets");
     m_panels =

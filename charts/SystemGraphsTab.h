@@ -16,7 +16,7 @@ namespace quellix {
 class SystemGraphsTab : public QTabWidget {
     Q_OBJECT
 public:
-    SystemGraphsTab(const ProgramOptions& options, const NumberFormat& format, QWidget* parent = nullptr);
+    SystemGraphsTab(const ChartOptions& options, const NumberFormat& format, QWidget* parent = nullptr);
 
     ChartPanel* panel(ChartSheet sheet) const { return m_panels[static_cast<size_t>(sheet)]; }
     // The four overview charts for FillSystemGraphs; the editor adds its two small charts.

@@ -35,8 +35,8 @@ int estimate(const std::string& file, EstimateFormat outputFormat, std::ostream&
 
     FieldTextInputSource inputs(loaded.fields, format);
     SupplyInputs supply;
-    const VoltageLimits limits{loaded.options.VL_SPECIAL, loaded.options.VL_GENERAL,
-                               loaded.options.VL_DEDICATED};
+    const VoltageLimits limits{loaded.options.voltageLimitSpecial, loaded.options.voltageLimitGeneral,
+                               loaded.options.voltageLimitDedicated};
     auto results = std::make_unique<Results>();
     const ProjectEstimate result =
         EstimateProject(loaded.project, inputs, supply, limits, *results, messages);

@@ -139,7 +139,7 @@ void writePcc(JsonWriter& json, std::string_view name, const PccFigures& f, bool
     json.value(f.fundamentalAmps);
     json.key("harmonic_amps");
     json.value(f.harmonicAmps);
-    writeOrders(json, "harmonic_amps_by_order", f.harmonicAmps_);
+    writeOrders(json, "harmonic_amps_by_order", f.harmonicAmpsByOrder);
     writeOrders(json, "harmonic_percent", f.harmonicPercent);
     if (!totals) {
         writeOrders(json, "harmonic_volt_percent", f.harmonicVoltPercent);

@@ -9,14 +9,14 @@ bool LoadProject(const std::string& path, LoadedProject& loaded, Messages& messa
     loaded.options = Load_OPT(reg);
     Project& project = loaded.project;
     ResetProject(project);
-    project.PowerUnitsKW = loaded.options.PowerUnitsKW;
+    project.PowerUnitsKW = loaded.options.powerUnitsKw;
     if (!OpenProject(path, project, messages))
         return false;
     project.CurrentSystem = 0;
     // The live record takes the texts the inputs now show.
     project.customer = project.loadedCustomer;
     project.customer.projectType = 1;
-    loaded.options.PowerUnitsKW = project.PowerUnitsKW;
+    loaded.options.powerUnitsKw = project.PowerUnitsKW;
     loaded.fields = SupplyFieldTextsFromCustomerInfo(project.loadedCustomer, DefineFieldParameters(), format);
     return true;
 }

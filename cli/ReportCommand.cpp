@@ -7,6 +7,7 @@
 #include "core/SupplyFields.h"
 #include "report/ProjectReport.h"
 #include "report/ReportExport.h"
+#include "report/ReportRefusal.h"
 
 #include <QString>
 
@@ -16,8 +17,6 @@
 namespace quellix {
 
 namespace {
-
-constexpr const char* kNoSystems = "Project does not contain any systems!";
 
 int usage(std::ostream& err) {
     err << "usage: quellix-cli report FILE OUT [--summary] [--no-system-data] [--no-charts] [--graphs LIST]\n"
@@ -79,23 +78,19 @@ int RunReportCommand(const std::vector<std::string>& args, std::ostream& out, st
     LoadedProject loaded;
     if (!LoadProject(file, loaded, messages, settings, format))
         return 1;
-    if (loaded.project.NumSystems <= 0) {
-        err << "error: " << kNoSystems << "\n";
-        return 1;
-    }
 
     FieldTextInputSource inputs(loaded.fields, format);
     {
-        // The report is refused while the supply is inconsistent, as in the program.
+        // The report is refused as in the program: no systems, or a supply the results page flags.
         SupplyInputs supply;
         auto results = std::make_unique<Results>();
         ConsoleMessages quiet(err);
-        const VoltageLimits limits{loaded.options.VL_SPECIAL, loaded.options.VL_GENERAL,
-                                   loaded.options.VL_DEDICATED};
+        const VoltageLimits limits{loaded.options.voltageLimitSpecial, loaded.options.voltageLimitGeneral,
+                                   loaded.options.voltageLimitDedicated};
         const ProjectEstimate estimate =
             EstimateProject(loaded.project, inputs, supply, limits, *results, quiet);
-        if (estimate.message.size() > 10) {
-            err << "error: " << estimate.message << "\n";
+        if (const auto refusal = RefuseReport(loaded.project.NumSystems, estimate.message)) {
+            err << "error: " << refusal->text << "\n";
             return 1;
         }
     }

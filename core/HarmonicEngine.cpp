@@ -55,7 +55,7 @@ HarmonicEngine::HarmonicEngine(const Project& project, InputSource& inputs, Supp
     : m_project(project), m_inputs(inputs), m_supply(supply), m_limits(limits), m_results(results),
       m_messages(messages) {}
 
-void HarmonicEngine::UpdateNetworkModel() {
+void HarmonicEngine::updateNetworkModel() {
     m_inputs.ReadSupplyInputs(m_supply);
     try {
         DeriveNetwork(m_supply, m_results.network);
@@ -66,7 +66,7 @@ void HarmonicEngine::UpdateNetworkModel() {
     updateConsistencyMessage();
 }
 
-void HarmonicEngine::ClearSlotResults() {
+void HarmonicEngine::clearSlotResults() {
     Results& r = m_results;
     const unsigned written = r.writtenSlots;
     if (written == 0)
@@ -83,7 +83,7 @@ void HarmonicEngine::ClearSlotResults() {
     r.writtenSlots = 0;
 }
 
-void HarmonicEngine::ClearSystemSummary() {
+void HarmonicEngine::clearSystemSummary() {
     Results& r = m_results;
     r.system = SystemSummary{};
     r.SlotInputKw.fill(0);
@@ -95,7 +95,7 @@ void HarmonicEngine::ClearSystemSummary() {
             slots.fill(0);
 }
 
-void HarmonicEngine::ClearProjectTotals() {
+void HarmonicEngine::clearProjectTotals() {
     Results& r = m_results;
     for (SlotArray* array :
          {&r.HarmonicAmps, &r.HarmonicPercent, &r.WeightedHarmonic, &r.HarmonicVolts, &r.HarmonicVoltPercent})
@@ -116,8 +116,8 @@ bool HarmonicEngine::estimateRecord(const DriveSystem& system) {
 
 bool HarmonicEngine::calculate(const DriveSystem* system) {
     m_results.systemCompliance = ComplianceSet{};
-    ClearSlotResults();
-    ClearSystemSummary();
+    clearSlotResults();
+    clearSystemSummary();
 
     bool completed = false;
     try {
@@ -129,7 +129,7 @@ bool HarmonicEngine::calculate(const DriveSystem* system) {
         // A fault ends the estimation where it stands; what was computed stays, the rest is zero.
     }
     if (completed)
-        UpdateTransformerLoading();
+        updateTransformerLoading();
     updateConsistencyMessage();
     return completed;
 }
@@ -161,7 +161,7 @@ void HarmonicEngine::estimateCurrentsForTotals(const DriveSystem& system) {
     // A fault stops it partway over what an earlier system left in the slot: the system adds what
     // it computed up to the fault and zeros after it, as from a cleared slot. Estimating again from
     // a cleared slot stops at the same point.
-    ClearSlotResults();
+    clearSlotResults();
     tryEstimateCurrents(system);
 }
 
@@ -323,8 +323,8 @@ void HarmonicEngine::completeSystemFigures(int s) {
     EvaluateCompliance(input, m_limits, r.systemCompliance);
 }
 
-TotalsOutcome HarmonicEngine::CalculateProjectTotals() {
-    ClearProjectTotals();
+TotalsOutcome HarmonicEngine::calculateProjectTotals() {
+    clearProjectTotals();
     if (m_project.NumSystems <= 0) {
         // Nothing loads the transformers: no figure of an earlier project may survive.
         m_results.loading = TransformerLoading{};
@@ -463,7 +463,7 @@ void HarmonicEngine::computeTotals() {
     t.TotalVoltageThdShown[PCC2] = Single(CheckedSqrt(existingVthd * existingVthd + thd2 * thd2));
     t.TotalVoltageThdShown[PCC3] = t.TotalVoltageThdShown[PCC2];
 
-    UpdateTransformerLoading();
+    updateTransformerLoading();
 
     long double load = 0;
     for (int i = 1; i <= count; ++i) {
@@ -487,7 +487,7 @@ void HarmonicEngine::computeTotals() {
     EvaluateCompliance(input, m_limits, r.totalCompliance);
 }
 
-bool HarmonicEngine::UpdateTransformerLoading() {
+bool HarmonicEngine::updateTransformerLoading() {
     Results& r = m_results;
     TransformerLoading& loading = r.loading;
     bool completed = false;

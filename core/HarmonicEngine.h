@@ -37,7 +37,7 @@ public:
                    const VoltageLimits& limits, Results& results, Messages& messages);
 
     // Reads the supply inputs and derives the network; throws CalculationFault on a zero divisor.
-    void UpdateNetworkModel();
+    void updateNetworkModel();
 
     // Estimates one system into its result slot and the system summary. Returns true when the
     // estimation ran to its end (the result labels are then to be refreshed); a floating-point
@@ -48,19 +48,19 @@ public:
 
     // Estimates every system and the project totals; shows "Calculation Error Code: 0001" on a
     // fault in the totals' own arithmetic.
-    TotalsOutcome CalculateProjectTotals();
+    TotalsOutcome calculateProjectTotals();
 
     // Derates both transformers for the K-factor of the last totals; "Calculation Error Code: 0002"
     // on a fault. Returns true when it completed.
-    bool UpdateTransformerLoading();
+    bool updateTransformerLoading();
 
     // Sets the results' supply consistency message: a user transformer larger than the utility
     // transformer, else an overloaded utility or user transformer, else none.
     void updateConsistencyMessage();
 
-    void ClearSlotResults();
-    void ClearSystemSummary();
-    void ClearProjectTotals();
+    void clearSlotResults();
+    void clearSystemSummary();
+    void clearProjectTotals();
 
     const SpectrumTables& spectra() const { return m_spectra; }
     const SupplyInputs& supply() const { return m_supply; }

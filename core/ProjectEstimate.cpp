@@ -56,7 +56,7 @@ SystemEstimate snapshotSystem(const Project& project, int index, bool completed,
         f.voltageThdShown = f.voltageThd;
         f.iscToLoad = r.system.SystemIscToLoad[p];
         fillVerdicts(r.systemCompliance, pcc, f);
-        copyOrders(r.HarmonicAmps[p][s], f.harmonicAmps_);
+        copyOrders(r.HarmonicAmps[p][s], f.harmonicAmpsByOrder);
         copyOrders(r.HarmonicPercent[p][s], f.harmonicPercent);
         copyOrders(r.HarmonicVolts[p][s], f.harmonicVolts);
         copyOrders(r.HarmonicVoltPercent[p][s], f.harmonicVoltPercent);
@@ -80,7 +80,7 @@ void snapshotTotals(const Results& r, ProjectEstimate& estimate) {
         f.kFactor = t.TotalKFactor[p];
         f.transformerLoadPercent = r.loading.TransformerLoadPercent[p];
         fillVerdicts(r.totalCompliance, pcc, f);
-        copyOrders(r.HarmonicAmps[p][TotalSlot], f.harmonicAmps_);
+        copyOrders(r.HarmonicAmps[p][TotalSlot], f.harmonicAmpsByOrder);
         copyOrders(r.HarmonicPercent[p][TotalSlot], f.harmonicPercent);
         copyOrders(r.HarmonicVolts[p][TotalSlot], f.harmonicVolts);
         copyOrders(r.HarmonicVoltPercent[p][TotalSlot], f.harmonicVoltPercent);
@@ -118,8 +118,8 @@ ProjectEstimate EstimateProject(const Project& project, InputSource& inputs, Sup
     ProjectEstimate estimate;
     CollectingMessages shown(&messages);
     HarmonicEngine engine(project, inputs, supply, limits, results, shown);
-    engine.UpdateNetworkModel();
-    estimate.outcome = engine.CalculateProjectTotals();
+    engine.updateNetworkModel();
+    estimate.outcome = engine.calculateProjectTotals();
     snapshotTotals(results, estimate);
     estimate.message = results.consistencyMessage;
 

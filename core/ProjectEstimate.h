@@ -28,7 +28,7 @@ struct PccFigures {
     bool ieee519Dedicated = false;
     bool iec = false;
     int ieee519IndividualViolations = 0;
-    std::array<float, kHarmonicOrders> harmonicAmps_{};
+    std::array<float, kHarmonicOrders> harmonicAmpsByOrder{};
     std::array<float, kHarmonicOrders> harmonicPercent{};
     std::array<float, kHarmonicOrders> harmonicVolts{};
     std::array<float, kHarmonicOrders> harmonicVoltPercent{};

@@ -10,12 +10,13 @@ namespace quellix {
 
 namespace {
 
-// The seven options in the order of kValueOptions.
-constexpr std::array<bool ProgramOptions::*, 7> kOptionMembers = {
-    &ProgramOptions::showCustomerBlock,    &ProgramOptions::showIntroScreen,
-    &ProgramOptions::chartsInAmpsAndVolts, &ProgramOptions::scaleIncludesFundamental,
-    &ProgramOptions::specifyPcc1,          &ProgramOptions::storedOptionL6,
-    &ProgramOptions::showTransformerLoad};
+// The seven options in the order of kValueOptions, of a ProgramOptions or a const ProgramOptions.
+template <typename Options> auto optionFlags(Options& o) {
+    return std::array{&o.showCustomerBlock,     &o.showIntroScreen,
+                      &o.charts.inAmpsAndVolts, &o.charts.scaleIncludesFundamental,
+                      &o.specifyPcc1,           &o.summaryReportOnly,
+                      &o.showTransformerLoad};
+}
 
 struct VoltageLimit {
     const char* valueName;
@@ -25,9 +26,12 @@ struct VoltageLimit {
 };
 
 constexpr std::array<VoltageLimit, 3> kVoltageLimits = {{
-    {kValueLimitSpecial, kDefaultLimitSpecialText, kDefaultLimitSpecial, &ProgramOptions::VL_SPECIAL},
-    {kValueLimitGeneral, kDefaultLimitGeneralText, kDefaultLimitGeneral, &ProgramOptions::VL_GENERAL},
-    {kValueLimitDedicated, kDefaultLimitDedicatedText, kDefaultLimitDedicated, &ProgramOptions::VL_DEDICATED},
+    {kValueLimitSpecial, kDefaultLimitSpecialText, kDefaultLimitSpecial,
+     &ProgramOptions::voltageLimitSpecial},
+    {kValueLimitGeneral, kDefaultLimitGeneralText, kDefaultLimitGeneral,
+     &ProgramOptions::voltageLimitGeneral},
+    {kValueLimitDedicated, kDefaultLimitDedicatedText, kDefaultLimitDedicated,
+     &ProgramOptions::voltageLimitDedicated},
 }};
 
 // Text that does not parse, or a number a float cannot hold, gives the default.
@@ -55,28 +59,29 @@ void ReadVoltageLimits(Settings& reg, ProgramOptions& options) {
 }
 
 ProgramOptions Load_OPT(Settings& reg) {
-    const ProgramOptions defaults;
     ProgramOptions options;
     reg.Open();
 
-    options.PreparedBy = reg.ReadString(kSectionCustomReport, kValuePreparedBy, "");
-    options.CompanyInfo = reg.ReadString(kSectionCustomReport, kValueCompanyInfo, "");
-    options.LogoFileName = reg.ReadString(kSectionCustomReport, kValueLogoFileName, "");
+    options.preparedBy = reg.ReadString(kSectionCustomReport, kValuePreparedBy, "");
+    options.companyInfo = reg.ReadString(kSectionCustomReport, kValueCompanyInfo, "");
+    options.logoFileName = reg.ReadString(kSectionCustomReport, kValueLogoFileName, "");
 
-    for (size_t i = 0; i < kOptionMembers.size(); ++i)
-        options.*kOptionMembers[i] =
-            reg.ReadBoolean(kSectionProgram, kValueOptions[i], defaults.*kOptionMembers[i]);
+    const ProgramOptions defaults;
+    const auto defaultFlags = optionFlags(defaults);
+    const auto flags = optionFlags(options);
+    for (size_t i = 0; i < flags.size(); ++i)
+        *flags[i] = reg.ReadBoolean(kSectionProgram, kValueOptions[i], *defaultFlags[i]);
 
     // The report texts moved to "USER"; its values win, even when they are missing.
-    options.PreparedBy = reg.ReadString(kSectionUser, kValuePreparedBy, "");
-    options.CompanyInfo = reg.ReadString(kSectionUser, kValueCompanyInfo, "");
+    options.preparedBy = reg.ReadString(kSectionUser, kValuePreparedBy, "");
+    options.companyInfo = reg.ReadString(kSectionUser, kValueCompanyInfo, "");
 
-    options.PowerUnitsKW = reg.ReadBoolean(kSectionProgram, kValuePowerUnitsKW, false);
+    options.powerUnitsKw = reg.ReadBoolean(kSectionProgram, kValuePowerUnitsKW, false);
 
     ReadVoltageLimits(reg, options);
 
-    options.Pcc1Resolution = readResolution(reg, kValuePcc1Resolution);
-    options.Pcc2Resolution = readResolution(reg, kValuePcc2Resolution);
+    options.charts.pcc1Resolution = readResolution(reg, kValuePcc1Resolution);
+    options.charts.pcc2Resolution = readResolution(reg, kValuePcc2Resolution);
 
     reg.Close();
     return options;
@@ -85,24 +90,25 @@ ProgramOptions Load_OPT(Settings& reg) {
 ProgramOptions Save_Opt(Settings& reg, const ProgramOptions& options) {
     ProgramOptions result = options;
 
-    reg.WriteString(kSectionCustomReport, kValueLogoFileName, options.LogoFileName);
+    reg.WriteString(kSectionCustomReport, kValueLogoFileName, options.logoFileName);
 
-    reg.WriteString(kSectionUser, kValuePreparedBy, options.PreparedBy);
-    reg.WriteString(kSectionUser, kValueCompanyInfo, options.CompanyInfo);
+    reg.WriteString(kSectionUser, kValuePreparedBy, options.preparedBy);
+    reg.WriteString(kSectionUser, kValueCompanyInfo, options.companyInfo);
 
-    for (size_t i = 0; i < kOptionMembers.size(); ++i)
-        reg.WriteBoolean(kSectionProgram, kValueOptions[i], options.*kOptionMembers[i]);
+    const auto flags = optionFlags(options);
+    for (size_t i = 0; i < flags.size(); ++i)
+        reg.WriteBoolean(kSectionProgram, kValueOptions[i], *flags[i]);
 
     for (const VoltageLimit& limit : kVoltageLimits)
         reg.WriteString(kSectionLimits, limit.valueName, FormatFixed(options.*limit.member, 1));
 
-    reg.WriteInteger(kSectionGraphs, kValuePcc1Resolution, options.Pcc1Resolution);
-    reg.WriteInteger(kSectionGraphs, kValuePcc2Resolution, options.Pcc2Resolution);
+    reg.WriteInteger(kSectionGraphs, kValuePcc1Resolution, options.charts.pcc1Resolution);
+    reg.WriteInteger(kSectionGraphs, kValuePcc2Resolution, options.charts.pcc2Resolution);
 
     // The program works with the limits as the store now holds them, read the same way as at start-up.
     ReadVoltageLimits(reg, result);
 
-    reg.WriteBoolean(kSectionProgram, kValuePowerUnitsKW, options.PowerUnitsKW);
+    reg.WriteBoolean(kSectionProgram, kValuePowerUnitsKW, options.powerUnitsKw);
     // The options are saved in one go, and are on disk for whatever reads them next (another start of
     // the program, quellix-cli).
     reg.Sync();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "persistence/Settings.h"
+#include "present/ChartOptions.h"
 
 #include <array>
 #include <string>
@@ -55,27 +56,21 @@ inline constexpr float kDefaultLimitDedicated = 10.0f;
 // The range Program Setup allows a voltage limit; a stored value outside it is brought into it.
 inline constexpr float kLimitMaximum = 50.0f;
 
-// Highest graph value-label resolution (0 "None" .. 3 "0.001"); anything else reads as 0.
-inline constexpr int kMaxGraphResolution = 3;
-
 // The user's preferences, loaded once at start-up and stored again by the Program Setup dialog.
 struct ProgramOptions {
-    bool showCustomerBlock = true;         // report shows the "To:" line and the customer block
-    bool showIntroScreen = true;           // project introduction screen
-    bool chartsInAmpsAndVolts = false;     // harmonic charts in A/V instead of percent
-    bool scaleIncludesFundamental = false; // automatic graph scaling includes the fundamental
-    bool specifyPcc1 = false;              // utility transformer (PCC1) specified; stored as "L51"
-    bool storedOptionL6 = false;           // stored only
-    bool showTransformerLoad = true;       // report shows the estimated transformer load
-    bool PowerUnitsKW = false;
-    float VL_SPECIAL = kDefaultLimitSpecial;
-    float VL_GENERAL = kDefaultLimitGeneral;
-    float VL_DEDICATED = kDefaultLimitDedicated;
-    int Pcc1Resolution = 0; // 0 "None", 1 "0.1", 2 "0.01", 3 "0.001"
-    int Pcc2Resolution = 0;
-    std::string PreparedBy;  // lines joined by CR LF
-    std::string CompanyInfo; // lines joined by CR LF
-    std::string LogoFileName;
+    bool showCustomerBlock = true;   // report shows the "To:" line and the customer block
+    bool showIntroScreen = true;     // project introduction screen
+    bool specifyPcc1 = false;        // utility transformer (PCC1) specified; stored as "L51"
+    bool summaryReportOnly = false;  // "Show summary report only" (L6), a hidden box: stored, read by nothing
+    bool showTransformerLoad = true; // report shows the estimated transformer load
+    bool powerUnitsKw = false;
+    float voltageLimitSpecial = kDefaultLimitSpecial;
+    float voltageLimitGeneral = kDefaultLimitGeneral;
+    float voltageLimitDedicated = kDefaultLimitDedicated;
+    ChartOptions charts;     // options L3 and L4, and the two graph resolutions
+    std::string preparedBy;  // lines joined by CR LF
+    std::string companyInfo; // lines joined by CR LF
+    std::string logoFileName;
 
     bool operator==(const ProgramOptions&) const = default;
 };

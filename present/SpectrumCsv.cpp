@@ -28,7 +28,7 @@ void addPointColumns(std::vector<Column>& columns, const std::string& owner,
     for (int pcc : {PCC1, PCC2}) {
         const PccFigures& f = points[static_cast<size_t>(pcc)];
         const std::string prefix = owner + " PCC" + std::to_string(pcc + 1);
-        columns.push_back({prefix + " current (A)", &f.harmonicAmps_});
+        columns.push_back({prefix + " current (A)", &f.harmonicAmpsByOrder});
         columns.push_back({prefix + " current (% of fundamental)", &f.harmonicPercent});
         columns.push_back({prefix + " voltage (V)", &f.harmonicVolts});
         columns.push_back({prefix + " voltage (% of nominal)", &f.harmonicVoltPercent});

@@ -43,7 +43,8 @@ ReportDocument MakeProjectReport(const ProjectReportRequest& request,
                                  const std::function<bool(int, int)>& progress) {
     const Project& project = *request.project;
     const ProgramOptions& options = request.options;
-    const VoltageLimits limits{options.VL_SPECIAL, options.VL_GENERAL, options.VL_DEDICATED};
+    const VoltageLimits limits{options.voltageLimitSpecial, options.voltageLimitGeneral,
+                               options.voltageLimitDedicated};
 
     SupplyInputs supply;
     auto results = std::make_unique<Results>();
@@ -59,12 +60,12 @@ ReportDocument MakeProjectReport(const ProjectReportRequest& request,
     inputs.settings.showCustomerBlock = options.showCustomerBlock;
     inputs.settings.specifyPcc1 = options.specifyPcc1;
     inputs.settings.showTransformerLoad = options.showTransformerLoad;
-    inputs.settings.companyText = ReportLines(options.CompanyInfo);
-    inputs.settings.preparedByText = ReportLines(options.PreparedBy);
+    inputs.settings.companyText = ReportLines(options.companyInfo);
+    inputs.settings.preparedByText = ReportLines(options.preparedBy);
     std::string logoNotice;
-    if (!options.LogoFileName.empty()) {
+    if (!options.logoFileName.empty()) {
         // Read once here: every page, format and copy of this report uses the same picture.
-        const CompanyLogo logo = ReadCompanyLogo(toQ(options.LogoFileName));
+        const CompanyLogo logo = ReadCompanyLogo(toQ(options.logoFileName));
         if (logo.image.isNull())
             logoNotice = fromQ(logo.problem) + " The report is made without it.";
         else
@@ -74,7 +75,7 @@ ReportDocument MakeProjectReport(const ProjectReportRequest& request,
     inputs.date = request.date;
     inputs.systemOrder = request.systemOrder.empty() ? SystemsInCategoryOrder(project) : request.systemOrder;
 
-    EngineChartSource charts(project, *request.inputs, limits, options, request.format);
+    EngineChartSource charts(project, *request.inputs, limits, options.charts, request.format);
     ReportDocument document = BuildReport(inputs, charts, progress);
     if (!logoNotice.empty())
         document.notices.push_back(logoNotice);

@@ -1,6 +1,7 @@
 #include "report/ReportActions.h"
 
 #include "report/ReportPainter.h"
+#include "report/ReportRefusal.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -20,7 +21,6 @@ constexpr const char* kNoProjectWithStop =
     "There is currently no active project, click on New under the File menu to start a project.!";
 constexpr const char* kNoProject =
     "There is currently no active project, click on New under the File menu to start a project!";
-constexpr const char* kNoSystems = "Project does not contain any systems!";
 constexpr const char* kPreviewFailed = "An error has occurred during print preview.";
 constexpr const char* kPrintFailed = "An error occurred while printing.";
 constexpr const char* kExportFailed = "An error occurred during export of the report !";
@@ -93,12 +93,8 @@ bool ReportActions::checksPass(const ReportProjectState& state, Command command)
         messages.information(withStop ? kNoProjectWithStop : kNoProject);
         return false;
     }
-    if (state.systemCount <= 0) {
-        messages.information(kNoSystems);
-        return false;
-    }
-    if (state.consistencyMessage.size() > 10) {
-        messages.error(state.consistencyMessage.toStdString());
+    if (const auto refusal = RefuseReport(state.systemCount, state.consistencyMessage.toStdString())) {
+        messages.show(refusal->icon, refusal->text, ButtonOk);
         return false;
     }
     return true;

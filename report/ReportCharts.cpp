@@ -10,15 +10,13 @@
 
 namespace quellix {
 
-namespace {} // namespace
-
 EngineChartSource::EngineChartSource(const Project& project, InputSource& inputs, const VoltageLimits& limits,
-                                     const ProgramOptions& options, const NumberFormat& format)
+                                     const ChartOptions& options, const NumberFormat& format)
     : m_project(project), m_options(options), m_results(std::make_unique<Results>()),
       m_silent(std::make_unique<SilentMessages>()) {
     m_engine = std::make_unique<HarmonicEngine>(project, inputs, m_supply, limits, *m_results, *m_silent);
-    m_engine->UpdateNetworkModel();
-    m_engine->CalculateProjectTotals();
+    m_engine->updateNetworkModel();
+    m_engine->calculateProjectTotals();
 
     HarmonicChart current("Harmonic Current Graph at PCC2 (Total System)");
     HarmonicChart voltage("Harmonic Voltage Graph at PCC2 (Total System)");

@@ -5,7 +5,7 @@
 #include "core/NumberFormat.h"
 #include "core/ProjectModel.h"
 #include "core/Results.h"
-#include "persistence/ProgramOptions.h"
+#include "present/ChartOptions.h"
 #include "report/ReportContent.h"
 
 #include <memory>
@@ -20,7 +20,7 @@ class SystemGraphsTab;
 class EngineChartSource : public ReportChartSource {
 public:
     EngineChartSource(const Project& project, InputSource& inputs, const VoltageLimits& limits,
-                      const ProgramOptions& options, const NumberFormat& format);
+                      const ChartOptions& options, const NumberFormat& format);
     ~EngineChartSource() override;
 
     ChartSnapshot totalChart(bool voltage) override;
@@ -28,7 +28,7 @@ public:
 
 private:
     const Project& m_project;
-    const ProgramOptions& m_options;
+    const ChartOptions& m_options;
     SupplyInputs m_supply;
     std::unique_ptr<Results> m_results;
     std::unique_ptr<Messages> m_silent;

@@ -14,7 +14,7 @@ constexpr int kClientWidth = 626;
 constexpr int kClientHeight = 338;
 } // namespace
 
-TAboutBox::TAboutBox(ShellOpener& shell, QWidget* parent)
+AboutBox::AboutBox(ShellOpener& shell, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
       m_picture(new QLabel(this)), m_version(new QLabel(this)), m_link(new LinkLabel(shell, this)),
@@ -44,7 +44,7 @@ TAboutBox::TAboutBox(ShellOpener& shell, QWidget* parent)
     connect(m_close, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void TAboutBox::showEvent(QShowEvent* event) {
+void AboutBox::showEvent(QShowEvent* event) {
     m_version->setText(QString("Version %1").arg(kProgramVersion));
     setWindowTitle(QString("About %1").arg(kProductName));
     m_link->setText(kMakerWebAddress);

@@ -12,10 +12,10 @@ class LinkLabel;
 
 // "About Quellix" (`TAboutBox`): the product picture with the version and a link to the maker's
 // web site.
-class TAboutBox : public QDialog {
+class AboutBox : public QDialog {
     Q_OBJECT
 public:
-    explicit TAboutBox(ShellOpener& shell, QWidget* parent = nullptr);
+    explicit AboutBox(ShellOpener& shell, QWidget* parent = nullptr);
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -2,7 +2,7 @@
 
 #include "persistence/RecentProjects.h"
 #include "shell/AboutBox.h"
-#include "shell/CalculatorForm.h"
+#include "shell/CalculatorWindow.h"
 #include "shell/HelpSystem.h"
 #include "shell/LimitsInfoDialog.h"
 #include "shell/ProductInfo.h"
@@ -129,7 +129,7 @@ MainWindow::MainWindow(AppState& state, AppServices& services, HelpSystem& help,
     m_state.fields = DefineFieldParameters();
 
     // The other windows, created once in the program's order.
-    m_about = std::make_unique<TAboutBox>(services.shell, this);
+    m_about = std::make_unique<AboutBox>(services.shell, this);
     m_wizard = std::make_unique<WizardWindow>(state, services, *this, this);
     // Modal to the main window only, so that the calculator beside it stays usable.
     m_wizard->setWindowModality(Qt::WindowModal);
@@ -140,7 +140,7 @@ MainWindow::MainWindow(AppState& state, AppServices& services, HelpSystem& help,
     m_programSetup = std::make_unique<ProgramSetupDialog>(services, state.reg, this);
     m_limits = std::make_unique<LimitsInfoDialog>(
         services, [this] { return m_state.limits; }, this);
-    m_calculator = std::make_unique<TCalculatorForm>(services.format, this);
+    m_calculator = std::make_unique<CalculatorWindow>(services.format, this);
 
     m_editor = std::make_unique<WizardProjectEditor>(*m_wizard, services);
     m_document = std::make_unique<ProjectDocument>(state, services.messages, *m_editor, services.format);
@@ -178,7 +178,7 @@ MainWindow::MainWindow(AppState& state, AppServices& services, HelpSystem& help,
     connect(m_firstRunTimer, &QTimer::timeout, this, [this] {
         closeSplash();
         m_firstRunTimer->stop();
-        m_state.reg.WriteBoolean(kSectionProgram, "QHX_32", false);
+        m_state.reg.WriteBoolean(kSectionProgram, kValueFirstRun, false);
         applyUnitDefaults();
         m_multiFileTimer->start();
     });
@@ -346,7 +346,7 @@ void MainWindow::firstShow() {
     m_url->setUrl(kMakerWebAddress);
     m_url->setText(kMakerWebAddress);
     Settings& reg = m_state.reg;
-    m_firstRun = reg.ReadBoolean(kSectionProgram, "QHX_32", true);
+    m_firstRun = reg.ReadBoolean(kSectionProgram, kValueFirstRun, true);
     reg.WriteString(kSectionProgram, "PROGRAMPATH",
                     fromQ(QDir::toNativeSeparators(m_document->programFolder())));
     reg.WriteString(kSectionProgram, "PROGRAMVERSION", kProgramVersion);

@@ -19,8 +19,8 @@ namespace quellix {
 
 class HelpSystem;
 class ProgramSetupDialog;
-class TAboutBox;
-class TCalculatorForm;
+class AboutBox;
+class CalculatorWindow;
 class LimitsInfoDialog;
 class LinkLabel;
 class SplashWindow;
@@ -62,7 +62,7 @@ public:
     ProjectDocument& document() { return *m_document; }
     WizardWindow& wizard() { return *m_wizard; }
     ProgramSetupDialog& programSetup() { return *m_programSetup; }
-    TCalculatorForm& calculator() { return *m_calculator; }
+    CalculatorWindow& calculator() { return *m_calculator; }
     QTimer* multiFileTimer() const { return m_multiFileTimer; }
 
 protected:
@@ -84,11 +84,11 @@ private:
     // (and so the document) for the status panels.
     std::unique_ptr<ProjectEditor> m_editor;
     std::unique_ptr<ProjectDocument> m_document;
-    std::unique_ptr<TAboutBox> m_about;
+    std::unique_ptr<AboutBox> m_about;
     std::unique_ptr<WizardWindow> m_wizard;
     std::unique_ptr<ProgramSetupDialog> m_programSetup;
     std::unique_ptr<LimitsInfoDialog> m_limits;
-    std::unique_ptr<TCalculatorForm> m_calculator;
+    std::unique_ptr<CalculatorWindow> m_calculator;
     std::array<QAction*, 4> m_recentActions{};
     QMenu* m_documentMenu = nullptr;
     LinkLabel* m_url = nullptr;

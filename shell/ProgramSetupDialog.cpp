@@ -321,20 +321,20 @@ int ProgramSetupDialog::execOnPage(int page) {
 void ProgramSetupDialog::showOptions(const ProgramOptions& options) {
     m_L1->setChecked(options.showCustomerBlock);
     m_L2->setChecked(options.showIntroScreen);
-    m_L3->setChecked(options.chartsInAmpsAndVolts);
-    m_L4->setChecked(options.scaleIncludesFundamental);
+    m_L3->setChecked(options.charts.inAmpsAndVolts);
+    m_L4->setChecked(options.charts.scaleIncludesFundamental);
     m_L5->setChecked(options.specifyPcc1);
-    m_L6->setChecked(options.storedOptionL6);
+    m_L6->setChecked(options.summaryReportOnly);
     m_L7->setChecked(options.showTransformerLoad);
-    (options.PowerUnitsKW ? m_kw : m_hp)->setChecked(true);
-    showLimit(m_special, options.VL_SPECIAL);
-    showLimit(m_general, options.VL_GENERAL);
-    showLimit(m_dedicated, options.VL_DEDICATED);
-    m_pcc1Resolution->setCurrentIndex(options.Pcc1Resolution);
-    m_pcc2Resolution->setCurrentIndex(options.Pcc2Resolution);
-    m_preparedBy->setPlainText(storedToMemo(options.PreparedBy));
-    m_companyInfo->setPlainText(storedToMemo(options.CompanyInfo));
-    setLogoFileName(toQ(options.LogoFileName));
+    (options.powerUnitsKw ? m_kw : m_hp)->setChecked(true);
+    showLimit(m_special, options.voltageLimitSpecial);
+    showLimit(m_general, options.voltageLimitGeneral);
+    showLimit(m_dedicated, options.voltageLimitDedicated);
+    m_pcc1Resolution->setCurrentIndex(options.charts.pcc1Resolution);
+    m_pcc2Resolution->setCurrentIndex(options.charts.pcc2Resolution);
+    m_preparedBy->setPlainText(storedToMemo(options.preparedBy));
+    m_companyInfo->setPlainText(storedToMemo(options.companyInfo));
+    setLogoFileName(toQ(options.logoFileName));
     showLogoPreview();
 }
 
@@ -358,20 +358,20 @@ ProgramOptions ProgramSetupDialog::optionsFromControls() const {
     ProgramOptions options;
     options.showCustomerBlock = m_L1->isChecked();
     options.showIntroScreen = m_L2->isChecked();
-    options.chartsInAmpsAndVolts = m_L3->isChecked();
-    options.scaleIncludesFundamental = m_L4->isChecked();
+    options.charts.inAmpsAndVolts = m_L3->isChecked();
+    options.charts.scaleIncludesFundamental = m_L4->isChecked();
     options.specifyPcc1 = m_L5->isChecked();
-    options.storedOptionL6 = m_L6->isChecked();
+    options.summaryReportOnly = m_L6->isChecked();
     options.showTransformerLoad = m_L7->isChecked();
-    options.PowerUnitsKW = m_kw->isChecked();
-    options.VL_SPECIAL = limit(m_special);
-    options.VL_GENERAL = limit(m_general);
-    options.VL_DEDICATED = limit(m_dedicated);
-    options.Pcc1Resolution = std::max(0, m_pcc1Resolution->currentIndex());
-    options.Pcc2Resolution = std::max(0, m_pcc2Resolution->currentIndex());
-    options.PreparedBy = memoToStored(m_preparedBy);
-    options.CompanyInfo = memoToStored(m_companyInfo);
-    options.LogoFileName = fromQ(m_logoFileName->text());
+    options.powerUnitsKw = m_kw->isChecked();
+    options.voltageLimitSpecial = limit(m_special);
+    options.voltageLimitGeneral = limit(m_general);
+    options.voltageLimitDedicated = limit(m_dedicated);
+    options.charts.pcc1Resolution = std::max(0, m_pcc1Resolution->currentIndex());
+    options.charts.pcc2Resolution = std::max(0, m_pcc2Resolution->currentIndex());
+    options.preparedBy = memoToStored(m_preparedBy);
+    options.companyInfo = memoToStored(m_companyInfo);
+    options.logoFileName = fromQ(m_logoFileName->text());
     return options;
 }
 
@@ -379,11 +379,11 @@ void ProgramSetupDialog::accept() {
     // An edit still being typed in is left now, so its value is checked like any other.
     for (QLineEdit* edit : {m_special, m_general, m_dedicated})
         limitEditLeft(edit);
-    const bool unitsBefore = m_options.PowerUnitsKW;
+    const bool unitsBefore = m_options.powerUnitsKw;
     m_options = Save_Opt(m_reg, optionsFromControls());
     emit optionsSaved(m_options);
-    if (m_options.PowerUnitsKW != unitsBefore)
-        emit powerUnitsChanged(m_options.PowerUnitsKW);
+    if (m_options.powerUnitsKw != unitsBefore)
+        emit powerUnitsChanged(m_options.powerUnitsKw);
     QDialog::accept();
 }
 

@@ -13,8 +13,6 @@
 
 namespace quellix {
 
-namespace {} // namespace
-
 // The step's edits and the record fields they fill.
 struct CustomerStepPage::TextField {
     QLineEdit* CustomerStepPage::*edit;

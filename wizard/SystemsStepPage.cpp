@@ -71,7 +71,7 @@ SystemsStepPage::SystemsStepPage(WizardContext& context, QWidget* parent)
     menuRemove->setObjectName("mnuRemoveSystem");
     split->addWidget(m_treeWidget);
     m_tabs = new OverviewTabs(m_overview);
-    m_graphs = new SystemGraphsTab(context.state.options, context.format(), m_tabs);
+    m_graphs = new SystemGraphsTab(context.state.options.charts, context.format(), m_tabs);
     m_tabs->setHarmonicDataWidget(m_graphs);
     auto* exportRow = new QWidget(m_tabs);
     auto* exportLayout = new QHBoxLayout(exportRow);
@@ -280,7 +280,7 @@ void SystemsStepPage::fillSystemGraphs(int index) {
     const int code = IsValidSystemIndex(project, index)
                          ? project.Systems[static_cast<size_t>(index)].configurationCode
                          : m_editor->previewSystem().configurationCode;
-    quellix::FillSystemGraphs(charts, *m_context.state.results, code, m_context.state.options,
+    quellix::FillSystemGraphs(charts, *m_context.state.results, code, m_context.state.options.charts,
                               {m_editor->voltageGraphSelected(), m_editor->orderCodeIsRed()});
 }
 
@@ -328,7 +328,7 @@ void SystemsStepPage::openEditor() {
     m_editor->show();
     emit editorOpened(m_context.editingSystem);
     emit stepRequested(SheetStep3);
-    m_context.engine().UpdateNetworkModel();
+    m_context.engine().updateNetworkModel();
 }
 
 void SystemsStepPage::editSelectedSystem(bool fromDoubleClick) {

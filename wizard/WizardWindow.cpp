@@ -145,7 +145,7 @@ WizardWindow::WizardWindow(AppState& state, AppServices& services, WizardHost& h
     m_pages->setUsesScrollButtons(false);
     m_pages->setStyleSheet("QTabBar::tab { padding: 5px 7px; }");
 
-    m_graphPanel = new GraphPanel(state.options, services.format, services.printerDialogs, m_mainPage);
+    m_graphPanel = new GraphPanel(state.options.charts, services.format, services.printerDialogs, m_mainPage);
     m_graphPanel->setObjectName("GraphPanel2");
     m_graphPanel->hide();
     mainLayout->addWidget(m_graphPanel, 1);
@@ -323,7 +323,7 @@ void WizardWindow::fillTotalGraphs() {
     fundamentals.pcc2Amps = m_step4->totalFundamentalAmpsText(PCC2);
     fundamentals.pcc1Unit = "A";
     fundamentals.pcc2Unit = "A";
-    FillTotalGraphs(m_graphPanel->charts(), *m_context.state.results, m_context.state.options,
+    FillTotalGraphs(m_graphPanel->charts(), *m_context.state.results, m_context.state.options.charts,
                     m_context.state.supply, fundamentals, m_context.format());
 }
 
@@ -476,7 +476,7 @@ void WizardWindow::updateButtonBar() {
 }
 
 void WizardWindow::afterStepChange() {
-    m_context.engine().UpdateNetworkModel();
+    m_context.engine().updateNetworkModel();
     m_errorMessage->setText(toQ(m_context.state.results->consistencyMessage));
     updateButtonBar();
     m_step4->showResultsPanel(projectName());
@@ -605,10 +605,10 @@ void WizardWindow::refreshProject() {
     m_context.customerAddressLines = m_step1->addressLines();
     HarmonicEngine& engine = m_context.engine();
     const Results& results = *m_context.state.results;
-    engine.UpdateNetworkModel();
+    engine.updateNetworkModel();
 
     m_graphPanel->setPcc1Visible(m_context.state.options.specifyPcc1);
-    const TotalsOutcome outcome = engine.CalculateProjectTotals();
+    const TotalsOutcome outcome = engine.calculateProjectTotals();
     emit m_context.resultsChanged(outcome);
     fillTotalGraphs();
 

@@ -133,7 +133,7 @@ TEST_F(ProjectDocumentTest, OpenMakesTheFileTheActiveProjectAndItsUnitsTheProgra
     EXPECT_EQ(ReadRecentProjects(reg)[0], plant.toStdString());
     // the file's units are the program's now, and at the next start
     EXPECT_TRUE(project.PowerUnitsKW);
-    EXPECT_TRUE(state.options.PowerUnitsKW);
+    EXPECT_TRUE(state.options.powerUnitsKw);
     EXPECT_EQ(storedUnits(), "1");
     EXPECT_GT(statusChanges, 0);
 }

@@ -27,9 +27,9 @@ ChartPanelSetup currentSetup(Pcc pcc) {
 
 TEST_P(ChartPanelResolution, ShowValuesUsesTheResolutionOfItsPcc) {
     const ResolutionCase& c = GetParam();
-    ProgramOptions options;
-    options.Pcc1Resolution = c.pcc1Resolution;
-    options.Pcc2Resolution = c.pcc2Resolution;
+    ChartOptions options;
+    options.pcc1Resolution = c.pcc1Resolution;
+    options.pcc2Resolution = c.pcc2Resolution;
     ChartPanel panel(currentSetup(c.pcc), options, NumberFormat{});
     std::array<float, 50> bars{};
     bars[4] = 37.2f;
@@ -51,8 +51,8 @@ INSTANTIATE_TEST_SUITE_P(ChartPanel, ChartPanelResolution,
                          });
 
 TEST(ChartPanel, OptionChangeTakesEffectAtTheNextChoice) {
-    ProgramOptions options;
-    options.Pcc1Resolution = 2;
+    ChartOptions options;
+    options.pcc1Resolution = 2;
     ChartPanel panel(currentSetup(PCC1), options, NumberFormat{});
     std::array<float, 50> bars{};
     bars[4] = 37.2f;
@@ -60,7 +60,7 @@ TEST(ChartPanel, OptionChangeTakesEffectAtTheNextChoice) {
     QComboBox* list = panel.valuesList();
 
     list->setCurrentIndex(1);
-    options.Pcc1Resolution = 0; // the Program Setup changes the option
+    options.pcc1Resolution = 0; // the Program Setup changes the option
     EXPECT_EQ(panel.chart()->valueText(5), "37.20");
     emit list->activated(1); // choosing "%Irms" again
     EXPECT_EQ(panel.chart()->valueText(5), "37");
@@ -70,7 +70,7 @@ TEST(ChartPanel, OptionChangeTakesEffectAtTheNextChoice) {
 }
 
 TEST(ChartPanel, SmallVoltageBarsShowEnoughDigitsToTellThemApart) {
-    ProgramOptions options; // resolution "None": whole numbers would read 0 or 1
+    ChartOptions options; // resolution "None": whole numbers would read 0 or 1
     ChartPanel panel({"CHART", "Title", "Values", "Note", ChartQuantity::Voltage, PCC2, 0}, options,
                      NumberFormat{});
     std::array<float, 50> bars{};
@@ -84,7 +84,7 @@ TEST(ChartPanel, SmallVoltageBarsShowEnoughDigitsToTellThemApart) {
 }
 
 TEST(ChartPanel, ListEntriesAndNoteFollowTheQuantity) {
-    ProgramOptions options;
+    ChartOptions options;
     for (const auto& [quantity, entry] :
          {std::pair{ChartQuantity::Current, "%Irms"}, std::pair{ChartQuantity::Voltage, "%Vrms"}}) {
         ChartPanel panel({"CHART", "Title", "Values", "Note", quantity, PCC2, 0}, options, NumberFormat{});

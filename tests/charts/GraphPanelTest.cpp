@@ -49,7 +49,7 @@ void expectSheets(QTabWidget& tabs, const std::vector<SheetCase>& cases) {
 }
 
 TEST(GraphSheets, EachSheetHoldsItsChart) {
-    ProgramOptions options;
+    ChartOptions options;
     ::quellix::testing::ScriptedPrinterDialogs printers;
     GraphPanel panel(options, NumberFormat{}, printers);
     EXPECT_EQ(panel.objectName(), "GraphPanel2");
@@ -84,7 +84,7 @@ TEST(GraphSheets, OpeningSelectsTheFirstCurrentSheetThatIsShown) {
     for (const bool pcc1 : {false, true, false}) {
         SCOPED_TRACE(pcc1 ? "PCC1 specified" : "no PCC1");
         const QString expected = pcc1 ? "Irms (PCC1)" : "Irms (PCC2)";
-        ProgramOptions options;
+        ChartOptions options;
         ::quellix::testing::ScriptedPrinterDialogs printers;
         GraphPanel panel(options, NumberFormat{}, printers);
         QTabWidget* sheets = panel.sheets();
@@ -106,7 +106,7 @@ TEST(GraphSheets, OpeningSelectsTheFirstCurrentSheetThatIsShown) {
 }
 
 TEST(GraphPanel, GoBackAsksTheWizardToLeaveThePanel) {
-    ProgramOptions options;
+    ChartOptions options;
     ::quellix::testing::ScriptedPrinterDialogs printers;
     GraphPanel panel(options, NumberFormat{}, printers);
     panel.show();
@@ -158,7 +158,7 @@ TEST(GraphPanel, PrintPageSendsTheCurrentChartToOneLandscapePage) {
         const QString file = dir.filePath("graph.pdf");
         PdfPrinterDialogs printers(file);
         printers.accept = c.accept;
-        ProgramOptions options;
+        ChartOptions options;
         GraphPanel panel(options, NumberFormat{}, printers);
         std::array<float, 50> bars{};
         bars[0] = 100.0f;

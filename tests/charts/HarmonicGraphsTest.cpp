@@ -53,7 +53,7 @@ struct GraphFillTotals : ::testing::Test {
     QString label(ChartSheet sheet) { return panel.panel(sheet)->noteLabel()->text(); }
 
     Results results;
-    ProgramOptions options;
+    ChartOptions options;
     SupplyInputs supply; // 13 800 V and 480 V secondaries
     testing::ScriptedPrinterDialogs printers;
     GraphPanel panel{options, NumberFormat{}, printers};
@@ -121,7 +121,7 @@ TEST_F(GraphFillTotals, TitlesLabelsAndDataFollowTheMode) {
     const ChartSheet sheets[] = {Pcc1CurrentSheet, Pcc1VoltageSheet, Pcc2CurrentSheet, Pcc2VoltageSheet};
     for (const TotalModeCase& c : cases) {
         SCOPED_TRACE(c.name);
-        options.chartsInAmpsAndVolts = c.realMode;
+        options.inAmpsAndVolts = c.realMode;
         fill(c.format);
         for (size_t i = 0; i < 4; ++i) {
             EXPECT_EQ(chart(sheets[i])->leftAxisTitle(), c.titles[i]);
@@ -159,7 +159,7 @@ struct GraphFillSystem : EngineFixture, ::testing::Test {
         return overview.findChild<HarmonicChart*>(name);
     }
 
-    ProgramOptions options;
+    ChartOptions options;
     SystemGraphsTab overview{options, NumberFormat{}};
     QWidget editor;
     HarmonicChart* miniCurrent = nullptr;
@@ -201,7 +201,7 @@ TEST_F(GraphFillSystem, ScaleAndTitlesFollowTheOptions) {
     for (const SystemScaleCase& c : cases) {
         SCOPED_TRACE(std::string(c.chart) + (c.realMode ? " real" : " percent") +
                      (c.includeFundamental ? " L4" : ""));
-        options.chartsInAmpsAndVolts = c.realMode;
+        options.inAmpsAndVolts = c.realMode;
         options.scaleIncludesFundamental = c.includeFundamental;
         FillSystemGraphs(charts(), results, 5, options, {});
         HarmonicChart* graph = chart(c.chart);
@@ -258,7 +258,7 @@ TEST_F(GraphFillSystem, VoltageBoxChoosesTheEditorChart) {
 
 TEST_F(GraphFillSystem, CodeOutsideTheTableEmptiesEveryChart) {
     estimateAndDraw(1);
-    options.chartsInAmpsAndVolts = true;
+    options.inAmpsAndVolts = true;
     for (const int code : {14, -1}) {
         FillSystemGraphs(charts(), results, code, options, {});
         for (const char* name : {"PCC1_MAIN_ITHD_CHART", "PCC1_MAIN_VTHD_CHART", "PCC2_MAIN_ITHD_CHART",

@@ -397,7 +397,7 @@ TEST(Cli, LoadingAProjectWritesNoSettings) {
         LoadProject(kFixtures + "isc-mode-kw-preexisting.QLXProj", loaded, messages, reg, NumberFormat{}));
     EXPECT_EQ(err.str(), "");
     EXPECT_TRUE(loaded.project.PowerUnitsKW);
-    EXPECT_TRUE(loaded.options.PowerUnitsKW);
+    EXPECT_TRUE(loaded.options.powerUnitsKw);
     EXPECT_TRUE(loaded.project.ProjectActive);
     EXPECT_EQ(loaded.project.customer.projectType, 1);
     EXPECT_TRUE(store.keys.empty());

@@ -146,7 +146,7 @@ std::unique_ptr<Estimated> estimateFile(const std::string& path) {
     FieldTextInputSource inputs(e->loaded.fields, NumberFormat{});
     SupplyInputs supply;
     const ProgramOptions& o = e->loaded.options;
-    const VoltageLimits limits{o.VL_SPECIAL, o.VL_GENERAL, o.VL_DEDICATED};
+    const VoltageLimits limits{o.voltageLimitSpecial, o.voltageLimitGeneral, o.voltageLimitDedicated};
     auto results = std::make_unique<Results>();
     e->estimate = EstimateProject(e->loaded.project, inputs, supply, limits, *results, messages);
     return e;
@@ -177,7 +177,7 @@ void expectPcc(const QJsonObject& o, const PccFigures& f, bool totals, const std
             expectFloat(array.at(h), values[static_cast<size_t>(h)],
                         where + "." + name + "[" + std::to_string(h) + "]");
     };
-    expectOrders("harmonic_amps_by_order", f.harmonicAmps_);
+    expectOrders("harmonic_amps_by_order", f.harmonicAmpsByOrder);
     expectOrders("harmonic_percent", f.harmonicPercent);
     if (totals) {
         expectFloat(o["voltage_thd_shown"], f.voltageThdShown, where + ".voltage_thd_shown");

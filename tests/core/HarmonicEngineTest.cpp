@@ -141,7 +141,7 @@ struct Totals : EngineFixture, ::testing::Test {
 
 TEST_F(Totals, OneSystemEqualsTheSystem) {
     addExampleSystem();
-    ASSERT_EQ(engine->CalculateProjectTotals(), TotalsOutcome::Completed);
+    ASSERT_EQ(engine->calculateProjectTotals(), TotalsOutcome::Completed);
     EXPECT_FIGURE(t.TotalFundamentalAmps[PCC2], kSixPulse.fundamentalAmps);
     EXPECT_FIGURE(t.TotalHarmonicAmps[PCC2], kSixPulse.harmonicAmps);
     EXPECT_FIGURE(t.TotalCurrentThd[PCC2], kSixPulse.currentThd);
@@ -157,7 +157,7 @@ TEST_F(Totals, OneSystemEqualsTheSystem) {
 TEST_F(Totals, IdenticalSystemsAddUpWithoutChangingTheDistortion) {
     addExampleSystem();
     addExampleSystem();
-    engine->CalculateProjectTotals();
+    engine->calculateProjectTotals();
     EXPECT_NEAR(t.TotalFundamentalAmps[PCC2], 2 * kSixPulse.fundamentalAmps.value, 0.02);
     EXPECT_NEAR(t.TotalHarmonicAmps[PCC2], 2 * kSixPulse.harmonicAmps.value, 0.02);
     EXPECT_FIGURE(t.TotalCurrentThd[PCC2], kSixPulse.currentThd);
@@ -166,7 +166,7 @@ TEST_F(Totals, IdenticalSystemsAddUpWithoutChangingTheDistortion) {
 
 TEST_F(Totals, CountOfTwoHalvesTheShortCircuitRatio) {
     addExampleSystem(2);
-    engine->CalculateProjectTotals();
+    engine->calculateProjectTotals();
     EXPECT_FIGURE(t.TotalCurrentThd[PCC2], kSixPulseVariants.twoUnitsCurrentThd);
 }
 
@@ -174,7 +174,7 @@ TEST_F(Totals, PreExistingLoad) {
     addExampleSystem();
     inputs.texts.existingRmsAmps = "100";
     inputs.texts.existingCurrentThd = "20.0";
-    engine->CalculateProjectTotals();
+    engine->calculateProjectTotals();
     EXPECT_FIGURE(t.ExistingFundamentalAmps, kPreExistingLoad.existingFundamentalAmps);
     EXPECT_FIGURE(t.ExistingHarmonicAmps, kPreExistingLoad.existingHarmonicAmps);
     EXPECT_FIGURE(t.TotalFundamentalAmps[PCC2], kPreExistingLoad.totalFundamentalAmps);
@@ -186,17 +186,49 @@ TEST_F(Totals, PreExistingLoad) {
     EXPECT_LT(results.HarmonicPercent[PCC2][TotalSlot][1], 100.0f);
 }
 
+// The existing load sits at PCC2 like the systems: at a specified PCC1 its currents and its voltage
+// distortion are referred by the voltage ratio as the systems' currents are.
+TEST_F(Totals, PreExistingLoadAtASpecifiedPcc1) {
+    addExampleSystem();
+    const auto text = [this](double value) { return FormatNumber(value, 2, format); };
+    inputs.texts.utilityKva = text(kSpecifiedPcc1.utilityKva);
+    inputs.texts.utilityVolts = text(kSpecifiedPcc1.utilityVolts);
+    inputs.texts.utilityImpedance = text(kSpecifiedPcc1.utilityImpedancePercent);
+    inputs.texts.existingVoltageThd = text(kSpecifiedPcc1.existingVoltageThd);
+    inputs.texts.existingRmsAmps = "100";
+    inputs.texts.existingCurrentThd = "20.0";
+    ASSERT_EQ(engine->calculateProjectTotals(), TotalsOutcome::Completed);
+    const NetworkQuantities& network = results.network;
+    EXPECT_FIGURE(network.UtilityRatedAmps, kSpecifiedPcc1.utilityRatedAmps);
+    EXPECT_FIGURE(network.UtilityShortCircuitAmps, kSpecifiedPcc1.utilityShortCircuitAmps);
+    EXPECT_FIGURE(network.UtilityInductanceMicroH, kSpecifiedPcc1.utilityInductanceMicroH);
+    EXPECT_FIGURE(t.TotalFundamentalAmps[PCC1], kSpecifiedPcc1.totalFundamentalAmps);
+    EXPECT_FIGURE(t.TotalHarmonicAmps[PCC1], kSpecifiedPcc1.totalHarmonicAmps);
+    EXPECT_FIGURE(t.TotalCurrentThd[PCC1], kSpecifiedPcc1.totalCurrentThd);
+    EXPECT_FIGURE(t.TotalIscToLoad[PCC1], kSpecifiedPcc1.totalIscToLoad);
+    EXPECT_FIGURE(t.TotalVoltageThd[PCC1], kSpecifiedPcc1.voltageThd);
+    EXPECT_FIGURE(t.TotalVoltageThdShown[PCC1], kSpecifiedPcc1.voltageThdShown);
+    const TransformerLoading& loading = results.loading;
+    EXPECT_FIGURE(loading.TransformerCapacityAmps[UtilityTransformer],
+                  kSpecifiedPcc1.utilityTransformerCapacityAmps);
+    EXPECT_FIGURE(loading.TransformerLoadPercent[UtilityTransformer],
+                  kSpecifiedPcc1.utilityTransformerLoadPercent);
+    // PCC2 does not depend on the utility transformer
+    EXPECT_FIGURE(t.TotalFundamentalAmps[PCC2], kPreExistingLoad.totalFundamentalAmps);
+    EXPECT_FIGURE(t.TotalCurrentThd[PCC2], kPreExistingLoad.totalCurrentThd);
+}
+
 TEST_F(Totals, ExistingVoltageDistortionIsShownButNotJudged) {
     addExampleSystem(1, AppLinearLoad);
     inputs.texts.existingVoltageThd = "4.0";
-    engine->CalculateProjectTotals();
+    engine->calculateProjectTotals();
     EXPECT_NEAR(t.TotalVoltageThdShown[PCC2], 4.0, 1e-6);
     EXPECT_EQ(t.TotalVoltageThd[PCC2], 0.0f);
     EXPECT_EQ(results.totalCompliance.Ieee519SpecialPass[PCC2], 1);
 }
 
 TEST_F(Totals, NoSystemsShowsZerosAndNoMessage) {
-    EXPECT_EQ(engine->CalculateProjectTotals(), TotalsOutcome::NoSystems);
+    EXPECT_EQ(engine->calculateProjectTotals(), TotalsOutcome::NoSystems);
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(t.TotalFundamentalAmps[PCC2], 0.0f);
 }
@@ -204,7 +236,7 @@ TEST_F(Totals, NoSystemsShowsZerosAndNoMessage) {
 TEST_F(Totals, OnlyUnknownConfigurationsReportError0001) {
     addExampleSystem();
     project.Systems[1].configurationCode = 14;
-    EXPECT_EQ(engine->CalculateProjectTotals(), TotalsOutcome::Failed);
+    EXPECT_EQ(engine->calculateProjectTotals(), TotalsOutcome::Failed);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, "Calculation Error Code: 0001");
     EXPECT_EQ(messages.shown[0].icon, MessageIcon::Information);
@@ -215,7 +247,7 @@ TEST_F(Totals, KilowattUnitsCountTheExistingLoadAsKw) {
     addExampleSystem(2);
     inputs.texts.existingRmsAmps = "100";
     inputs.texts.existingCurrentThd = "20.0";
-    engine->CalculateProjectTotals();
+    engine->calculateProjectTotals();
     EXPECT_NEAR(t.TotalLoad, 2 * kSixPulse.motorKw + t.ExistingKva, 1e-6);
 }
 
@@ -250,7 +282,7 @@ struct TotalsOverManySystems : Totals {
 
 TEST_F(TotalsOverManySystems, AddTheCurrentsOfEachSystemsOwnEstimation) {
     const SlotArray expected = currentsAddedUp();
-    ASSERT_EQ(engine->CalculateProjectTotals(), TotalsOutcome::Completed);
+    ASSERT_EQ(engine->calculateProjectTotals(), TotalsOutcome::Completed);
     for (int pcc = 0; pcc < kPccCount; ++pcc)
         EXPECT_EQ(results.HarmonicAmps[static_cast<size_t>(pcc)][TotalSlot],
                   expected[static_cast<size_t>(pcc)][TotalSlot])
@@ -258,7 +290,7 @@ TEST_F(TotalsOverManySystems, AddTheCurrentsOfEachSystemsOwnEstimation) {
 }
 
 TEST_F(TotalsOverManySystems, LeaveTheLastSystemsEstimationBehind) {
-    engine->CalculateProjectTotals();
+    engine->calculateProjectTotals();
     auto alone = std::make_unique<Results>();
     HarmonicEngine single(project, inputs, supply, limits, *alone, messages);
     ASSERT_TRUE(single.estimateSystem(project.NumSystems));
@@ -283,10 +315,10 @@ TEST_F(TotalsOverManySystems, LeaveTheLastSystemsEstimationBehind) {
 }
 
 TEST_F(TotalsOverManySystems, AFaultingSystemAddsNothingOfTheOneBeforeItInItsSlot) {
-    engine->CalculateProjectTotals();
+    engine->calculateProjectTotals();
     const float withFault = results.HarmonicAmps[PCC2][TotalSlot][5];
     project.Systems[4].configurationCode = 14; // the faulting system no longer has a slot at all
-    engine->CalculateProjectTotals();
+    engine->calculateProjectTotals();
     EXPECT_EQ(results.HarmonicAmps[PCC2][TotalSlot][5], withFault);
 }
 
@@ -296,7 +328,7 @@ struct Loading : EngineFixture, ::testing::Test {
 
 TEST_F(Loading, ExampleSystemDeratesTheUserTransformer) {
     addExampleSystem();
-    engine->CalculateProjectTotals();
+    engine->calculateProjectTotals();
     EXPECT_FIGURE(l.TransformerDerating[UserTransformer], kSixPulse.userTransformerDerating);
     EXPECT_FIGURE(l.TransformerCapacityAmps[UserTransformer], kSixPulse.userTransformerCapacityAmps);
     EXPECT_FIGURE(l.TransformerLoadPercent[UserTransformer], kSixPulse.userTransformerLoadPercent);
@@ -304,10 +336,10 @@ TEST_F(Loading, ExampleSystemDeratesTheUserTransformer) {
 }
 
 TEST_F(Loading, LinearLoadAtHalfTheRating) {
-    engine->UpdateNetworkModel();
+    engine->updateNetworkModel();
     results.totals.TotalKFactor = {1, 1};
     results.totals.TotalFundamentalAmps[PCC2] = 902.1f;
-    ASSERT_TRUE(engine->UpdateTransformerLoading());
+    ASSERT_TRUE(engine->updateTransformerLoading());
     EXPECT_FLOAT_EQ(l.TransformerEddyLossFactor[UserTransformer], 0.15f);
     EXPECT_FLOAT_EQ(l.TransformerDerating[UserTransformer], 1.0f);
     EXPECT_NEAR(l.TransformerLoadPercent[UserTransformer], 50.0, 0.01);
@@ -317,32 +349,32 @@ TEST_F(Loading, EddyLossFactorSteps) {
     for (auto [kva, factor] :
          {std::pair{"1000", 0.12f}, std::pair{"1000.5", 0.15f}, std::pair{"500", 0.12f}}) {
         inputs.texts.userKva = kva;
-        engine->UpdateNetworkModel();
-        engine->UpdateTransformerLoading();
+        engine->updateNetworkModel();
+        engine->updateTransformerLoading();
         EXPECT_FLOAT_EQ(l.TransformerEddyLossFactor[UserTransformer], factor) << kva;
     }
 }
 
 TEST_F(Loading, ConsistencyMessageOrder) {
-    engine->UpdateNetworkModel();
+    engine->updateNetworkModel();
     results.totals.TotalKFactor = {1, 1};
     const float rated = results.network.CustomerRatedAmps;
 
     results.totals.TotalFundamentalAmps[PCC2] = rated; // exactly 100 %: not an overload
-    engine->UpdateTransformerLoading();
+    engine->updateTransformerLoading();
     EXPECT_FALSE(l.overloaded(UserTransformer));
     EXPECT_EQ(results.consistencyMessage, "");
 
     results.totals.TotalFundamentalAmps[PCC2] = rated * 1.2f;
-    engine->UpdateTransformerLoading();
+    engine->updateTransformerLoading();
     EXPECT_EQ(results.consistencyMessage, kUserOverloaded);
 
     results.totals.TotalFundamentalAmps[PCC1] = results.network.UtilityRatedAmps * 1.5f;
-    engine->UpdateTransformerLoading();
+    engine->updateTransformerLoading();
     EXPECT_EQ(results.consistencyMessage, kUtilityOverloaded);
 
     inputs.texts.utilityKva = "1000"; // utility smaller than the 1 500 kVA user transformer
-    engine->UpdateNetworkModel();
+    engine->updateNetworkModel();
     EXPECT_EQ(results.consistencyMessage, kUserTransformerSizing);
 }
 

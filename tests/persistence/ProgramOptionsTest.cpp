@@ -8,11 +8,12 @@
 namespace quellix {
 // Readable failure output for whole-record comparisons.
 void PrintTo(const ProgramOptions& o, std::ostream* os) {
-    *os << "{L1..L7 " << o.showCustomerBlock << o.showIntroScreen << o.chartsInAmpsAndVolts
-        << o.scaleIncludesFundamental << o.specifyPcc1 << o.storedOptionL6 << o.showTransformerLoad << ", kW "
-        << o.PowerUnitsKW << ", limits " << o.VL_SPECIAL << '/' << o.VL_GENERAL << '/' << o.VL_DEDICATED
-        << ", resolutions " << o.Pcc1Resolution << '/' << o.Pcc2Resolution << ", PREP \"" << o.PreparedBy
-        << "\", CPINFO \"" << o.CompanyInfo << "\", LOGOFN \"" << o.LogoFileName << "\"}";
+    *os << "{L1..L7 " << o.showCustomerBlock << o.showIntroScreen << o.charts.inAmpsAndVolts
+        << o.charts.scaleIncludesFundamental << o.specifyPcc1 << o.summaryReportOnly << o.showTransformerLoad
+        << ", kW " << o.powerUnitsKw << ", limits " << o.voltageLimitSpecial << '/' << o.voltageLimitGeneral
+        << '/' << o.voltageLimitDedicated << ", resolutions " << o.charts.pcc1Resolution << '/'
+        << o.charts.pcc2Resolution << ", PREP \"" << o.preparedBy << "\", CPINFO \"" << o.companyInfo
+        << "\", LOGOFN \"" << o.logoFileName << "\"}";
 }
 } // namespace quellix
 
@@ -59,39 +60,39 @@ protected:
 
 TEST_F(ProgramOptionsTest, FirstStartWithAnEmptyStoreGivesTheDefaultsAndStoresNothing) {
     const ProgramOptions options = Load_OPT(reg);
-    EXPECT_TRUE(options.showCustomerBlock);     // customer block in the report
-    EXPECT_TRUE(options.showIntroScreen);       // introduction screen
-    EXPECT_FALSE(options.chartsInAmpsAndVolts); // charts in percent
-    EXPECT_FALSE(options.scaleIncludesFundamental);
+    EXPECT_TRUE(options.showCustomerBlock);      // customer block in the report
+    EXPECT_TRUE(options.showIntroScreen);        // introduction screen
+    EXPECT_FALSE(options.charts.inAmpsAndVolts); // charts in percent
+    EXPECT_FALSE(options.charts.scaleIncludesFundamental);
     EXPECT_FALSE(options.specifyPcc1); // PCC1 not specified
-    EXPECT_FALSE(options.storedOptionL6);
+    EXPECT_FALSE(options.summaryReportOnly);
     EXPECT_TRUE(options.showTransformerLoad); // full report with transformer load
-    EXPECT_FALSE(options.PowerUnitsKW);
-    EXPECT_EQ(options.VL_SPECIAL, 3.0f);
-    EXPECT_EQ(options.VL_GENERAL, 5.0f);
-    EXPECT_EQ(options.VL_DEDICATED, 10.0f);
-    EXPECT_EQ(options.Pcc1Resolution, 0);
-    EXPECT_EQ(options.Pcc2Resolution, 0);
-    EXPECT_EQ(options.PreparedBy, "");
-    EXPECT_EQ(options.CompanyInfo, "");
-    EXPECT_EQ(options.LogoFileName, "");
+    EXPECT_FALSE(options.powerUnitsKw);
+    EXPECT_EQ(options.voltageLimitSpecial, 3.0f);
+    EXPECT_EQ(options.voltageLimitGeneral, 5.0f);
+    EXPECT_EQ(options.voltageLimitDedicated, 10.0f);
+    EXPECT_EQ(options.charts.pcc1Resolution, 0);
+    EXPECT_EQ(options.charts.pcc2Resolution, 0);
+    EXPECT_EQ(options.preparedBy, "");
+    EXPECT_EQ(options.companyInfo, "");
+    EXPECT_EQ(options.logoFileName, "");
     EXPECT_TRUE(store.keys.empty());
 }
 
 TEST_F(ProgramOptionsTest, EachOptionComesFromItsOwnValue) {
     struct Case {
         const char* name;
-        bool ProgramOptions::*member; // nullptr: the value is not an option
+        bool& (*option)(ProgramOptions&); // nullptr: the value is not an option
     };
     const Case cases[] = {
-        {"L1", &ProgramOptions::showCustomerBlock},
-        {"L2", &ProgramOptions::showIntroScreen},
-        {"L3", &ProgramOptions::chartsInAmpsAndVolts},
-        {"L4", &ProgramOptions::scaleIncludesFundamental},
-        {"L51", &ProgramOptions::specifyPcc1},
-        {"L6", &ProgramOptions::storedOptionL6},
-        {"L7", &ProgramOptions::showTransformerLoad},
-        {"PS", &ProgramOptions::PowerUnitsKW},
+        {"L1", [](ProgramOptions& o) -> bool& { return o.showCustomerBlock; }},
+        {"L2", [](ProgramOptions& o) -> bool& { return o.showIntroScreen; }},
+        {"L3", [](ProgramOptions& o) -> bool& { return o.charts.inAmpsAndVolts; }},
+        {"L4", [](ProgramOptions& o) -> bool& { return o.charts.scaleIncludesFundamental; }},
+        {"L51", [](ProgramOptions& o) -> bool& { return o.specifyPcc1; }},
+        {"L6", [](ProgramOptions& o) -> bool& { return o.summaryReportOnly; }},
+        {"L7", [](ProgramOptions& o) -> bool& { return o.showTransformerLoad; }},
+        {"PS", [](ProgramOptions& o) -> bool& { return o.powerUnitsKw; }},
         {"L5", nullptr},
     };
     const ProgramOptions defaults = Load_OPT(reg);
@@ -101,8 +102,8 @@ TEST_F(ProgramOptionsTest, EachOptionComesFromItsOwnValue) {
             fresh.MemorySettingsStore::writeString(kSetup + "PROGRAM", c.name, value ? "1" : "0");
             Settings freshReg(fresh);
             ProgramOptions expected = defaults;
-            if (c.member)
-                expected.*c.member = value;
+            if (c.option)
+                c.option(expected) = value;
             EXPECT_EQ(Load_OPT(freshReg), expected) << c.name << '=' << value;
         }
     }
@@ -115,9 +116,9 @@ TEST_F(ProgramOptionsTest, ReportTextsFromUserReplaceTheOlderOnesEvenWhenMissing
     put("USER", "CPINFO", "Tarnwell Drives\r\n1 Main Street");
 
     const ProgramOptions options = Load_OPT(reg);
-    EXPECT_EQ(options.PreparedBy, "");
-    EXPECT_EQ(options.CompanyInfo, "Tarnwell Drives\r\n1 Main Street");
-    EXPECT_EQ(options.LogoFileName, "C:\\Logos\\tarnwell.bmp");
+    EXPECT_EQ(options.preparedBy, "");
+    EXPECT_EQ(options.companyInfo, "Tarnwell Drives\r\n1 Main Street");
+    EXPECT_EQ(options.logoFileName, "C:\\Logos\\tarnwell.bmp");
 }
 
 TEST_F(ProgramOptionsTest, LimitsAreParsedWithTheDotAndFallBackToTheirDefaults) {
@@ -147,9 +148,9 @@ TEST_F(ProgramOptionsTest, LimitsAreParsedWithTheDotAndFallBackToTheirDefaults) 
         Settings freshReg(fresh);
         const ProgramOptions options = Load_OPT(freshReg);
         const std::string label = c.text.value_or("<missing>");
-        EXPECT_EQ(options.VL_SPECIAL, c.special) << label;
-        EXPECT_EQ(options.VL_GENERAL, c.general) << label;
-        EXPECT_EQ(options.VL_DEDICATED, c.dedicated) << label;
+        EXPECT_EQ(options.voltageLimitSpecial, c.special) << label;
+        EXPECT_EQ(options.voltageLimitGeneral, c.general) << label;
+        EXPECT_EQ(options.voltageLimitDedicated, c.dedicated) << label;
     }
 
     put("LIMITS", "VL_SPECIAL", "2.5");
@@ -157,9 +158,9 @@ TEST_F(ProgramOptionsTest, LimitsAreParsedWithTheDotAndFallBackToTheirDefaults) 
     put("LIMITS", "VL_DEDICATED", "12.0");
     ProgramOptions options;
     ReadVoltageLimits(reg, options);
-    EXPECT_EQ(options.VL_SPECIAL, 2.5f);
-    EXPECT_EQ(options.VL_GENERAL, 6.5f);
-    EXPECT_EQ(options.VL_DEDICATED, 12.0f);
+    EXPECT_EQ(options.voltageLimitSpecial, 2.5f);
+    EXPECT_EQ(options.voltageLimitGeneral, 6.5f);
+    EXPECT_EQ(options.voltageLimitDedicated, 12.0f);
 }
 
 TEST_F(ProgramOptionsTest, GraphResolutionsOutsideZeroToThreeBecomeNone) {
@@ -180,27 +181,27 @@ TEST_F(ProgramOptionsTest, GraphResolutionsOutsideZeroToThreeBecomeNone) {
         fresh.MemorySettingsStore::writeString(kSetup + "GRAPHS", "PCC2RES", c.pcc2);
         Settings freshReg(fresh);
         const ProgramOptions options = Load_OPT(freshReg);
-        EXPECT_EQ(options.Pcc1Resolution, c.expected1) << c.pcc1;
-        EXPECT_EQ(options.Pcc2Resolution, c.expected2) << c.pcc2;
+        EXPECT_EQ(options.charts.pcc1Resolution, c.expected1) << c.pcc1;
+        EXPECT_EQ(options.charts.pcc2Resolution, c.expected2) << c.pcc2;
     }
 }
 
 ProgramOptions sampleOptions() {
     ProgramOptions options;
     options.showCustomerBlock = false;
-    options.chartsInAmpsAndVolts = true;
+    options.charts.inAmpsAndVolts = true;
     options.specifyPcc1 = true;
-    options.storedOptionL6 = true;
+    options.summaryReportOnly = true;
     options.showTransformerLoad = false;
-    options.PowerUnitsKW = true;
-    options.VL_SPECIAL = 4.5f;
-    options.VL_GENERAL = 6.0f;
-    options.VL_DEDICATED = 12.5f;
-    options.Pcc1Resolution = 2;
-    options.Pcc2Resolution = 3;
-    options.PreparedBy = "Jane Doe\r\nApplication Engineer";
-    options.CompanyInfo = "Tarnwell Drives\r\nIndustriestraße 4";
-    options.LogoFileName = "/home/jane/logo.png";
+    options.powerUnitsKw = true;
+    options.voltageLimitSpecial = 4.5f;
+    options.voltageLimitGeneral = 6.0f;
+    options.voltageLimitDedicated = 12.5f;
+    options.charts.pcc1Resolution = 2;
+    options.charts.pcc2Resolution = 3;
+    options.preparedBy = "Jane Doe\r\nApplication Engineer";
+    options.companyInfo = "Tarnwell Drives\r\nIndustriestraße 4";
+    options.logoFileName = "/home/jane/logo.png";
     return options;
 }
 
@@ -232,13 +233,13 @@ TEST_F(ProgramOptionsTest, SaveStoresEveryValueInOrderInItsStoredForm) {
 
 TEST_F(ProgramOptionsTest, SaveReturnsTheLimitsAsTheStoreHoldsThem) {
     ProgramOptions options = sampleOptions();
-    options.VL_SPECIAL = 0.04f;    // one decimal in the store: "0.0"
-    options.VL_GENERAL = 49.96f;   // "50.0"
-    options.VL_DEDICATED = 12.25f; // "12.3", halves away from zero
+    options.voltageLimitSpecial = 0.04f;    // one decimal in the store: "0.0"
+    options.voltageLimitGeneral = 49.96f;   // "50.0"
+    options.voltageLimitDedicated = 12.25f; // "12.3", halves away from zero
     ProgramOptions expected = options;
-    expected.VL_SPECIAL = 0.0f;
-    expected.VL_GENERAL = 50.0f;
-    expected.VL_DEDICATED = 12.3f;
+    expected.voltageLimitSpecial = 0.0f;
+    expected.voltageLimitGeneral = 50.0f;
+    expected.voltageLimitDedicated = 12.3f;
 
     EXPECT_EQ(Save_Opt(reg, options), expected);
     EXPECT_EQ(stored("LIMITS", "VL_DEDICATED"), "12.3");
@@ -248,10 +249,10 @@ TEST_F(ProgramOptionsTest, SaveKeepsTheStoredLimitsWhenTheStoreRefusesNewOnes) {
     put("LIMITS", "VL_SPECIAL", "2.5");
     store.refusedSection = "LIMITS";
     const ProgramOptions saved = Save_Opt(reg, sampleOptions());
-    EXPECT_EQ(saved.VL_SPECIAL, 2.5f);
-    EXPECT_EQ(saved.VL_GENERAL, 5.0f);
-    EXPECT_EQ(saved.VL_DEDICATED, 10.0f);
-    EXPECT_EQ(saved.Pcc2Resolution, 3) << "everything else is the dialog's";
+    EXPECT_EQ(saved.voltageLimitSpecial, 2.5f);
+    EXPECT_EQ(saved.voltageLimitGeneral, 5.0f);
+    EXPECT_EQ(saved.voltageLimitDedicated, 10.0f);
+    EXPECT_EQ(saved.charts.pcc2Resolution, 3) << "everything else is the dialog's";
 }
 
 TEST_F(ProgramOptionsTest, SavedOptionsLoadBackUnchanged) {

@@ -202,10 +202,10 @@ TEST_F(QSettingsStoreTest, UserStoreAndSettingsComponentShareTheFile) {
     Settings writer(*user, "SOFTWARE\\TARNWELL\\QLX\\SETUP\\");
     ProgramOptions options;
     options.specifyPcc1 = true;
-    options.PowerUnitsKW = true;
-    options.VL_SPECIAL = 4.5f;
-    options.Pcc1Resolution = 3;
-    options.PreparedBy = "Jane Doe\r\nApplication Engineer";
+    options.powerUnitsKw = true;
+    options.voltageLimitSpecial = 4.5f;
+    options.charts.pcc1Resolution = 3;
+    options.preparedBy = "Jane Doe\r\nApplication Engineer";
     const ProgramOptions saved = Save_Opt(writer, options);
 
     QSettingsStore restarted;

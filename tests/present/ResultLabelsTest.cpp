@@ -1,5 +1,5 @@
-#include "present/ResultLabels.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ResultLabelNames.h"
 #include "tests/support/WorkedExamples.h"
 
 #include <gtest/gtest.h>
@@ -51,7 +51,7 @@ TEST_F(Labels, SystemLabelsInBothNumberFormats) {
 
 TEST_F(Labels, TotalsLabels) {
     addExampleSystem();
-    const TotalsOutcome outcome = engine->CalculateProjectTotals();
+    const TotalsOutcome outcome = engine->calculateProjectTotals();
     const auto totals = byName(TotalsLabels(results, outcome, format));
     EXPECT_EQ(totals.at("lblStep5ITddPcc2Value"), shown(kSixPulse.currentThd, 1, format));
     EXPECT_EQ(totals.at("lblStep5IscLoadPcc3Value"), shown(kSixPulse.shortCircuitRatio, 1, format));
@@ -67,7 +67,7 @@ TEST_F(Labels, NoSystemsReadZeroAndJudgeNothing) {
     // Figures of an earlier project must not survive into an empty one.
     results.totalCompliance.Ieee519SpecialPass.fill(1);
     results.loading.TransformerLoadPercent = {140.0f, 120.0f};
-    const TotalsOutcome outcome = engine->CalculateProjectTotals();
+    const TotalsOutcome outcome = engine->calculateProjectTotals();
     ASSERT_EQ(outcome, TotalsOutcome::NoSystems);
     EXPECT_FALSE(results.loading.overloaded(UserTransformer));
     EXPECT_EQ(results.consistencyMessage, "");

@@ -45,14 +45,14 @@ struct SpectrumCsvFixture : ::testing::Test {
         project.Systems[1].description = "Fan; \"B\", roof";
         SystemEstimate system;
         system.index = 1;
-        system.pcc[PCC2].harmonicAmps_[0] = 101.43f;
+        system.pcc[PCC2].harmonicAmpsByOrder[0] = 101.43f;
         system.pcc[PCC2].harmonicPercent[0] = 100.0f;
         system.pcc[PCC2].harmonicPercent[4] = 70.73f;
         system.pcc[PCC2].harmonicVolts[0] = 277.128f;
         system.pcc[PCC1].harmonicPercent[49] = 0.00001f;
         estimate.systems.push_back(system);
         estimate.totals = system.pcc;
-        estimate.totals[PCC1].harmonicAmps_[0] = 1234567.5f;
+        estimate.totals[PCC1].harmonicAmpsByOrder[0] = 1234567.5f;
     }
     Project project;
     ProjectEstimate estimate;

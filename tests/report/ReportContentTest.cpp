@@ -2,9 +2,9 @@
 // Program Setup options, the per-system pages, and figures equal to the results page's.
 #include "report/ReportContent.h"
 #include "core/ProjectEstimate.h"
-#include "present/ResultLabels.h"
 #include "report/ProjectReport.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ResultLabelNames.h"
 
 #include <gtest/gtest.h>
 
@@ -252,8 +252,8 @@ TEST_F(ReportContent, FiguresEqualTheResultsPage) {
 
     // The results page's labels for the same project.
     rebuild();
-    engine->UpdateNetworkModel();
-    const TotalsOutcome outcome = engine->CalculateProjectTotals();
+    engine->updateNetworkModel();
+    const TotalsOutcome outcome = engine->calculateProjectTotals();
     std::map<std::string, std::string> labels;
     for (const LabelText& label : TotalsLabels(results, outcome, format))
         labels[label.name] = label.text;

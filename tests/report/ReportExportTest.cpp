@@ -217,6 +217,18 @@ TEST_F(ReportCommand, ChecksAndUsage) {
     EXPECT_EQ(run({(kExamples + "/hvac-retrofit.QLXProj").toStdString(), path("hvac.pdf")}), 1);
     EXPECT_EQ(err.str(), "error: User transformer is overloaded to support defined systems.\n");
     EXPECT_FALSE(QFile::exists(dir.filePath("hvac.pdf")));
+    // A project without systems is refused with the program's message.
+    QFile example(QUELLIX_FIXTURES_DIR "/cli/six-pulse-example.QLXProj");
+    ASSERT_TRUE(example.open(QIODevice::ReadOnly));
+    QByteArray empty = example.readAll();
+    empty.truncate(empty.indexOf("[SYSTEM ITEM START]"));
+    QFile emptyProject(dir.filePath("empty.QLXProj"));
+    ASSERT_TRUE(emptyProject.open(QIODevice::WriteOnly));
+    emptyProject.write(empty);
+    emptyProject.close();
+    EXPECT_EQ(run({path("empty.QLXProj"), path("empty.pdf")}), 1);
+    EXPECT_EQ(err.str(), "error: Project does not contain any systems!\n");
+    EXPECT_FALSE(QFile::exists(dir.filePath("empty.pdf")));
     EXPECT_EQ(run({dir.filePath("missing.QLXProj").toStdString(), path("x.pdf")}), 1);
     EXPECT_FALSE(QFile::exists(dir.filePath("x.pdf")));
     // A folder that does not exist: a message, and no file anywhere.

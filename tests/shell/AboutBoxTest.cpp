@@ -15,9 +15,9 @@ using namespace quellix::testing;
 
 namespace {
 
-TEST(TAboutBox, ShowsThePictureVersionAndTheMakersAddress) {
+TEST(AboutBox, ShowsThePictureVersionAndTheMakersAddress) {
     RecordingShell shell;
-    TAboutBox about(shell);
+    AboutBox about(shell);
     about.show();
     EXPECT_EQ(about.windowTitle(), "About Quellix");
     EXPECT_EQ(about.size(), QSize(626, 338));
@@ -39,9 +39,9 @@ TEST(TAboutBox, ShowsThePictureVersionAndTheMakersAddress) {
     }
 }
 
-TEST(TAboutBox, TheLinkOpensTheWebSiteAndCloseClosesTheWindow) {
+TEST(AboutBox, TheLinkOpensTheWebSiteAndCloseClosesTheWindow) {
     RecordingShell shell;
-    TAboutBox about(shell);
+    AboutBox about(shell);
     about.show();
     QTest::mouseClick(Find<LinkLabel>(&about, "WebLink"), Qt::LeftButton);
     ASSERT_EQ(shell.opened.size(), 1u);

@@ -308,14 +308,14 @@ TEST_F(ProgramSetupDialogTest, DecimalCommaLimitIsStoredWithAPointAndShownWithAC
         typeAndLeave(Find<QLineEdit>(dialog.get(), "SPECIAL1"), "4,5");
         click(dialog.get(), "OkButton");
         EXPECT_EQ(dialog->result(), QDialog::Accepted);
-        EXPECT_FLOAT_EQ(dialog->options().VL_SPECIAL, 4.5f);
+        EXPECT_FLOAT_EQ(dialog->options().voltageLimitSpecial, 4.5f);
     }
     EXPECT_EQ(stored("LIMITS", "VL_SPECIAL"), "4.5");
     EXPECT_EQ(stored("LIMITS", "VL_GENERAL"), "5.0");
     EXPECT_EQ(stored("LIMITS", "VL_DEDICATED"), "10.0");
 
     auto restarted = makeDialog(kCommaFormat);
-    EXPECT_FLOAT_EQ(restarted->options().VL_SPECIAL, 4.5f);
+    EXPECT_FLOAT_EQ(restarted->options().voltageLimitSpecial, 4.5f);
     restarted->open();
     EXPECT_EQ(Find<QLineEdit>(restarted.get(), "SPECIAL1")->text(), "4,5");
 }
@@ -331,7 +331,7 @@ TEST_F(ProgramSetupDialogTest, OkChecksALimitStillBeingTyped) {
     QTest::keyClicks(general, "80");
     dialog->accept(); // as Enter or a shortcut would, without taking the focus away
     EXPECT_EQ(stored("LIMITS", "VL_GENERAL"), "50.0");
-    EXPECT_FLOAT_EQ(dialog->options().VL_GENERAL, 50.0f);
+    EXPECT_FLOAT_EQ(dialog->options().voltageLimitGeneral, 50.0f);
 }
 
 TEST_F(ProgramSetupDialogTest, OkStoresEveryOptionAndReportsTheResult) {
@@ -391,9 +391,9 @@ TEST_F(ProgramSetupDialogTest, OkStoresEveryOptionAndReportsTheResult) {
     EXPECT_EQ(reported, dialog->options());
     EXPECT_FALSE(reported.showCustomerBlock);
     EXPECT_TRUE(reported.specifyPcc1);
-    EXPECT_FLOAT_EQ(reported.VL_GENERAL, 4.0f);
-    EXPECT_EQ(reported.Pcc2Resolution, 3);
-    EXPECT_EQ(reported.PreparedBy, "J. Miller\r\nSales");
+    EXPECT_FLOAT_EQ(reported.voltageLimitGeneral, 4.0f);
+    EXPECT_EQ(reported.charts.pcc2Resolution, 3);
+    EXPECT_EQ(reported.preparedBy, "J. Miller\r\nSales");
 
     // The memos come back line by line.
     auto restarted = makeDialog();
@@ -467,13 +467,13 @@ TEST_F(ProgramSetupDialogTest, PowerUnitsAreLockedWhileAProjectIsActive) {
     click(dialog.get(), "KW");
     click(dialog.get(), "OkButton");
     EXPECT_EQ(stored("PROGRAM", "PS"), "1");
-    EXPECT_TRUE(dialog->options().PowerUnitsKW);
+    EXPECT_TRUE(dialog->options().powerUnitsKw);
     ASSERT_EQ(unitsChanged.count(), 1);
     EXPECT_EQ(unitsChanged.at(0).at(0).toBool(), true);
 
     // A project loaded in HP changes the program-wide units; the next show follows them.
     ProgramOptions options = dialog->options();
-    options.PowerUnitsKW = false;
+    options.powerUnitsKw = false;
     dialog->setOptions(options);
     dialog->open();
     EXPECT_TRUE(hp->isChecked());
@@ -609,7 +609,7 @@ TEST_F(ProgramSetupLogoTest, AnAcceptedPictureBecomesTheLogoAndClearRemovesIt) {
 
     click(dialog.get(), "OkButton");
     EXPECT_EQ(stored("CUSTOMREP", "LOGOFN"), "");
-    EXPECT_EQ(dialog->options().LogoFileName, "");
+    EXPECT_EQ(dialog->options().logoFileName, "");
 }
 
 TEST_F(ProgramSetupLogoTest, OkStoresTheChosenLogo) {
@@ -617,7 +617,7 @@ TEST_F(ProgramSetupLogoTest, OkStoresTheChosenLogo) {
     chooseLogo(logo, "OkButton");
     click(dialog.get(), "OkButton");
     EXPECT_EQ(stored("CUSTOMREP", "LOGOFN"), logo.toStdString());
-    EXPECT_EQ(dialog->options().LogoFileName, logo.toStdString());
+    EXPECT_EQ(dialog->options().logoFileName, logo.toStdString());
 }
 
 // Choices the logo window does not confirm leave the name and the preview as they were.
@@ -664,7 +664,7 @@ TEST_F(ProgramSetupLogoTest, ShowDisplaysTheStoredLogoOnlyWhenItLoads) {
     for (const auto& [stored, shown] : cases) {
         SCOPED_TRACE(stored.toStdString());
         ProgramOptions options = dialog->options();
-        options.LogoFileName = stored.toStdString();
+        options.logoFileName = stored.toStdString();
         dialog->setOptions(options);
         dialog->reject();
         dialog->open();

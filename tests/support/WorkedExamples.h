@@ -191,4 +191,56 @@ inline constexpr PreExistingLoadFigures kPreExistingLoad{
     .existingKva = {81.46, 0.01, FigureSource::Hand},
 };
 
+// The pre-existing load project on a specified utility transformer of 5 000 kVA, 4 160 V, 6 %Z, with 3 %
+// voltage THD already on the supply. PCC1 sees every current of PCC2, the existing load's as well,
+// referred by the voltage ratio 480 V / 4 160 V = 0.115385.
+struct SpecifiedPcc1Figures {
+    double utilityKva;
+    double utilityVolts;
+    double utilityImpedancePercent;
+    double existingVoltageThd;
+
+    Figure utilityRatedAmps;
+    Figure utilityShortCircuitAmps;
+    Figure utilityInductanceMicroH;
+    Figure totalFundamentalAmps;
+    Figure totalHarmonicAmps;
+    Figure totalCurrentThd; // the same as at PCC2: the referral scales the existing load alike
+    Figure totalIscToLoad;
+    Figure voltageThd;      // of the systems alone
+    Figure voltageThdShown; // with the existing voltage distortion referred to PCC1
+    Figure utilityTransformerCapacityAmps;
+    Figure utilityTransformerLoadPercent;
+};
+
+inline constexpr SpecifiedPcc1Figures kSpecifiedPcc1{
+    .utilityKva = 5000,
+    .utilityVolts = 4160,
+    .utilityImpedancePercent = 6,
+    .existingVoltageThd = 3,
+    // 5 000 kVA / (√3 × 4 160 V)
+    .utilityRatedAmps = {693.93, 0.01, FigureSource::Hand},
+    // 693.93 A / 6 %
+    .utilityShortCircuitAmps = {11565.5, 0.1, FigureSource::Hand},
+    // 4 160 V / (√3 × 11 565.5 A × 2π × 60 Hz)
+    .utilityInductanceMicroH = {550.85, 0.01, FigureSource::Hand},
+    // (101.43 A + 97.98 A) × 480 V / 4 160 V
+    .totalFundamentalAmps = {23.009, 0.001, FigureSource::Hand},
+    // 97.75 A × 480 V / 4 160 V
+    .totalHarmonicAmps = {11.278, 0.001, FigureSource::Script},
+    // √(Σ (100 × Ih × 0.115385 / 23.009 A)² + 20²), orders 2..50
+    .totalCurrentThd = {51.98, 0.01, FigureSource::Script},
+    // 11 565.5 A / 23.009 A
+    .totalIscToLoad = {502.65, 0.01, FigureSource::Hand},
+    // 100 × √(Σ (h × Ih × 0.115385 × 2π × 60 Hz × 550.85 µH)²) / (4 160 V / √3), orders 2..50
+    .voltageThd = {0.6691, 0.0005, FigureSource::Script},
+    // √((3 % × 0.115385)² + 0.6691²)
+    .voltageThdShown = {0.7533, 0.0005, FigureSource::Script},
+    // 0.5028 × 693.93 A: the K-factor leaves the existing load out, and 5 000 kVA has the eddy-loss
+    // factor 0.15 of 1 500 kVA
+    .utilityTransformerCapacityAmps = {348.9, 0.1, FigureSource::Script},
+    // 23.009 A / 348.9 A
+    .utilityTransformerLoadPercent = {6.59, 0.01, FigureSource::Script},
+};
+
 } // namespace quellix::testing

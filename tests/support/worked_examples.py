@@ -79,6 +79,22 @@ def main():
     print(f"pre-existing load: {existing_1:.2f} A, total {total_1:.2f} A, THD {total_thd:.2f} %,"
           f" harmonic {math.hypot(harmonic, existing_h):.2f} A, Isc/IL {isc2 / total_1:.2f},"
           f" {SQRT3 * existing_1 * v2 / 1000:.2f} kVA")
+    # The same project on a specified utility transformer, 5 000 kVA 4 160 V 6 %Z, with 3 % voltage THD
+    # already on the supply: every PCC1 figure is the PCC2 current referred by V2 / V1.
+    v1s = 4160
+    ir1s, isc1s, l1s = transformer(5000, v1s, 6)
+    ratio = v2 / v1s
+    x1s = 2 * math.pi * f * l1s * 1e-6
+    total_1_pcc1 = total_1 * ratio
+    harmonic_pcc1 = math.hypot(harmonic, existing_h) * ratio
+    thd_pcc1 = math.sqrt(sum((i1 * ratio * v / total_1_pcc1) ** 2 for v in p.values()) + 20**2)
+    vthd1s = math.sqrt(sum((i1 * ratio * v / 100 * x1s * h) ** 2 for h, v in p.items())) / (v1s / SQRT3) * 100
+    vthd1s_shown = math.hypot(3.0 * ratio, vthd1s)
+    utility_capacity = derating * ir1s  # the eddy-loss factor of 5 000 kVA is 0.15 as for 1 500 kVA
+    print(f"specified PCC1: {ir1s:.2f} A rated, {isc1s:.1f} A Isc, {l1s:.2f} uH, ratio {ratio:.6f};"
+          f" total {total_1_pcc1:.3f} A, harmonic {harmonic_pcc1:.3f} A, THD {thd_pcc1:.2f} %,"
+          f" Isc/IL {isc1s / total_1_pcc1:.2f}, voltage THD {vthd1s:.4f} % (shown {vthd1s_shown:.4f} %),"
+          f" capacity {utility_capacity:.1f} A, load {total_1_pcc1 / utility_capacity * 100:.2f} %")
     print(f"Isc mode: {SQRT3 * v2 * 0.0575 * 10000 / 1000:.3f} kVA, {SQRT3 * v1 * 0.08 * 30000 / 1000:.1f} kVA")
 
 

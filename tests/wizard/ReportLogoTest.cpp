@@ -39,7 +39,7 @@ struct ReportLogo : WizardFixture, ::testing::Test {
 TEST_F(ReportLogo, ALogoThatIsAPipeIsLeftOutAndToldOncePerCommand) {
     const QString pipe = dir.filePath("logo.png");
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-    state.options.LogoFileName = pipe.toStdString();
+    state.options.logoFileName = pipe.toStdString();
 
     const QString pdf = dir.filePath("plant.pdf");
     fileDialogs.answers = {pdf};

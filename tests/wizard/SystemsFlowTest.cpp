@@ -3,8 +3,8 @@
 
 #include "core/ProjectEstimate.h"
 #include "persistence/ProjectFile.h"
-#include "present/ResultLabels.h"
 #include "report/ReportDocument.h"
+#include "tests/support/ResultLabelNames.h"
 #include "wizard/OverviewTabs.h"
 #include "wizard/SystemEditorPage.h"
 #include "wizard/SystemsStepPage.h"

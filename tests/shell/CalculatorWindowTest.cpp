@@ -1,4 +1,4 @@
-#include "shell/CalculatorForm.h"
+#include "shell/CalculatorWindow.h"
 #include "shell/CalculatorWidget.h"
 #include "tests/support/WidgetFinder.h"
 
@@ -100,18 +100,18 @@ TEST(Calculator, TakesTheKeyboard) {
     EXPECT_EQ(calculator.displayText().toStdString(), "0");
 }
 
-TEST(TCalculatorForm, IsASmallToolWindowWithBoldDigitsOnWhiteButtons) {
-    TCalculatorForm form;
-    EXPECT_EQ(form.windowTitle(), "Calculator");
-    EXPECT_EQ(form.size(), QSize(248, 253));
-    EXPECT_EQ(form.windowType(), Qt::Tool);
-    EXPECT_TRUE(form.windowFlags().testFlag(Qt::WindowCloseButtonHint));
-    EXPECT_FALSE(form.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
-    EXPECT_FALSE(form.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
-    EXPECT_FALSE(form.isModal());
+TEST(CalculatorWindow, IsASmallToolWindowWithBoldDigitsOnWhiteButtons) {
+    CalculatorWindow window;
+    EXPECT_EQ(window.windowTitle(), "Calculator");
+    EXPECT_EQ(window.size(), QSize(248, 253));
+    EXPECT_EQ(window.windowType(), Qt::Tool);
+    EXPECT_TRUE(window.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_FALSE(window.isModal());
 
-    form.showCalculator();
-    auto* seven = Find<QPushButton>(&form, "btn7");
+    window.showCalculator();
+    auto* seven = Find<QPushButton>(&window, "btn7");
     EXPECT_TRUE(seven->font().bold());
     EXPECT_EQ(seven->font().pixelSize(), 21);
     // The face of the button, away from its border and its digit, is white.
@@ -119,35 +119,35 @@ TEST(TCalculatorForm, IsASmallToolWindowWithBoldDigitsOnWhiteButtons) {
     const QColor colour = face.pixelColor(face.width() / 6, face.height() / 2);
     EXPECT_GE(colour.lightness(), 245) << colour.name().toStdString();
     // Nothing hangs outside the window.
-    for (const QPushButton* button : form.findChildren<QPushButton*>())
-        EXPECT_TRUE(form.rect().contains(button->geometry().translated(button->parentWidget()->pos())))
+    for (const QPushButton* button : window.findChildren<QPushButton*>())
+        EXPECT_TRUE(window.rect().contains(button->geometry().translated(button->parentWidget()->pos())))
             << button->objectName().toStdString();
 }
 
-TEST(TCalculatorForm, CanBeUsedWhileAModalWindowIsOpen) {
+TEST(CalculatorWindow, CanBeUsedWhileAModalWindowIsOpen) {
     for (const Qt::WindowModality modality : {Qt::WindowModal, Qt::ApplicationModal}) {
         SCOPED_TRACE(modality == Qt::WindowModal ? "modal to the main window" : "modal to the application");
         QWidget mainWindow;
         mainWindow.show();
-        TCalculatorForm form({}, &mainWindow);
+        CalculatorWindow window({}, &mainWindow);
         QDialog wizard(&mainWindow); // stands in for the modal wizard
         wizard.setWindowModality(modality);
         QString shown;
         QTimer::singleShot(0, &wizard, [&] {
-            form.showCalculator();
-            (void)QTest::qWaitForWindowExposed(&form);
+            window.showCalculator();
+            (void)QTest::qWaitForWindowExposed(&window);
             // Real clicks through the window system, which drops input to windows a modal window blocks.
             for (const char* name : {"btn4", "btnMultiply", "btn2", "btnEquals"}) {
-                auto* button = Find<QPushButton>(&form, name);
-                QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {},
-                                  button->mapTo(&form, button->rect().center()));
+                auto* button = Find<QPushButton>(&window, name);
+                QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {},
+                                  button->mapTo(&window, button->rect().center()));
             }
-            shown = form.calculator()->displayText();
+            shown = window.calculator()->displayText();
             wizard.reject();
         });
         wizard.exec();
         EXPECT_EQ(shown.toStdString(), "8");
-        EXPECT_TRUE(form.isVisible()); // it stays open when the wizard closes
+        EXPECT_TRUE(window.isVisible()); // it stays open when the wizard closes
     }
 }
 

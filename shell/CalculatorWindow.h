@@ -10,10 +10,10 @@ class CalculatorWidget;
 
 // "Calculator" (`TCalculatorForm`): a small tool window with a four-function calculator. It is not
 // modal: it stays open beside the wizard, and stays usable while the wizard is shown modally.
-class TCalculatorForm : public QWidget {
+class CalculatorWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit TCalculatorForm(const NumberFormat& format = {}, QWidget* parent = nullptr);
+    explicit CalculatorWindow(const NumberFormat& format = {}, QWidget* parent = nullptr);
 
     // Shows the window without blocking, the first time centred on its parent (the main window).
     void showCalculator();

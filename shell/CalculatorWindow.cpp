@@ -1,4 +1,4 @@
-#include "shell/CalculatorForm.h"
+#include "shell/CalculatorWindow.h"
 
 #include "shell/CalculatorWidget.h"
 #include "shell/ModelessWindow.h"
@@ -14,7 +14,7 @@ constexpr int kClientWidth = 248;
 constexpr int kClientHeight = 253;
 } // namespace
 
-TCalculatorForm::TCalculatorForm(const NumberFormat& format, QWidget* parent)
+CalculatorWindow::CalculatorWindow(const NumberFormat& format, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
       m_calculator(new CalculatorWidget(
@@ -29,7 +29,7 @@ TCalculatorForm::TCalculatorForm(const NumberFormat& format, QWidget* parent)
     setFocusProxy(m_calculator);
 }
 
-void TCalculatorForm::showCalculator() {
+void CalculatorWindow::showCalculator() {
     if (!m_placed) {
         const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
         QRect area = owner ? owner->frameGeometry() : QRect();
