@@ -10,6 +10,17 @@ std::string percent(double value, const NumberFormat& format, int decimals = kPe
     return FormatNumber(value, decimals, format) + " %";
 }
 
+// A TDD or THD is compared with its limit unrounded: one just over its limit takes as many more
+// decimals as it needs not to read equal to it ("8.001 % against 8.00 %", never "8.00 % against 8.00 %").
+std::string judgedPercent(double value, double limit, bool over, const NumberFormat& format) {
+    constexpr int kMostDecimals = 6;
+    int decimals = kPercentDecimals;
+    while (over && decimals < kMostDecimals &&
+           FormatNumber(value, decimals, format) == FormatNumber(limit, decimals, format))
+        ++decimals;
+    return percent(value, format, decimals);
+}
+
 std::string worstText(const WorstOrder& worst, const NumberFormat& format) {
     if (worst.quantity == CheckedQuantity::None)
         return "";
@@ -26,7 +37,8 @@ std::string classText(const Ieee519OrderCheck& check, const NumberFormat& format
 
 std::string currentText(const Ieee519OrderCheck& check, const NumberFormat& format) {
     const bool point = check.scope == CheckScope::Point;
-    std::string text = (point ? "I (TDD): " : "I (THD) of this system: ") + percent(check.tdd, format);
+    std::string text = (point ? "I (TDD): " : "I (THD) of this system: ") +
+                       judgedPercent(check.tdd, check.tddLimit, check.tddOver, format);
     if (!check.hasIscToLoadClass())
         return text + ", no limits: the Isc/IL of the point is not a positive finite number";
     if (point)
@@ -38,9 +50,10 @@ std::string currentText(const Ieee519OrderCheck& check, const NumberFormat& form
 
 std::string voltageText(const Ieee519OrderCheck& check, const NumberFormat& format) {
     const bool point = check.scope == CheckScope::Point;
-    std::string text = (point ? "V (THD): " : "V (THD) of this system: ") +
-                       percent(check.voltageThd, format) + " against " +
-                       percent(check.voltageLimits.thdPercent, format);
+    std::string text =
+        (point ? "V (THD): " : "V (THD) of this system: ") +
+        judgedPercent(check.voltageThd, check.voltageLimits.thdPercent, check.voltageThdOver, format) +
+        " against " + percent(check.voltageLimits.thdPercent, format);
     if (point)
         text += " (of which these systems: " + percent(check.voltageThdOfSystems, format) + ")";
     return text + ", each order " + percent(check.voltageLimits.individualPercent, format) + " (bus " +

@@ -82,6 +82,32 @@ TEST(Ieee519OrderTexts, BackgroundVoltageDistortion) {
     EXPECT_EQ(within.verdict, "IEEE 519-2014: Yes");
 }
 
+// A TDD or THD is judged unrounded: one just over its limit never reads equal to it.
+TEST(Ieee519OrderTexts, AValueJustOverItsLimitNeverReadsEqualToIt) {
+    const Spectra spectra(1, 0.5f);
+    struct Case {
+        const char* name;
+        float tdd, vthd;
+        const char* currentStart;
+        const char* voltageStart;
+    };
+    const Case cases[] = {
+        {"both well within", 4.5f, 7.5f, "I (TDD): 4.50 % against 5.00 %", "V (THD): 7.50 % against 8.00 %"},
+        {"equal complies", 5.0f, 8.0f, "I (TDD): 5.00 % against 5.00 %", "V (THD): 8.00 % against 8.00 %"},
+        {"just over", 5.004f, 8.0014f, "I (TDD): 5.004 % against 5.00 %", "V (THD): 8.001 % against 8.00 %"},
+        {"barely over", 5.0001f, 8.00002f, "I (TDD): 5.0001 % against 5.00 %",
+         "V (THD): 8.00002 % against 8.00 %"},
+    };
+    for (const Case& c : cases) {
+        const Ieee519OrderCheck check = pointCheck(spectra, 10, c.tdd, c.vthd, 1);
+        const Ieee519OrderTexts texts = Ieee519OrderViewTexts(check, {});
+        EXPECT_TRUE(texts.currentLine.starts_with(c.currentStart)) << c.name << ": " << texts.currentLine;
+        EXPECT_TRUE(texts.voltageLine.starts_with(c.voltageStart)) << c.name << ": " << texts.voltageLine;
+        EXPECT_EQ(check.tddOver, c.tdd > 5.0f) << c.name;
+        EXPECT_EQ(check.voltageThdOver, c.vthd > 8.0f) << c.name;
+    }
+}
+
 // Even orders hold three-decimal limits: the row shows the value, the limit and the margin with three.
 TEST(Ieee519OrderTexts, ExactQuarterLimitsShowThreeDecimals) {
     Spectra spectra(0, 0);
