@@ -12,24 +12,6 @@ constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LittleEndianMark = "\xFF\xFE";
 constexpr std::string_view kUtf16BigEndianMark = "\xFE\xFF";
 
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 // UTF-16 code units to UTF-8; an unpaired surrogate or a lone last byte becomes "?".
 DecodedProjectFile utf16ToUtf8(std::string_view bytes, bool bigEndian) {
     auto unitAt = [&](std::size_t i) {
@@ -48,7 +30,7 @@ DecodedProjectFile utf16ToUtf8(std::string_view bytes, bool bigEndian) {
         if (high && i + 3 < bytes.size()) {
             const char16_t next = unitAt(i + 2);
             if (next >= 0xDC00 && next <= 0xDFFF) {
-                appendUtf8(out, 0x10000 + ((char32_t{unit} - 0xD800) << 10) + (char32_t{next} - 0xDC00));
+                AppendUtf8(out, 0x10000 + ((char32_t{unit} - 0xD800) << 10) + (char32_t{next} - 0xDC00));
                 i += 2;
                 continue;
             }
@@ -57,7 +39,7 @@ DecodedProjectFile utf16ToUtf8(std::string_view bytes, bool bigEndian) {
             out += '?';
             decoded.charactersReplaced = true;
         } else {
-            appendUtf8(out, char32_t{unit});
+            AppendUtf8(out, char32_t{unit});
         }
     }
     if (i < bytes.size()) {

@@ -23,20 +23,6 @@ char32_t decodeByte(unsigned char byte) {
     return byte;
 }
 
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        // The table holds nothing above U+FFFF.
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 // The byte for a character, or '?' when the code page has none.
 char encodeCharacter(char32_t c) {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
@@ -106,6 +92,24 @@ bool isAscii(std::string_view text) {
 
 } // namespace
 
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
 std::string Windows1252ToUtf8(std::string_view bytes) {
     std::size_t high = findNonAscii(bytes, 0);
     if (high == bytes.size())
@@ -116,7 +120,7 @@ std::string Windows1252ToUtf8(std::string_view bytes) {
     std::size_t run = 0;
     while (high < bytes.size()) {
         out.append(bytes.substr(run, high - run));
-        appendUtf8(out, decodeByte(static_cast<unsigned char>(bytes[high])));
+        AppendUtf8(out, decodeByte(static_cast<unsigned char>(bytes[high])));
         run = high + 1;
         high = findNonAscii(bytes, run);
     }

@@ -19,6 +19,9 @@ std::string Utf8ToWindows1252(std::string_view utf8);
 // True when every character of the text has a Windows-1252 byte (nothing would become "?").
 bool FitsWindows1252(std::string_view utf8);
 
+// Appends one character (up to U+10FFFF) to UTF-8 text.
+void AppendUtf8(std::string& out, char32_t c);
+
 // The text with every byte of malformed UTF-8 replaced by "?"; `replaced` tells whether there was one.
 std::string WellFormedUtf8(std::string_view utf8, bool& replaced);
 
