@@ -538,14 +538,13 @@ void ReaderPass::readTransformerMode(std::string_view value) {
     const ParsedNumber parsed = ParseNumber(value);
     const std::string_view why = "is not 0 (kVA), 1 (Isc) or -1 (none)";
     if (!parsed.ok()) {
-        replaced("the transformer specification", "[XFMR]", value, why,
-                 std::to_string(m_info.transformerMode));
+        replaced("the transformer entry mode", "[XFMR]", value, why, std::to_string(m_info.transformerMode));
         return;
     }
     const int taken = ModeIndexForStoredMode(RoundHalfUp(parsed.value));
     m_info.transformerMode = taken;
     if (taken != parsed.value)
-        replaced("the transformer specification", "[XFMR]", value, why, std::to_string(taken));
+        replaced("the transformer entry mode", "[XFMR]", value, why, std::to_string(taken));
 }
 
 void ReaderPass::replaced(std::string_view name, std::string_view tag, std::string_view value,

@@ -243,12 +243,12 @@ TEST_F(ProjectFileReader, TransformerModeIsRoundedAndAnyOtherValueIsTold) {
         {crlf({"[XFMR]", "0"}), 0, ""},
         {crlf({"[XFMR]", "-1"}), -1, ""},
         {crlf({"[XFMR]", "1.0"}), 1, ""},
-        {crlf({"[XFMR]", "1.5"}), 1, "Line 2: the transformer specification 1.5" + rule + "1 was taken."},
-        {crlf({"[XFMR]", "0.4"}), 0, "Line 2: the transformer specification 0.4" + rule + "0 was taken."},
-        {crlf({"[XFMR]", "-7"}), -1, "Line 2: the transformer specification -7" + rule + "-1 was taken."},
-        {crlf({"[XFMR]", "1e308"}), 1, "Line 2: the transformer specification 1e308" + rule + "1 was taken."},
-        {crlf({"[XFMR]", "1", "x"}), 1, "Line 3: the transformer specification x" + rule + "1 was taken."},
-        {crlf({"[XFMR]", "x"}), 0, "Line 2: the transformer specification x" + rule + "0 was taken."},
+        {crlf({"[XFMR]", "1.5"}), 1, "Line 2: the transformer entry mode 1.5" + rule + "1 was taken."},
+        {crlf({"[XFMR]", "0.4"}), 0, "Line 2: the transformer entry mode 0.4" + rule + "0 was taken."},
+        {crlf({"[XFMR]", "-7"}), -1, "Line 2: the transformer entry mode -7" + rule + "-1 was taken."},
+        {crlf({"[XFMR]", "1e308"}), 1, "Line 2: the transformer entry mode 1e308" + rule + "1 was taken."},
+        {crlf({"[XFMR]", "1", "x"}), 1, "Line 3: the transformer entry mode x" + rule + "1 was taken."},
+        {crlf({"[XFMR]", "x"}), 0, "Line 2: the transformer entry mode x" + rule + "0 was taken."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
