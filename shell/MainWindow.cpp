@@ -13,6 +13,7 @@
 #include "ui/PlainText.h"
 #include "ui/QtText.h"
 #include "wizard/SystemsStepPage.h"
+#include "wizard/WizardProjectEditor.h"
 #include "wizard/WizardWindow.h"
 #include "wizard/tree/SystemsTree.h"
 
@@ -69,40 +70,6 @@ protected:
     }
 };
 
-// The wizard as the project document edits the project through it.
-class WizardProjectEditor : public ProjectEditor {
-public:
-    WizardProjectEditor(WizardWindow& wizard, AppServices& services)
-        : m_wizard(wizard), m_services(services) {}
-
-    void edit() override { m_services.runModal(m_wizard); }
-    void close() override {
-        if (m_wizard.isVisible())
-            m_wizard.reject();
-    }
-    void resetInputs() override {
-        m_wizard.clearCustomerInfo();
-        m_wizard.restoreSupplyDefaults();
-        m_wizard.resetSystemEditor();
-    }
-    void showLoadedProject(const CustomerInfo& loaded) override {
-        m_wizard.loadCustomerInfo(loaded);
-        m_wizard.updateSystemCounter();
-    }
-    void loadFirstSystem() override { m_wizard.loadFirstSystemIntoEditor(); }
-    void prepareToAddSystem() override { m_wizard.openEditorForAdding(); }
-    void clearProjectName() override { m_wizard.clearProjectName(); }
-    SupplyFieldTexts inputsForSaving() override {
-        m_wizard.storeCustomerInfo();
-        m_wizard.buildReportOrder();
-        return m_wizard.supplyFieldTexts();
-    }
-
-private:
-    WizardWindow& m_wizard;
-    AppServices& m_services;
-};
-
 QAction* action(QObject* parent, const QString& text, const char* name, const QKeySequence& shortcut = {},
                 const QString& hint = {}) {
     auto* a = new QAction(text, parent);
@@ -142,7 +109,7 @@ MainWindow::MainWindow(AppState& state, AppServices& services, HelpSystem& help,
         services, [this] { return m_state.limits; }, this);
     m_calculator = std::make_unique<CalculatorWindow>(services.format, this);
 
-    m_editor = std::make_unique<WizardProjectEditor>(*m_wizard, services);
+    m_editor = std::make_unique<WizardProjectEditor>(*m_wizard, [this] { m_services.runModal(*m_wizard); });
     m_document = std::make_unique<ProjectDocument>(state, services.messages, *m_editor, services.format);
     m_document->setOpenFileDialog([this](const QString& title, const QString& folder, const QString& filter) {
         return m_services.fileDialogs.openFileName(this, title, folder, filter);

@@ -8,6 +8,7 @@
 #include "persistence/ProjectFile.h"
 #include "wizard/SystemEditorPage.h"
 #include "wizard/SystemsStepPage.h"
+#include "wizard/WizardProjectEditor.h"
 #include "wizard/tree/CategoryTree.h"
 #include "wizard/tree/SystemsTree.h"
 
@@ -31,38 +32,6 @@ using namespace quellix::testing;
 namespace {
 
 const QString kWaterPlant = QStringLiteral(QUELLIX_FIXTURES_DIR "/../../examples/water-plant.QLXProj");
-
-// The wizard as the main window's project commands drive it; the editor is shown without a modal
-// loop, and the test closes it.
-class WizardEditor : public ProjectEditor {
-public:
-    explicit WizardEditor(WizardWindow& wizard) : m_wizard(wizard) {}
-    void edit() override { m_wizard.show(); }
-    void close() override {
-        if (m_wizard.isVisible())
-            m_wizard.reject();
-    }
-    void resetInputs() override {
-        m_wizard.clearCustomerInfo();
-        m_wizard.restoreSupplyDefaults();
-        m_wizard.resetSystemEditor();
-    }
-    void showLoadedProject(const CustomerInfo& loaded) override {
-        m_wizard.loadCustomerInfo(loaded);
-        m_wizard.updateSystemCounter();
-    }
-    void loadFirstSystem() override { m_wizard.loadFirstSystemIntoEditor(); }
-    void prepareToAddSystem() override { m_wizard.openEditorForAdding(); }
-    void clearProjectName() override { m_wizard.clearProjectName(); }
-    SupplyFieldTexts inputsForSaving() override {
-        m_wizard.storeCustomerInfo();
-        m_wizard.buildReportOrder();
-        return m_wizard.supplyFieldTexts();
-    }
-
-private:
-    WizardWindow& m_wizard;
-};
 
 QByteArray fileBytes(const QString& path) {
     QFile file(path);
@@ -162,7 +131,7 @@ struct ProjectChanges : WizardFixture, ::testing::Test {
 
     QTemporaryDir dir;
     QString plant;
-    WizardEditor editor{*wizard};
+    WizardProjectEditor editor{*wizard, [this] { wizard->show(); }};
     ProjectDocument document{state, messages, editor, services.format};
 };
 
