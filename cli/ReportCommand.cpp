@@ -4,6 +4,7 @@
 #include "cli/ConsoleMessages.h"
 #include "cli/LoadedProject.h"
 #include "core/ProjectEstimate.h"
+#include "core/ProjectInputSource.h"
 #include "core/SupplyFields.h"
 #include "report/ProjectReport.h"
 #include "report/ReportExport.h"
@@ -76,10 +77,10 @@ int RunReportCommand(const std::vector<std::string>& args, std::ostream& out, st
 
     ConsoleMessages messages(err);
     LoadedProject loaded;
-    if (!LoadProject(file, loaded, messages, settings, format))
+    if (!LoadProject(file, loaded, messages, settings))
         return 1;
 
-    FieldTextInputSource inputs(loaded.fields, format);
+    ProjectInputSource inputs(loaded.project);
     {
         // The report is refused as in the program: no systems, or a supply the results page flags.
         SupplyInputs supply;
