@@ -365,7 +365,12 @@ EditorConfigurationState SystemEditorPage::controlsState() const {
 }
 
 int SystemEditorPage::configurationFromControls() const {
-    return ConfigurationCodeFromEditor(seriesCode(), controlsState(), applicationType());
+    const int derived = ConfigurationCodeFromEditor(seriesCode(), controlsState(), applicationType());
+    const bool dcLinkBuiltIn = !m_dcLink->isEnabledTo(this) && m_dcLink->currentIndex() == 1;
+    // Only a system of the project has a stored code; a new one takes what the controls give.
+    const Project& project = m_context.project();
+    const bool stored = IsValidSystemIndex(project, project.CurrentSystem);
+    return ConfigurationKeepingStoredDcLink(derived, stored ? m_loadedConfiguration : -1, dcLinkBuiltIn);
 }
 
 void SystemEditorPage::deriveApplicationType() {
@@ -392,6 +397,7 @@ void SystemEditorPage::loadSystem(const DriveSystem& record) {
     loadingSystem = true;
 
     m_name->setText(toQ(record.description));
+    m_loadedConfiguration = record.dcLinkReactorBuiltIn ? record.configurationCode : -1;
     selectConfiguration(record.configurationCode);
     selectSeries(record.seriesCode);
 

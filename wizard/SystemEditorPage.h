@@ -146,6 +146,9 @@ private:
     bool m_buttonsEnabled = true;
     bool m_orderCodeRed = false;
 
+    // The stored code of the system loaded, when its drive has the DC-link reactor built in; -1
+    // otherwise (ConfigurationKeepingStoredDcLink).
+    int m_loadedConfiguration = -1;
     QLabel* m_title = nullptr;
     QLineEdit* m_name = nullptr;
     QComboBox* m_series = nullptr;

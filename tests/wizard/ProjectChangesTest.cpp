@@ -17,9 +17,11 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QKeySequence>
 #include <QLabel>
-#include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -184,6 +186,51 @@ TEST_F(ProjectChanges, AnEfficiencyTheUserTypesIsStoredAsTyped) {
         document.save();
         EXPECT_TRUE(systemBlock(fileBytes(plant), "Sludge pumps").contains(c.written));
     }
+}
+
+// Walking a project through every step and updating each system without a change changes nothing:
+// the saved file is what the writer makes of the project as opened.
+TEST_F(ProjectChanges, WalkingEveryStepAndUpdatingEverySystemSavesTheSameFile) {
+    document.setToday([] { return std::string("13.12.2026"); });
+    QStringList files;
+    for (const QFileInfo& file : QDir(QStringLiteral(QUELLIX_FIXTURES_DIR "/../../examples"))
+                                     .entryInfoList({"*.QLXProj"}, QDir::Files))
+        files << file.absoluteFilePath();
+    ASSERT_GE(files.size(), 3);
+    int walked = 0;
+    for (const QString& original : files) {
+        SCOPED_TRACE(original.toStdString());
+        const QString copy = dir.filePath("walked.QLXProj");
+        QFile::remove(copy);
+        ASSERT_TRUE(QFile::copy(original, copy));
+        QFile(copy).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        editor.close();
+        messages.answers = {ButtonNo};
+        document.openFile(copy, true);
+        messages.answers.clear();
+        if (!state.project.ProjectActive || state.project.NumSystems == 0)
+            continue; // a file the reader refuses, or one there is nothing to walk in
+        messages.shown.clear();
+        const std::string expected = ProjectFileText(state.project, "13.12.2026");
+        for (const int sheet : {SheetStep1, SheetStep2, SheetStep3, SheetStep4, SheetStep5})
+            wizard->goToStep(sheet);
+        for (int index = 1; index <= state.project.NumSystems; ++index) {
+            wizard->goToStep(SheetStep3);
+            wizard->systemsPage()->selectSystemNode(index);
+            find<QPushButton>("btnEditSystem")->click();
+            ASSERT_TRUE(wizard->systemsPage()->editorOpen()) << index;
+            find<QPushButton>("btnUpdate")->click();
+        }
+        EXPECT_FALSE(state.project.ProjectModified);
+        EXPECT_FALSE(state.history.stack().canUndo());
+        editor.close();
+        document.save();
+        EXPECT_TRUE(messages.shown.empty());
+        const QByteArray saved = fileBytes(copy);
+        EXPECT_EQ(saved.toStdString(), expected);
+        ++walked;
+    }
+    EXPECT_EQ(walked, files.size());
 }
 
 // Each kind of edit marks the project modified, is one step that Undo takes back whole (the file
