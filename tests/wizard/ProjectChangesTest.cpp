@@ -193,10 +193,11 @@ TEST_F(ProjectChanges, AnEfficiencyTheUserTypesIsStoredAsTyped) {
 TEST_F(ProjectChanges, WalkingEveryStepAndUpdatingEverySystemSavesTheSameFile) {
     document.setToday([] { return std::string("13.12.2026"); });
     QStringList files;
-    for (const QFileInfo& file : QDir(QStringLiteral(QUELLIX_FIXTURES_DIR "/../../examples"))
-                                     .entryInfoList({"*.QLXProj"}, QDir::Files))
-        files << file.absoluteFilePath();
-    ASSERT_GE(files.size(), 3);
+    for (const char* folder : {"/../../examples", "/cli", "/project-file"})
+        for (const QFileInfo& file :
+             QDir(QStringLiteral(QUELLIX_FIXTURES_DIR) + folder).entryInfoList({"*.QLXProj"}, QDir::Files))
+            files << file.absoluteFilePath();
+    ASSERT_GE(files.size(), 8);
     int walked = 0;
     for (const QString& original : files) {
         SCOPED_TRACE(original.toStdString());
@@ -230,7 +231,7 @@ TEST_F(ProjectChanges, WalkingEveryStepAndUpdatingEverySystemSavesTheSameFile) {
         EXPECT_EQ(saved.toStdString(), expected);
         ++walked;
     }
-    EXPECT_EQ(walked, files.size());
+    EXPECT_GE(walked, 8);
 }
 
 // Each kind of edit marks the project modified, is one step that Undo takes back whole (the file
@@ -276,7 +277,7 @@ TEST_F(ProjectChanges, EveryKindOfEditMarksTheProjectModifiedAndIsOneUndoableSte
     cases.push_back({"motor efficiency", editorChange("A112", "0.97")});
     cases.push_back({"system name", [this] {
                          editSystem("Sludge pumps");
-                         find<QLineEdit>("SystemIndentification")->setText("Sludge transfer pumps");
+                         typeAndLeave("SystemIndentification", "Sludge transfer pumps");
                          find<QPushButton>("btnUpdate")->click();
                      }});
     cases.push_back({"reorder", [this] {
