@@ -275,8 +275,8 @@ std::string shortest(double value) {
 // notes, units and systems are collected and handed to the project only when the pass succeeds.
 class ReaderPass {
 public:
-    ReaderPass(int mode, Project& project, Messages& messages)
-        : m_load(mode == kLoadPass), m_info(project.loadedCustomer), m_messages(messages) {}
+    ReaderPass(ReadingPass pass, Project& project, Messages& messages)
+        : m_load(pass == ReadingPass::Load), m_info(project.loadedCustomer), m_messages(messages) {}
 
     bool run(std::string_view text);
 
@@ -798,25 +798,25 @@ bool ReadsAsTag(std::string_view line) {
     return tagOf(trimSpaces(line)).has_value();
 }
 
-bool ReadProjectText(std::string_view bytes, int mode, Project& project, Messages& messages) {
-    ReaderPass pass(mode, project, messages);
-    if (!pass.run(bytes))
+bool ReadProjectText(std::string_view bytes, ReadingPass pass, Project& project, Messages& messages) {
+    ReaderPass reader(pass, project, messages);
+    if (!reader.run(bytes))
         return false;
     // An open runs a checking pass before the loading pass: only the loading pass tells what it
     // read around and what it skipped, so each notice is shown once.
-    if (mode == kLoadPass) {
-        if (const std::string damage = damageMessage(pass.damage()); !damage.empty())
+    if (pass == ReadingPass::Load) {
+        if (const std::string damage = damageMessage(reader.damage()); !damage.empty())
             messages.warning(damage);
         if (const std::string skipped =
-                skippedSystemsMessage(pass.skippedSystems(), pass.skippedSystemCount());
+                skippedSystemsMessage(reader.skippedSystems(), reader.skippedSystemCount());
             !skipped.empty())
             messages.information(skipped);
     }
 
-    project.Notes = std::move(pass.notes());
-    project.PowerUnitsKW = pass.powerUnitsKW();
-    if (mode == kLoadPass) {
-        std::vector<DriveSystem>& systems = pass.systems();
+    project.Notes = std::move(reader.notes());
+    project.PowerUnitsKW = reader.powerUnitsKW();
+    if (pass == ReadingPass::Load) {
+        std::vector<DriveSystem>& systems = reader.systems();
         const int count = static_cast<int>(systems.size());
         for (int i = 1; i <= kMaxSystems; ++i)
             project.Systems[static_cast<std::size_t>(i)] =
@@ -826,14 +826,14 @@ bool ReadProjectText(std::string_view bytes, int mode, Project& project, Message
     return true;
 }
 
-bool ReadProjectFile(const std::string& path, int mode, Project& project, Messages& messages) {
+bool ReadProjectFile(const std::string& path, ReadingPass pass, Project& project, Messages& messages) {
     std::string bytes;
     if (const int error = readWholeFile(path, bytes, messages); error != 0) {
         if (error > 0)
             ShowIoError(messages, error);
         return false;
     }
-    return ReadProjectText(bytes, mode, project, messages);
+    return ReadProjectText(bytes, pass, project, messages);
 }
 
 } // namespace quellix

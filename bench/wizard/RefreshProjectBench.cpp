@@ -60,7 +60,7 @@ void BM_WizardRefreshProject250Systems(benchmark::State& state) {
     AppServices services{messages, dialogs, printers, shell, NumberFormat{}};
     app.setOptions(Load_OPT(reg));
     app.options.showIntroScreen = false;
-    if (!ReadProjectFile(QUELLIX_EXAMPLES_DIR "/stress-250-systems.QLXProj", kLoadPass, app.project,
+    if (!ReadProjectFile(QUELLIX_EXAMPLES_DIR "/stress-250-systems.QLXProj", ReadingPass::Load, app.project,
                          messages)) {
         state.SkipWithError("the stress project did not load");
         return;

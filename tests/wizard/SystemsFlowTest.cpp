@@ -209,7 +209,7 @@ TEST_F(SystemsFlow, DraggedOrderIsTheSavedOrderAndSurvivesReloading) {
 
     Project reloaded;
     RecordingMessages quiet;
-    ASSERT_TRUE(ReadProjectText(text, kLoadPass, reloaded, quiet));
+    ASSERT_TRUE(ReadProjectText(text, ReadingPass::Load, reloaded, quiet));
     EXPECT_EQ(reloaded.Systems[1].description, "Third");
     EXPECT_EQ(reloaded.Systems[3].description, "Second");
 }
@@ -303,14 +303,14 @@ namespace {
 // What the wizard shows for a project file equals what the command line computes from it.
 TEST_F(SystemsFlow, FiguresOnScreenMatchTheHeadlessEstimate) {
     const std::string file = std::string(QUELLIX_FIXTURES_DIR) + "/../../examples/hvac-retrofit.QLXProj";
-    ASSERT_TRUE(ReadProjectFile(file, kLoadPass, state.project, messages));
+    ASSERT_TRUE(ReadProjectFile(file, ReadingPass::Load, state.project, messages));
     wizard->loadCustomerInfo(state.project.loadedCustomer);
     step3()->rebuildSystemsTree();
     wizard->refreshProject();
 
     Project headless;
     RecordingMessages quiet;
-    ASSERT_TRUE(ReadProjectFile(file, kLoadPass, headless, quiet));
+    ASSERT_TRUE(ReadProjectFile(file, ReadingPass::Load, headless, quiet));
     FieldTextInputSource inputs(
         SupplyFieldTextsFromCustomerInfo(headless.loadedCustomer, state.fields, services.format),
         services.format);
@@ -376,7 +376,7 @@ std::map<std::string, std::string> ExpectedLabelTexts(const WizardFixture& f, To
 
 TEST_F(SystemsFlow, EveryResultLabelShowsTheTextOfItsName) {
     const std::string file = std::string(QUELLIX_FIXTURES_DIR) + "/../../examples/hvac-retrofit.QLXProj";
-    ASSERT_TRUE(ReadProjectFile(file, kLoadPass, state.project, messages));
+    ASSERT_TRUE(ReadProjectFile(file, ReadingPass::Load, state.project, messages));
     wizard->loadCustomerInfo(state.project.loadedCustomer);
     step3()->rebuildSystemsTree();
     step3()->selectSystemNode(2);
