@@ -56,9 +56,6 @@ inline constexpr long long kMaxProjectFileBytes = 4 * 1024 * 1024;
 // One reading pass over a project file: Open checks the file first and loads it only when the check
 // succeeds. Only the loading pass takes the systems and tells what it read around or skipped.
 enum class ReadingPass { Check, Load };
-// The former names of the two passes, until every caller names the pass.
-inline constexpr ReadingPass kCheckPass = ReadingPass::Check;
-inline constexpr ReadingPass kLoadPass = ReadingPass::Load;
 
 // Reads a project file. Every pass fills project.loadedCustomer as it goes. Only a pass that
 // succeeds replaces the project's notes and power units (and, in the loading pass, the systems and
