@@ -58,7 +58,7 @@ void ReadVoltageLimits(Settings& reg, ProgramOptions& options) {
                                            limit.defaultValue);
 }
 
-ProgramOptions Load_OPT(Settings& reg) {
+ProgramOptions LoadProgramOptions(Settings& reg) {
     ProgramOptions options;
     reg.Open();
 
@@ -87,7 +87,7 @@ ProgramOptions Load_OPT(Settings& reg) {
     return options;
 }
 
-ProgramOptions Save_Opt(Settings& reg, const ProgramOptions& options) {
+ProgramOptions SaveProgramOptions(Settings& reg, const ProgramOptions& options) {
     ProgramOptions result = options;
 
     reg.WriteString(kSectionCustomReport, kValueLogoFileName, options.logoFileName);

@@ -318,7 +318,7 @@ void MainWindow::firstShow() {
                     fromQ(QDir::toNativeSeparators(m_document->programFolder())));
     reg.WriteString(kSectionProgram, "PROGRAMVERSION", kProgramVersion);
     m_state.recentProjects = ReadRecentProjects(reg);
-    m_programSetup->Load_OPT();
+    m_programSetup->loadOptions();
     m_state.setOptions(m_programSetup->options());
     rebuildRecentMenu();
     updateStatusPanels();

@@ -120,11 +120,11 @@ ProgramSetupDialog::ProgramSetupDialog(AppServices& services, Settings& reg, QWi
         showLogoPreview();
     });
 
-    Load_OPT();
+    loadOptions();
 }
 
-void ProgramSetupDialog::Load_OPT() {
-    m_options = quellix::Load_OPT(m_reg);
+void ProgramSetupDialog::loadOptions() {
+    m_options = LoadProgramOptions(m_reg);
     showOptions(m_options);
 }
 
@@ -380,7 +380,7 @@ void ProgramSetupDialog::accept() {
     for (QLineEdit* edit : {m_special, m_general, m_dedicated})
         limitEditLeft(edit);
     const bool unitsBefore = m_options.powerUnitsKw;
-    m_options = Save_Opt(m_reg, optionsFromControls());
+    m_options = SaveProgramOptions(m_reg, optionsFromControls());
     emit optionsSaved(m_options);
     if (m_options.powerUnitsKw != unitsBefore)
         emit powerUnitsChanged(m_options.powerUnitsKw);

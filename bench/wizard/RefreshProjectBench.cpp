@@ -58,7 +58,7 @@ void BM_WizardRefreshProject250Systems(benchmark::State& state) {
     NoShell shell;
     NoHost host;
     AppServices services{messages, dialogs, printers, shell, NumberFormat{}};
-    app.setOptions(Load_OPT(reg));
+    app.setOptions(LoadProgramOptions(reg));
     app.options.showIntroScreen = false;
     if (!ReadProjectFile(QUELLIX_EXAMPLES_DIR "/stress-250-systems.QLXProj", ReadingPass::Load, app.project,
                          messages)) {

@@ -206,11 +206,11 @@ TEST_F(QSettingsStoreTest, UserStoreAndSettingsComponentShareTheFile) {
     options.voltageLimitSpecial = 4.5f;
     options.charts.pcc1Resolution = 3;
     options.preparedBy = "Jane Doe\r\nApplication Engineer";
-    const ProgramOptions saved = Save_Opt(writer, options);
+    const ProgramOptions saved = SaveProgramOptions(writer, options);
 
     QSettingsStore restarted;
     Settings reader(restarted, "SOFTWARE\\TARNWELL\\QLX\\SETUP");
-    EXPECT_EQ(Load_OPT(reader), saved);
+    EXPECT_EQ(LoadProgramOptions(reader), saved);
     EXPECT_EQ(restarted.readString("\\SOFTWARE\\TARNWELL\\QLX\\SETUP\\LIMITS", "VL_SPECIAL"), "4.5");
 }
 

@@ -494,7 +494,7 @@ TEST_F(ProgramSetupDialogTest, LoadingAgainTakesValuesStoredElsewhere) {
     auto dialog = makeDialog();
     put("PROGRAM", "L51", "1");
     EXPECT_FALSE(dialog->options().specifyPcc1);
-    dialog->Load_OPT();
+    dialog->loadOptions();
     EXPECT_TRUE(dialog->options().specifyPcc1);
     EXPECT_TRUE(Find<QCheckBox>(dialog.get(), "L5")->isChecked());
 }

@@ -30,7 +30,7 @@ namespace quellix::testing {
 struct SystemEditorFixture : TestServices {
     explicit SystemEditorFixture(NumberFormat format = NumberFormat{}) : TestServices(std::move(format)) {
         services.beep = [this] { ++beeps; };
-        state.setOptions(Load_OPT(reg));
+        state.setOptions(LoadProgramOptions(reg));
         state.project.ProjectType = 1;
         state.project.ProjectActive = true;
         state.project.CurrentSystem = -1;

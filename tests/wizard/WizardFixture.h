@@ -38,7 +38,7 @@ struct WizardFixture : TestServices {
     explicit WizardFixture(NumberFormat format = NumberFormat{}) : TestServices(std::move(format)) {
         services.help = [this](const std::string& topic) { helpTopics.push_back(topic); };
         services.beep = [this] { ++beeps; };
-        state.setOptions(Load_OPT(reg));
+        state.setOptions(LoadProgramOptions(reg));
         state.project.ProjectType = 1;
         state.project.ProjectActive = true;
         wizard = std::make_unique<WizardWindow>(state, services, host);
