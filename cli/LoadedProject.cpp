@@ -6,7 +6,7 @@ namespace quellix {
 
 bool LoadProject(const std::string& path, LoadedProject& loaded, Messages& messages, Settings& reg,
                  const NumberFormat& format) {
-    loaded.options = Load_OPT(reg);
+    loaded.options = LoadProgramOptions(reg);
     Project& project = loaded.project;
     ResetProject(project);
     project.PowerUnitsKW = loaded.options.powerUnitsKw;
