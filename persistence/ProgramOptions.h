@@ -77,10 +77,6 @@ struct ProgramOptions {
 
 // Reads every option from the settings store, with its default where a value is missing or bad.
 ProgramOptions LoadProgramOptions(Settings& reg);
-// The former name of LoadProgramOptions, until every caller uses the new one.
-inline ProgramOptions Load_OPT(Settings& reg) {
-    return LoadProgramOptions(reg);
-}
 // Stores the options, then reads the three limits back the way LoadProgramOptions does; returns what
 // the program then works with. Ends with the store's sync point.
 ProgramOptions SaveProgramOptions(Settings& reg, const ProgramOptions& options);
