@@ -19,9 +19,9 @@ namespace quellix {
 // the options, the calculation's inputs and results, the recent list and the settings component.
 // Owned once by the application and passed by reference to every window.
 struct AppState {
-    explicit AppState(Settings& settings) : reg(settings) {}
+    explicit AppState(Settings& settings) : settings(settings) {}
 
-    Settings& reg;
+    Settings& settings;
     Project project;
     FieldParameterTable fields = DefineFieldParameters();
     ProgramOptions options;

@@ -110,7 +110,7 @@ void ProjectDocument::activateOpenedProject(const QString& path) {
     ProgramOptions options = m_state.options;
     options.powerUnitsKw = project.PowerUnitsKW;
     m_state.setOptions(options);
-    m_state.reg.WriteBoolean(kSectionProgram, kValuePowerUnitsKW, project.PowerUnitsKW);
+    m_state.settings.WriteBoolean(kSectionProgram, kValuePowerUnitsKW, project.PowerUnitsKW);
     emit optionsChanged(options);
     m_editor.showLoadedProject(project.loadedCustomer);
     project.ProjectType = 1; // showing the inputs took the type stored in the file
@@ -129,7 +129,7 @@ void ProjectDocument::openFile(const QString& fileName, bool showEditor) {
         m_editor.loadFirstSystem();
         if (showEditor)
             m_editor.edit();
-        AddRecentProject(m_state.recentProjects, project.ProjectFileName, m_state.reg);
+        AddRecentProject(m_state.recentProjects, project.ProjectFileName, m_state.settings);
         emit recentProjectsChanged();
     } else {
         setCaptionFileName({}); // no project is active any more
@@ -220,7 +220,7 @@ void ProjectDocument::saveAs() {
                         ButtonYes | ButtonNo) != ButtonYes)
         return;
     if (writeProject(path)) {
-        AddRecentProject(m_state.recentProjects, path.toStdString(), m_state.reg);
+        AddRecentProject(m_state.recentProjects, path.toStdString(), m_state.settings);
         emit recentProjectsChanged();
         project.ProjectFileName = path.toStdString();
     }

@@ -4,9 +4,9 @@
 
 namespace quellix {
 
-bool LoadProject(const std::string& path, LoadedProject& loaded, Messages& messages, Settings& reg,
+bool LoadProject(const std::string& path, LoadedProject& loaded, Messages& messages, Settings& settings,
                  const NumberFormat& format) {
-    loaded.options = LoadProgramOptions(reg);
+    loaded.options = LoadProgramOptions(settings);
     Project& project = loaded.project;
     ResetProject(project);
     project.PowerUnitsKW = loaded.options.powerUnitsKw;
@@ -22,10 +22,10 @@ bool LoadProject(const std::string& path, LoadedProject& loaded, Messages& messa
 }
 
 bool LoadProject(const std::string& path, LoadedProject& loaded, Messages& messages,
-                 const SettingsStore& settings, const NumberFormat& format) {
-    ReadThroughSettingsStore store(settings);
-    Settings reg(store);
-    return LoadProject(path, loaded, messages, reg, format);
+                 const SettingsStore& userStore, const NumberFormat& format) {
+    ReadThroughSettingsStore store(userStore);
+    Settings settings(store);
+    return LoadProject(path, loaded, messages, settings, format);
 }
 
 } // namespace quellix

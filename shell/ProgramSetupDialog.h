@@ -35,7 +35,7 @@ public:
     static constexpr double kLimitMaximum = quellix::kLimitMaximum;
 
     // Loads every option from the settings store (LoadProgramOptions).
-    ProgramSetupDialog(AppServices& services, Settings& reg, QWidget* parent = nullptr);
+    ProgramSetupDialog(AppServices& services, Settings& settings, QWidget* parent = nullptr);
 
     // Reads every option from the settings store into the program-wide options and the controls.
     // The constructor does it once; call again only to pick up a store changed behind the window.
@@ -93,7 +93,7 @@ private:
     void showHelp();
 
     AppServices& m_services;
-    Settings& m_reg;
+    Settings& m_settings;
     ProgramOptions m_options;
     std::function<bool()> m_isProjectActive = [] { return false; };
 

@@ -23,10 +23,11 @@ using namespace quellix;
 struct StressProject {
     StressProject() {
         MemorySettingsStore store;
-        Settings reg(store);
+        Settings settings(store);
         std::ostringstream ignored;
         ConsoleMessages messages(ignored);
-        if (!LoadProject(QUELLIX_EXAMPLES_DIR "/stress-250-systems.QLXProj", loaded, messages, reg, format))
+        if (!LoadProject(QUELLIX_EXAMPLES_DIR "/stress-250-systems.QLXProj", loaded, messages, settings,
+                         format))
             std::cerr << "cannot read the stress project\n";
     }
     NumberFormat format;
