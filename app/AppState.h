@@ -22,12 +22,12 @@ namespace quellix {
 // Owned once by the application and passed by reference to every window.
 struct AppState {
     // The program starts without a project, on the default supply a new project starts from.
-    explicit AppState(Settings& settings) : reg(settings) {
+    explicit AppState(Settings& settings) : settings(settings) {
         SetDefaultSupply(project.customer, project.PowerUnitsKW);
         history.reset();
     }
 
-    Settings& reg;
+    Settings& settings;
     Project project;
     // The edits of the project, for Undo and Redo; whether it is modified.
     ProjectHistory history{project};

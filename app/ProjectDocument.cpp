@@ -114,7 +114,7 @@ void ProjectDocument::activateOpenedProject(const QString& path) {
     ProgramOptions options = m_state.options;
     options.powerUnitsKw = project.PowerUnitsKW;
     m_state.setOptions(options);
-    m_state.reg.WriteBoolean(kSectionProgram, kValuePowerUnitsKW, project.PowerUnitsKW);
+    m_state.settings.WriteBoolean(kSectionProgram, kValuePowerUnitsKW, project.PowerUnitsKW);
     emit optionsChanged(options);
     m_state.history.reset();
     m_editor.showOpenedProject();
@@ -131,7 +131,7 @@ void ProjectDocument::openFile(const QString& fileName, bool showEditor) {
         activateOpenedProject(path);
         if (showEditor)
             m_editor.edit();
-        AddRecentProject(m_state.recentProjects, project.ProjectFileName, m_state.reg);
+        AddRecentProject(m_state.recentProjects, project.ProjectFileName, m_state.settings);
         emit recentProjectsChanged();
     } else {
         setCaptionFileName({}); // no project is active any more
@@ -221,7 +221,7 @@ void ProjectDocument::saveAs() {
                         ButtonYes | ButtonNo) != ButtonYes)
         return;
     if (writeProject(path)) {
-        AddRecentProject(m_state.recentProjects, path.toStdString(), m_state.reg);
+        AddRecentProject(m_state.recentProjects, path.toStdString(), m_state.settings);
         emit recentProjectsChanged();
         project.ProjectFileName = path.toStdString();
     }

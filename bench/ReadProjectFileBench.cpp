@@ -24,7 +24,7 @@ void BM_ReadProjectFile250Systems(benchmark::State& state) {
     CountingMessages messages;
     auto project = std::make_unique<quellix::Project>();
     for (auto _ : state) {
-        const bool loaded = quellix::ReadProjectFile(path, quellix::kLoadPass, *project, messages);
+        const bool loaded = quellix::ReadProjectFile(path, quellix::ReadingPass::Load, *project, messages);
         if (!loaded || messages.shown != 0 || project->NumSystems != quellix::kMaxSystems) {
             state.SkipWithError("the stress project did not load as 250 systems");
             break;

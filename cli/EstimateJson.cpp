@@ -2,40 +2,35 @@
 #include "cli/JsonWriter.h"
 #include "core/Ieee519OrderCheck.h"
 
+#include <optional>
+
 namespace quellix {
 
 // Members are written in the alphabetical order the output has always had; a new member keeps it.
 
 namespace {
 
-void writeOrders(JsonWriter& json, std::string_view name, const std::array<float, kHarmonicOrders>& values) {
-    json.key(name);
-    json.beginArray();
-    for (float v : values)
-        json.value(v);
-    json.endArray();
+// `value`, or nothing (written as null) when it is not there.
+template <typename T> std::optional<T> presentIf(bool present, T value) {
+    return present ? std::optional<T>(value) : std::nullopt;
 }
 
-// `member` of every order, or null for every order when the check has no such limits.
+std::optional<int> isclClassOrNull(int isclClass) {
+    return presentIf(isclClass != kNoIscToLoadClass, isclClass);
+}
+
+// `field` of every order, or null for every order when the check has no such limits.
 void writeCheckedOrders(JsonWriter& json, std::string_view name,
-                        const std::array<OrderCheck, kCheckedOrders>& checks, float OrderCheck::*member,
+                        const std::array<OrderCheck, kCheckedOrders>& checks, float OrderCheck::*field,
                         bool present = true) {
-    json.key(name);
-    json.beginArray();
+    json.beginArray(name);
     for (const OrderCheck& check : checks) {
         if (present)
-            json.value(check.*member);
+            json.value(check.*field);
         else
             json.null();
     }
     json.endArray();
-}
-
-void writeClass(JsonWriter& json, int isclClass) {
-    if (isclClass == kNoIscToLoadClass)
-        json.null();
-    else
-        json.value(isclClass);
 }
 
 // The IEEE 519-2014 check by order of one point, or of one system's contribution against the
@@ -43,176 +38,100 @@ void writeClass(JsonWriter& json, int isclClass) {
 void writeIeee2014(JsonWriter& json, const Ieee519OrderCheck& c) {
     const bool point = c.scope == CheckScope::Point;
     const bool limits = c.hasIscToLoadClass();
-    json.key("ieee519_2014");
-    json.beginObject();
-    json.key("bus_volts");
-    json.value(c.busVolts);
-    json.key("class_boundary");
-    json.beginObject();
-    json.key("class_with_less_load");
-    writeClass(json, c.classWithLessLoad);
-    json.key("class_with_more_load");
-    writeClass(json, c.classWithMoreLoad);
-    json.key("load_change_percent");
-    json.value(kClassBoundaryLoadPercent);
-    json.key("near");
-    json.value(c.nearClassBoundary());
+    json.beginObject("ieee519_2014");
+    json.member("bus_volts", c.busVolts);
+    json.beginObject("class_boundary");
+    json.member("class_with_less_load", isclClassOrNull(c.classWithLessLoad));
+    json.member("class_with_more_load", isclClassOrNull(c.classWithMoreLoad));
+    json.member("load_change_percent", kClassBoundaryLoadPercent);
+    json.member("near", c.nearClassBoundary());
     json.endObject();
     writeCheckedOrders(json, "current_limits", c.current, &OrderCheck::limit, limits);
     writeCheckedOrders(json, "current_margins", c.current, &OrderCheck::margin, limits);
-    json.key("current_orders_over");
-    json.value(c.currentOrdersOver);
-    json.key("error");
-    if (limits)
-        json.null();
-    else
-        json.value("Isc/IL is not a positive finite number");
-    json.key("first_order");
-    json.value(kFirstCheckedOrder);
-    json.key("il_amps");
-    json.value(c.loadAmps);
-    json.key("il_basis");
-    json.value("estimated full-load fundamental current of the project");
-    json.key("isc_to_load");
-    json.value(c.iscToLoad);
-    json.key("isc_to_load_class");
-    writeClass(json, c.isclClass);
-    json.key("scope");
-    json.value(point ? "point" : "system contribution");
-    json.key("tdd");
-    json.value(c.tdd);
-    json.key("tdd_limit");
-    if (limits)
-        json.value(c.tddLimit);
-    else
-        json.null();
-    json.key("tdd_over");
-    json.value(c.tddOver);
-    if (point) {
-        json.key("verdict");
-        if (c.judged)
-            json.value(c.complies);
-        else
-            json.null();
-    }
-    json.key("voltage_limits");
-    json.beginObject();
-    json.key("individual_percent");
-    json.value(c.voltageLimits.individualPercent);
-    json.key("thd_percent");
-    json.value(c.voltageLimits.thdPercent);
+    json.member("current_orders_over", c.currentOrdersOver);
+    json.member("error", presentIf<std::string_view>(!limits, "Isc/IL is not a positive finite number"));
+    json.member("first_order", kFirstCheckedOrder);
+    json.member("il_amps", c.loadAmps);
+    json.member("il_basis", "estimated full-load fundamental current of the project");
+    json.member("isc_to_load", c.iscToLoad);
+    json.member("isc_to_load_class", isclClassOrNull(c.isclClass));
+    json.member("scope", point ? "point" : "system contribution");
+    json.member("tdd", c.tdd);
+    json.member("tdd_limit", presentIf(limits, c.tddLimit));
+    json.member("tdd_over", c.tddOver);
+    if (point)
+        json.member("verdict", presentIf(c.judged, c.complies));
+    json.beginObject("voltage_limits");
+    json.member("individual_percent", c.voltageLimits.individualPercent);
+    json.member("thd_percent", c.voltageLimits.thdPercent);
     json.endObject();
     writeCheckedOrders(json, "voltage_margins", c.voltage, &OrderCheck::margin);
-    json.key("voltage_orders_over");
-    json.value(c.voltageOrdersOver);
-    json.key("voltage_thd");
-    json.value(c.voltageThd);
-    if (point) {
-        json.key("voltage_thd_of_systems");
-        json.value(c.voltageThdOfSystems);
-    }
-    json.key("voltage_thd_over");
-    json.value(c.voltageThdOver);
-    json.key("worst");
-    json.beginObject();
-    json.key("limit");
-    json.value(c.worst.check.limit);
-    json.key("margin");
-    json.value(c.worst.check.margin);
-    json.key("order");
-    json.value(c.worst.check.order);
-    json.key("quantity");
-    json.value(c.worst.quantity == CheckedQuantity::Voltage ? "voltage" : "current");
-    json.key("value");
-    json.value(c.worst.check.value);
+    json.member("voltage_orders_over", c.voltageOrdersOver);
+    json.member("voltage_thd", c.voltageThd);
+    if (point)
+        json.member("voltage_thd_of_systems", c.voltageThdOfSystems);
+    json.member("voltage_thd_over", c.voltageThdOver);
+    json.beginObject("worst");
+    json.member("limit", c.worst.check.limit);
+    json.member("margin", c.worst.check.margin);
+    json.member("order", c.worst.check.order);
+    json.member("quantity", c.worst.quantity == CheckedQuantity::Voltage ? "voltage" : "current");
+    json.member("value", c.worst.check.value);
     json.endObject();
     json.endObject();
 }
 
 void writePcc(JsonWriter& json, std::string_view name, const PccFigures& f, bool totals,
               const Ieee519OrderCheck& check) {
-    json.key(name);
-    json.beginObject();
-    json.key("current_thd");
-    json.value(f.currentThd);
-    json.key("fundamental_amps");
-    json.value(f.fundamentalAmps);
-    json.key("harmonic_amps");
-    json.value(f.harmonicAmps);
-    writeOrders(json, "harmonic_amps_by_order", f.harmonicAmpsByOrder);
-    writeOrders(json, "harmonic_percent", f.harmonicPercent);
+    json.beginObject(name);
+    json.member("current_thd", f.currentThd);
+    json.member("fundamental_amps", f.fundamentalAmps);
+    json.member("harmonic_amps", f.harmonicAmps);
+    json.member("harmonic_amps_by_order", f.harmonicAmpsByOrder);
+    json.member("harmonic_percent", f.harmonicPercent);
     if (!totals) {
-        writeOrders(json, "harmonic_volt_percent", f.harmonicVoltPercent);
-        writeOrders(json, "harmonic_volts", f.harmonicVolts);
+        json.member("harmonic_volt_percent", f.harmonicVoltPercent);
+        json.member("harmonic_volts", f.harmonicVolts);
     }
-    json.key("iec");
-    json.value(f.iec);
+    json.member("iec", f.iec);
     writeIeee2014(json, check);
-    json.key("ieee519_dedicated");
-    json.value(f.ieee519Dedicated);
-    json.key("ieee519_general");
-    json.value(f.ieee519General);
-    json.key("ieee519_individual_violations");
-    json.value(f.ieee519IndividualViolations);
-    json.key("ieee519_special");
-    json.value(f.ieee519Special);
-    json.key("isc_to_load");
-    json.value(f.iscToLoad);
-    if (totals) {
-        json.key("k_factor");
-        json.value(f.kFactor);
-    }
-    json.key("rms_amps");
-    json.value(f.rmsAmps);
-    if (totals) {
-        json.key("transformer_load_percent");
-        json.value(f.transformerLoadPercent);
-    }
-    json.key("voltage_thd");
-    json.value(f.voltageThd);
-    if (totals) {
-        json.key("voltage_thd_shown");
-        json.value(f.voltageThdShown);
-    }
+    json.member("ieee519_dedicated", f.ieee519Dedicated);
+    json.member("ieee519_general", f.ieee519General);
+    json.member("ieee519_individual_violations", f.ieee519IndividualViolations);
+    json.member("ieee519_special", f.ieee519Special);
+    json.member("isc_to_load", f.iscToLoad);
+    if (totals)
+        json.member("k_factor", f.kFactor);
+    json.member("rms_amps", f.rmsAmps);
+    if (totals)
+        json.member("transformer_load_percent", f.transformerLoadPercent);
+    json.member("voltage_thd", f.voltageThd);
+    if (totals)
+        json.member("voltage_thd_shown", f.voltageThdShown);
     json.endObject();
 }
 
 void writeNetworkSide(JsonWriter& json, std::string_view name, float inductanceMicroH, float ratedAmps,
                       float shortCircuitAmps) {
-    json.key(name);
-    json.beginObject();
-    json.key("inductance_uh");
-    json.value(inductanceMicroH);
-    json.key("rated_amps");
-    json.value(ratedAmps);
-    json.key("short_circuit_amps");
-    json.value(shortCircuitAmps);
+    json.beginObject(name);
+    json.member("inductance_uh", inductanceMicroH);
+    json.member("rated_amps", ratedAmps);
+    json.member("short_circuit_amps", shortCircuitAmps);
     json.endObject();
 }
 
 void writeSupply(JsonWriter& json, const SupplyInputs& s) {
-    json.key("supply");
-    json.beginObject();
-    json.key("frequency");
-    json.value(s.LineFrequency);
-    json.key("isc1");
-    json.value(s.ISC1);
-    json.key("isc2");
-    json.value(s.ISC2);
-    json.key("kva1");
-    json.value(s.KVA1);
-    json.key("kva2");
-    json.value(s.KVA2);
-    json.key("mode");
-    json.value(s.kvaMode() ? "kVA" : "Isc");
-    json.key("v1");
-    json.value(s.V1);
-    json.key("v2");
-    json.value(s.V2);
-    json.key("z1");
-    json.value(s.Z1);
-    json.key("z2");
-    json.value(s.Z2);
+    json.beginObject("supply");
+    json.member("frequency", s.LineFrequency);
+    json.member("isc1", s.ISC1);
+    json.member("isc2", s.ISC2);
+    json.member("kva1", s.KVA1);
+    json.member("kva2", s.KVA2);
+    json.member("mode", s.kvaMode() ? "kVA" : "Isc");
+    json.member("v1", s.V1);
+    json.member("v2", s.V2);
+    json.member("z1", s.Z1);
+    json.member("z2", s.Z2);
     json.endObject();
 }
 
@@ -220,34 +139,22 @@ void writeSystem(JsonWriter& json, const SystemEstimate& e, const ProjectEstimat
     const SupplyInputs& supply = estimate.supply;
     const DriveSystem& sys = e.system;
     json.beginObject();
-    json.key("catalog");
-    json.value(sys.catalogNumber);
-    json.key("config_code");
-    json.value(sys.configurationCode);
-    json.key("count");
-    json.value(static_cast<int>(sys.unitCount));
-    json.key("description");
-    json.value(e.description);
-    json.key("efficiency");
-    json.value(sys.motorEfficiency);
-    json.key("index");
-    json.value(e.index);
-    json.key("input_kw");
-    json.value(e.inputKw);
-    json.key("motor_hp");
-    json.value(sys.motorHp);
-    json.key("motor_kw");
-    json.value(sys.motorKw);
-    json.key("name");
-    json.value(sys.description);
+    json.member("catalog", sys.catalogNumber);
+    json.member("config_code", sys.configurationCode);
+    json.member("count", static_cast<int>(sys.unitCount));
+    json.member("description", e.description);
+    json.member("efficiency", sys.motorEfficiency);
+    json.member("index", e.index);
+    json.member("input_kw", e.inputKw);
+    json.member("motor_hp", sys.motorHp);
+    json.member("motor_kw", sys.motorKw);
+    json.member("name", sys.description);
     writePcc(json, "pcc1", e.pcc[0], false,
              CheckContributionIeee519Orders(e.pcc[0], estimate.totals[0], supply, PCC1));
     writePcc(json, "pcc2", e.pcc[1], false,
              CheckContributionIeee519Orders(e.pcc[1], estimate.totals[1], supply, PCC2));
-    json.key("rsc");
-    json.value(e.rsc);
-    json.key("series");
-    json.value(sys.seriesCode);
+    json.member("rsc", e.rsc);
+    json.member("series", sys.seriesCode);
     json.endObject();
 }
 
@@ -255,19 +162,12 @@ void writeEstimate(JsonWriter& json, const std::string& file, const Project& pro
                    const ProjectEstimate& estimate) {
     json.beginObject();
 
-    json.key("errors");
-    json.beginArray();
-    for (const std::string& e : estimate.errors)
-        json.value(e);
-    json.endArray();
-    json.key("file");
-    json.value(file);
-    json.key("message");
-    json.value(estimate.message);
+    json.member("errors", estimate.errors);
+    json.member("file", file);
+    json.member("message", estimate.message);
 
     const NetworkQuantities& n = estimate.network;
-    json.key("network");
-    json.beginObject();
+    json.beginObject("network");
     writeNetworkSide(json, "pcc1", n.UtilityInductanceMicroH, n.UtilityRatedAmps, n.UtilityShortCircuitAmps);
     writeNetworkSide(json, "pcc2", n.CustomerInductanceMicroH, n.CustomerRatedAmps,
                      n.CustomerShortCircuitAmps);
@@ -275,24 +175,20 @@ void writeEstimate(JsonWriter& json, const std::string& file, const Project& pro
 
     writeSupply(json, estimate.supply);
 
-    json.key("systems");
-    json.beginArray();
+    json.beginArray("systems");
     for (const SystemEstimate& e : estimate.systems)
         writeSystem(json, e, estimate);
     json.endArray();
 
-    json.key("totals");
-    json.beginObject();
+    json.beginObject("totals");
     writePcc(json, "pcc1", estimate.totals[0], true,
              CheckPointIeee519Orders(estimate.totals[0], estimate.supply, PCC1));
     writePcc(json, "pcc2", estimate.totals[1], true,
              CheckPointIeee519Orders(estimate.totals[1], estimate.supply, PCC2));
-    json.key("total_load");
-    json.value(estimate.totalLoad);
+    json.member("total_load", estimate.totalLoad);
     json.endObject();
 
-    json.key("units");
-    json.value(project.PowerUnitsKW ? "kW" : "HP");
+    json.member("units", project.PowerUnitsKW ? "kW" : "HP");
     json.endObject();
 }
 

@@ -156,6 +156,20 @@ void JsonWriter::key(std::string_view name) {
     m_needsComma = false;
 }
 
+void JsonWriter::member(std::string_view name, std::span<const float> numbers) {
+    beginArray(name);
+    for (const float number : numbers)
+        value(number);
+    endArray();
+}
+
+void JsonWriter::member(std::string_view name, std::span<const std::string> texts) {
+    beginArray(name);
+    for (const std::string& text : texts)
+        value(text);
+    endArray();
+}
+
 void JsonWriter::value(std::string_view text) {
     separate();
     AppendJsonString(m_text, text);

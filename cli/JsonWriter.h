@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -35,6 +37,33 @@ public:
     void value(int number);
     void value(float number);
     void value(double number);
+
+    // One member of the open object: its name, then its value as value() writes it; an empty optional
+    // is written as null, a span as an array of its values.
+    template <typename T>
+    requires requires(JsonWriter& json, const T& v) { json.value(v); }
+    void member(std::string_view name, const T& v) {
+        key(name);
+        value(v);
+    }
+    template <typename T> void member(std::string_view name, const std::optional<T>& v) {
+        key(name);
+        if (v)
+            value(*v);
+        else
+            null();
+    }
+    void member(std::string_view name, std::span<const float> numbers);
+    void member(std::string_view name, std::span<const std::string> texts);
+    // Opens an object or an array as the member `name` of the open object.
+    void beginObject(std::string_view name) {
+        key(name);
+        beginObject();
+    }
+    void beginArray(std::string_view name) {
+        key(name);
+        beginArray();
+    }
 
     const std::string& text() const { return m_text; }
     std::string take() { return std::move(m_text); }

@@ -4,8 +4,8 @@
 
 namespace quellix {
 
-bool LoadProject(const std::string& path, LoadedProject& loaded, Messages& messages, Settings& reg) {
-    loaded.options = Load_OPT(reg);
+bool LoadProject(const std::string& path, LoadedProject& loaded, Messages& messages, Settings& settings) {
+    loaded.options = LoadProgramOptions(settings);
     Project& project = loaded.project;
     ResetProject(project);
     project.PowerUnitsKW = loaded.options.powerUnitsKw;
@@ -17,10 +17,10 @@ bool LoadProject(const std::string& path, LoadedProject& loaded, Messages& messa
 }
 
 bool LoadProject(const std::string& path, LoadedProject& loaded, Messages& messages,
-                 const SettingsStore& settings) {
-    ReadThroughSettingsStore store(settings);
-    Settings reg(store);
-    return LoadProject(path, loaded, messages, reg);
+                 const SettingsStore& userStore) {
+    ReadThroughSettingsStore store(userStore);
+    Settings settings(store);
+    return LoadProject(path, loaded, messages, settings);
 }
 
 } // namespace quellix

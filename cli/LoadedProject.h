@@ -17,11 +17,11 @@ struct LoadedProject {
     ProgramOptions options;
 };
 
-// Opens `path` into `loaded` with the options of `reg`; false (after the reader's messages) when
-// either pass fails. Nothing is written to `reg`.
-bool LoadProject(const std::string& path, LoadedProject& loaded, Messages& messages, Settings& reg);
+// Opens `path` into `loaded` with the options of `settings`; false (after the reader's messages) when
+// either pass fails. Nothing is written to `settings`.
+bool LoadProject(const std::string& path, LoadedProject& loaded, Messages& messages, Settings& settings);
 // The same over the user's settings store, read through so that nothing is ever written to it.
 bool LoadProject(const std::string& path, LoadedProject& loaded, Messages& messages,
-                 const SettingsStore& settings);
+                 const SettingsStore& userStore);
 
 } // namespace quellix

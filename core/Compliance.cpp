@@ -109,7 +109,8 @@ void EvaluateCompliance(const std::array<PccComplianceInput, kPccCount>& input, 
     }
     set.TddViolations[PCC3] = set.TddViolations[PCC2];
 
-    const float levelLimits[3] = {limits.VL_SPECIAL, limits.VL_GENERAL, limits.VL_DEDICATED};
+    const float levelLimits[3] = {limits.specialThdPercent, limits.generalThdPercent,
+                                  limits.dedicatedThdPercent};
     for (int level = 0; level < 3; ++level)
         for (int pcc = 0; pcc < kPccCount; ++pcc)
             if (input[pcc].voltageThd > levelLimits[level])

@@ -10,11 +10,13 @@ namespace quellix {
 enum Pcc : int { PCC1 = 0, PCC2 = 1, PCC3 = 2 };
 constexpr int kPccCount = 3;
 
-// IEEE 519 voltage distortion limits of the three voltage levels, percent.
+// The IEEE 519 voltage THD limits of the three levels, in percent: special applications, general
+// systems and dedicated systems. The settings keep them under "VL_SPECIAL", "VL_GENERAL" and
+// "VL_DEDICATED".
 struct VoltageLimits {
-    float VL_SPECIAL = 3.0f;
-    float VL_GENERAL = 5.0f;
-    float VL_DEDICATED = 10.0f;
+    float specialThdPercent = 3.0f;
+    float generalThdPercent = 5.0f;
+    float dedicatedThdPercent = 10.0f;
 };
 
 enum VoltageLevel : int { LevelSpecial = 0, LevelGeneral = 1, LevelDedicated = 2 };

@@ -103,7 +103,8 @@ void checkSaveAndReload(const Project& loaded) {
     const std::string first = savedText(loaded);
     auto reloaded = std::make_unique<Project>();
     CountingMessages messages;
-    require(ReadProjectText(first, kLoadPass, *reloaded, messages), "a saved project does not load again");
+    require(ReadProjectText(first, ReadingPass::Load, *reloaded, messages),
+            "a saved project does not load again");
     require(messages.shown == 0, "reading a saved project shows a message");
     require(sameTexts(loaded.loadedCustomer, reloaded->loadedCustomer), "texts change on saving");
     require(loaded.Notes == reloaded->Notes, "notes change on saving");
@@ -112,17 +113,17 @@ void checkSaveAndReload(const Project& loaded) {
     require(savedText(*reloaded) == first, "saving the reloaded project gives other bytes");
 }
 
-void checkPass(std::string_view bytes, int mode) {
+void checkPass(std::string_view bytes, ReadingPass pass) {
     auto project = std::make_unique<Project>();
     plantMarks(*project);
     CountingMessages messages;
-    const bool ok = ReadProjectText(bytes, mode, *project, messages);
+    const bool ok = ReadProjectText(bytes, pass, *project, messages);
     if (!ok) {
         require(messages.shown > 0, "a pass failed without a message");
         require(marksIntact(*project, true), "a failed pass changed the project");
         return;
     }
-    if (mode == kCheckPass) {
+    if (pass == ReadingPass::Check) {
         require(marksIntact(*project, false), "the checking pass changed the systems");
         return;
     }
@@ -139,7 +140,7 @@ void checkPass(std::string_view bytes, int mode) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     require(Utf8ToWindows1252(Windows1252ToUtf8(bytes)) == bytes, "code page conversion lost bytes");
-    checkPass(bytes, kCheckPass);
-    checkPass(bytes, kLoadPass);
+    checkPass(bytes, ReadingPass::Check);
+    checkPass(bytes, ReadingPass::Load);
     return 0;
 }

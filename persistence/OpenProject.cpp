@@ -10,9 +10,9 @@ namespace quellix {
 
 bool OpenProject(const std::string& path, Project& project, Messages& messages, ReadingPasses passes) {
     auto read = std::make_unique<Project>(project);
-    if (passes == ReadingPasses::CheckThenLoad && !ReadProjectFile(path, kCheckPass, *read, messages))
+    if (passes == ReadingPasses::CheckThenLoad && !ReadProjectFile(path, ReadingPass::Check, *read, messages))
         return false;
-    if (!ReadProjectFile(path, kLoadPass, *read, messages))
+    if (!ReadProjectFile(path, ReadingPass::Load, *read, messages))
         return false;
     project = std::move(*read);
     // The live record holds what the inputs show of the file.

@@ -45,73 +45,73 @@ float parseLimit(const std::string& text, float defaultValue) {
 
 // Resolutions outside 0 .. 3 give 0 ("None"). Negative values cannot come from the dialog's lists
 // but a hand-edited store may hold them; they are treated like values above 3.
-int readResolution(const Settings& reg, const char* valueName) {
-    const int resolution = reg.ReadInteger(kSectionGraphs, valueName, 0);
+int readResolution(const Settings& settings, const char* valueName) {
+    const int resolution = settings.ReadInteger(kSectionGraphs, valueName, 0);
     return resolution < 0 || resolution > kMaxGraphResolution ? 0 : resolution;
 }
 
 } // namespace
 
-void ReadVoltageLimits(Settings& reg, ProgramOptions& options) {
+void ReadVoltageLimits(Settings& settings, ProgramOptions& options) {
     for (const VoltageLimit& limit : kVoltageLimits)
-        options.*limit.member = parseLimit(reg.ReadString(kSectionLimits, limit.valueName, limit.defaultText),
-                                           limit.defaultValue);
+        options.*limit.member = parseLimit(
+            settings.ReadString(kSectionLimits, limit.valueName, limit.defaultText), limit.defaultValue);
 }
 
-ProgramOptions Load_OPT(Settings& reg) {
+ProgramOptions LoadProgramOptions(Settings& settings) {
     ProgramOptions options;
-    reg.Open();
+    settings.Open();
 
-    options.preparedBy = reg.ReadString(kSectionCustomReport, kValuePreparedBy, "");
-    options.companyInfo = reg.ReadString(kSectionCustomReport, kValueCompanyInfo, "");
-    options.logoFileName = reg.ReadString(kSectionCustomReport, kValueLogoFileName, "");
+    options.preparedBy = settings.ReadString(kSectionCustomReport, kValuePreparedBy, "");
+    options.companyInfo = settings.ReadString(kSectionCustomReport, kValueCompanyInfo, "");
+    options.logoFileName = settings.ReadString(kSectionCustomReport, kValueLogoFileName, "");
 
     const ProgramOptions defaults;
     const auto defaultFlags = optionFlags(defaults);
     const auto flags = optionFlags(options);
     for (size_t i = 0; i < flags.size(); ++i)
-        *flags[i] = reg.ReadBoolean(kSectionProgram, kValueOptions[i], *defaultFlags[i]);
+        *flags[i] = settings.ReadBoolean(kSectionProgram, kValueOptions[i], *defaultFlags[i]);
 
     // The report texts moved to "USER"; its values win, even when they are missing.
-    options.preparedBy = reg.ReadString(kSectionUser, kValuePreparedBy, "");
-    options.companyInfo = reg.ReadString(kSectionUser, kValueCompanyInfo, "");
+    options.preparedBy = settings.ReadString(kSectionUser, kValuePreparedBy, "");
+    options.companyInfo = settings.ReadString(kSectionUser, kValueCompanyInfo, "");
 
-    options.powerUnitsKw = reg.ReadBoolean(kSectionProgram, kValuePowerUnitsKW, false);
+    options.powerUnitsKw = settings.ReadBoolean(kSectionProgram, kValuePowerUnitsKW, false);
 
-    ReadVoltageLimits(reg, options);
+    ReadVoltageLimits(settings, options);
 
-    options.charts.pcc1Resolution = readResolution(reg, kValuePcc1Resolution);
-    options.charts.pcc2Resolution = readResolution(reg, kValuePcc2Resolution);
+    options.charts.pcc1Resolution = readResolution(settings, kValuePcc1Resolution);
+    options.charts.pcc2Resolution = readResolution(settings, kValuePcc2Resolution);
 
-    reg.Close();
+    settings.Close();
     return options;
 }
 
-ProgramOptions Save_Opt(Settings& reg, const ProgramOptions& options) {
+ProgramOptions SaveProgramOptions(Settings& settings, const ProgramOptions& options) {
     ProgramOptions result = options;
 
-    reg.WriteString(kSectionCustomReport, kValueLogoFileName, options.logoFileName);
+    settings.WriteString(kSectionCustomReport, kValueLogoFileName, options.logoFileName);
 
-    reg.WriteString(kSectionUser, kValuePreparedBy, options.preparedBy);
-    reg.WriteString(kSectionUser, kValueCompanyInfo, options.companyInfo);
+    settings.WriteString(kSectionUser, kValuePreparedBy, options.preparedBy);
+    settings.WriteString(kSectionUser, kValueCompanyInfo, options.companyInfo);
 
     const auto flags = optionFlags(options);
     for (size_t i = 0; i < flags.size(); ++i)
-        reg.WriteBoolean(kSectionProgram, kValueOptions[i], *flags[i]);
+        settings.WriteBoolean(kSectionProgram, kValueOptions[i], *flags[i]);
 
     for (const VoltageLimit& limit : kVoltageLimits)
-        reg.WriteString(kSectionLimits, limit.valueName, FormatFixed(options.*limit.member, 1));
+        settings.WriteString(kSectionLimits, limit.valueName, FormatFixed(options.*limit.member, 1));
 
-    reg.WriteInteger(kSectionGraphs, kValuePcc1Resolution, options.charts.pcc1Resolution);
-    reg.WriteInteger(kSectionGraphs, kValuePcc2Resolution, options.charts.pcc2Resolution);
+    settings.WriteInteger(kSectionGraphs, kValuePcc1Resolution, options.charts.pcc1Resolution);
+    settings.WriteInteger(kSectionGraphs, kValuePcc2Resolution, options.charts.pcc2Resolution);
 
     // The program works with the limits as the store now holds them, read the same way as at start-up.
-    ReadVoltageLimits(reg, result);
+    ReadVoltageLimits(settings, result);
 
-    reg.WriteBoolean(kSectionProgram, kValuePowerUnitsKW, options.powerUnitsKw);
+    settings.WriteBoolean(kSectionProgram, kValuePowerUnitsKW, options.powerUnitsKw);
     // The options are saved in one go, and are on disk for whatever reads them next (another start of
     // the program, quellix-cli).
-    reg.Sync();
+    settings.Sync();
 
     return result;
 }

@@ -75,12 +75,13 @@ struct ProgramOptions {
     bool operator==(const ProgramOptions&) const = default;
 };
 
-ProgramOptions Load_OPT(Settings& reg);
-// Stores the options, then reads the three limits back the way Load_OPT does; returns what the
-// program then works with. Ends with the store's sync point.
-ProgramOptions Save_Opt(Settings& reg, const ProgramOptions& options);
+// Reads every option from the settings store, with its default where a value is missing or bad.
+ProgramOptions LoadProgramOptions(Settings& settings);
+// Stores the options, then reads the three limits back the way LoadProgramOptions does; returns what
+// the program then works with. Ends with the store's sync point.
+ProgramOptions SaveProgramOptions(Settings& settings, const ProgramOptions& options);
 
 // The voltage limits as the settings store holds them, with their defaults for missing or bad text.
-void ReadVoltageLimits(Settings& reg, ProgramOptions& options);
+void ReadVoltageLimits(Settings& settings, ProgramOptions& options);
 
 } // namespace quellix

@@ -53,9 +53,9 @@ inline constexpr std::string_view kFileTooLargeMessage =
 // The largest file the reader opens: 250 systems take about 35 kB, this allows a hundred times more.
 inline constexpr long long kMaxProjectFileBytes = 4 * 1024 * 1024;
 
-// Reading passes: Open checks the file first and loads it only when the check succeeds.
-inline constexpr int kCheckPass = 0;
-inline constexpr int kLoadPass = 1;
+// One reading pass over a project file: Open checks the file first and loads it only when the check
+// succeeds. Only the loading pass takes the systems and tells what it read around or skipped.
+enum class ReadingPass { Check, Load };
 
 // Reads a project file. Every pass fills project.loadedCustomer as it goes. Only a pass that
 // succeeds replaces the project's notes and power units (and, in the loading pass, the systems and
@@ -63,10 +63,10 @@ inline constexpr int kLoadPass = 1;
 // units are in project.PowerUnitsKW for the caller to store. Problems are shown through
 // `messages`; returns whether the pass succeeded. Opening a project for use is OpenProject's job
 // (persistence/OpenProject.h).
-bool ReadProjectFile(const std::string& path, int mode, Project& project, Messages& messages);
+bool ReadProjectFile(const std::string& path, ReadingPass pass, Project& project, Messages& messages);
 
 // The same on the file's bytes already in memory.
-bool ReadProjectText(std::string_view bytes, int mode, Project& project, Messages& messages);
+bool ReadProjectText(std::string_view bytes, ReadingPass pass, Project& project, Messages& messages);
 
 // The bytes of the project file for the live project: the customer texts and the supply of
 // project.customer (each value with its input's decimals), the notes, and one block per system in

@@ -14,24 +14,24 @@ std::string historyName(size_t i) {
 
 } // namespace
 
-RecentList ReadRecentProjects(const Settings& reg) {
+RecentList ReadRecentProjects(const Settings& settings) {
     RecentList list;
     for (size_t i = 0; i < list.size(); ++i)
-        list[i] = reg.ReadString(kSectionHistory, historyName(i), "");
+        list[i] = settings.ReadString(kSectionHistory, historyName(i), "");
     return list;
 }
 
-void AddRecentProject(RecentList& list, const std::string& path, Settings& reg) {
+void AddRecentProject(RecentList& list, const std::string& path, Settings& settings) {
     // The entries above the path's old place (or all but the last, for a new path) move down one.
     const auto found = std::find(list.begin(), list.end(), path);
     const auto freed = found != list.end() ? found : list.end() - 1;
     std::move_backward(list.begin(), freed, freed + 1);
     list[0] = path;
     for (size_t i = 0; i < list.size(); ++i)
-        reg.WriteString(kSectionHistory, historyName(i), list[i]);
+        settings.WriteString(kSectionHistory, historyName(i), list[i]);
     // One save for the whole list: a project opened or saved stays in the list even if the program
     // does not end normally.
-    reg.Sync();
+    settings.Sync();
 }
 
 void RemoveDuplicateRecentProjects(RecentList& list) {

@@ -109,8 +109,8 @@ int RunQuellix(QuellixApplication& app) {
     // aborts the program saves them too.
     app.setBeforeAbort([&store] { store.sync(); });
     const auto forgetStore = qScopeGuard([&app] { app.setBeforeAbort({}); });
-    Settings reg(store);
-    AppState state(reg);
+    Settings settings(store);
+    AppState state(settings);
     // The files of this command line and of every later start are opened one after another, in the
     // order they came.
     for (const QString& file : files)

@@ -181,9 +181,9 @@ void LimitsInfoDialog::showEvent(QShowEvent* event) {
 void LimitsInfoDialog::refreshVoltageLimits() {
     const VoltageLimits limits = m_currentLimits ? m_currentLimits() : VoltageLimits{};
     const auto shown = [this](float value) { return toQ(FormatNumber(value, 1, m_services.format)) + " %"; };
-    m_special->setText(shown(limits.VL_SPECIAL));
-    m_general->setText(shown(limits.VL_GENERAL));
-    m_dedicated->setText(shown(limits.VL_DEDICATED));
+    m_special->setText(shown(limits.specialThdPercent));
+    m_general->setText(shown(limits.generalThdPercent));
+    m_dedicated->setText(shown(limits.dedicatedThdPercent));
 }
 
 void LimitsInfoDialog::printClick() {

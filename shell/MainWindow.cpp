@@ -92,7 +92,7 @@ MainWindow::MainWindow(AppState& state, AppServices& services, HelpSystem& help,
 
     // FormCreate: the help file, the settings path and the field parameter table.
     m_help.setHelpFile("QLXW32.chm");
-    m_state.reg.setPath(kSettingsPath);
+    m_state.settings.setPath(kSettingsPath);
     m_state.fields = DefineFieldParameters();
 
     // The other windows, created once in the program's order.
@@ -104,7 +104,7 @@ MainWindow::MainWindow(AppState& state, AppServices& services, HelpSystem& help,
     const QIcon category = SvgIcon(images::kTreeCategory);
     m_wizard->systemsPage()->tree().setImages({SvgIcon(images::kTreeProject), category, category, category,
                                                category, category, category, SvgIcon(images::kTreeSystem)});
-    m_programSetup = std::make_unique<ProgramSetupDialog>(services, state.reg, this);
+    m_programSetup = std::make_unique<ProgramSetupDialog>(services, state.settings, this);
     m_limits = std::make_unique<LimitsInfoDialog>(
         services, [this] { return m_state.limits; }, this);
     m_calculator = std::make_unique<CalculatorWindow>(services.format, this);
@@ -146,7 +146,7 @@ MainWindow::MainWindow(AppState& state, AppServices& services, HelpSystem& help,
     connect(m_firstRunTimer, &QTimer::timeout, this, [this] {
         closeSplash();
         m_firstRunTimer->stop();
-        m_state.reg.WriteBoolean(kSectionProgram, kValueFirstRun, false);
+        m_state.settings.WriteBoolean(kSectionProgram, kValueFirstRun, false);
         applyUnitDefaults();
         m_multiFileTimer->start();
     });
@@ -318,13 +318,13 @@ void MainWindow::firstShow() {
     setWindowTitle(kProductName);
     m_url->setUrl(kMakerWebAddress);
     m_url->setText(kMakerWebAddress);
-    Settings& reg = m_state.reg;
-    m_firstRun = reg.ReadBoolean(kSectionProgram, kValueFirstRun, true);
-    reg.WriteString(kSectionProgram, "PROGRAMPATH",
-                    fromQ(QDir::toNativeSeparators(m_document->programFolder())));
-    reg.WriteString(kSectionProgram, "PROGRAMVERSION", kProgramVersion);
-    m_state.recentProjects = ReadRecentProjects(reg);
-    m_programSetup->Load_OPT();
+    Settings& settings = m_state.settings;
+    m_firstRun = settings.ReadBoolean(kSectionProgram, kValueFirstRun, true);
+    settings.WriteString(kSectionProgram, "PROGRAMPATH",
+                         fromQ(QDir::toNativeSeparators(m_document->programFolder())));
+    settings.WriteString(kSectionProgram, "PROGRAMVERSION", kProgramVersion);
+    m_state.recentProjects = ReadRecentProjects(settings);
+    m_programSetup->loadOptions();
     m_state.setOptions(m_programSetup->options());
     rebuildRecentMenu();
     updateStatusPanels();

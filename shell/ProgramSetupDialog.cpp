@@ -94,8 +94,8 @@ void limitMemoLength(QPlainTextEdit* memo, int maxLength) {
 
 } // namespace
 
-ProgramSetupDialog::ProgramSetupDialog(AppServices& services, Settings& reg, QWidget* parent)
-    : QDialog(parent), m_services(services), m_reg(reg) {
+ProgramSetupDialog::ProgramSetupDialog(AppServices& services, Settings& settings, QWidget* parent)
+    : QDialog(parent), m_services(services), m_settings(settings) {
     setObjectName("TMULTIP");
     setWindowTitle("Program Setup");
 
@@ -120,11 +120,11 @@ ProgramSetupDialog::ProgramSetupDialog(AppServices& services, Settings& reg, QWi
         showLogoPreview();
     });
 
-    Load_OPT();
+    loadOptions();
 }
 
-void ProgramSetupDialog::Load_OPT() {
-    m_options = quellix::Load_OPT(m_reg);
+void ProgramSetupDialog::loadOptions() {
+    m_options = LoadProgramOptions(m_settings);
     showOptions(m_options);
 }
 
@@ -346,8 +346,8 @@ void ProgramSetupDialog::showEvent(QShowEvent* event) {
     m_hp->setEnabled(!unitsLocked);
     m_kw->setEnabled(!unitsLocked);
     showOptions(m_options);
-    m_preparedBy->setPlainText(storedToMemo(m_reg.ReadString(kSectionUser, kValuePreparedBy, "")));
-    m_companyInfo->setPlainText(storedToMemo(m_reg.ReadString(kSectionUser, kValueCompanyInfo, "")));
+    m_preparedBy->setPlainText(storedToMemo(m_settings.ReadString(kSectionUser, kValuePreparedBy, "")));
+    m_companyInfo->setPlainText(storedToMemo(m_settings.ReadString(kSectionUser, kValueCompanyInfo, "")));
 }
 
 ProgramOptions ProgramSetupDialog::optionsFromControls() const {
@@ -380,7 +380,7 @@ void ProgramSetupDialog::accept() {
     for (QLineEdit* edit : {m_special, m_general, m_dedicated})
         limitEditLeft(edit);
     const bool unitsBefore = m_options.powerUnitsKw;
-    m_options = Save_Opt(m_reg, optionsFromControls());
+    m_options = SaveProgramOptions(m_settings, optionsFromControls());
     emit optionsSaved(m_options);
     if (m_options.powerUnitsKw != unitsBefore)
         emit powerUnitsChanged(m_options.powerUnitsKw);

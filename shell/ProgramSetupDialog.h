@@ -34,12 +34,12 @@ public:
     static constexpr int kMemoMaxLength = 240; // characters as stored, line breaks counting two
     static constexpr double kLimitMaximum = quellix::kLimitMaximum;
 
-    // Loads every option from the settings store (Load_OPT).
-    ProgramSetupDialog(AppServices& services, Settings& reg, QWidget* parent = nullptr);
+    // Loads every option from the settings store (LoadProgramOptions).
+    ProgramSetupDialog(AppServices& services, Settings& settings, QWidget* parent = nullptr);
 
     // Reads every option from the settings store into the program-wide options and the controls.
     // The constructor does it once; call again only to pick up a store changed behind the window.
-    void Load_OPT();
+    void loadOptions();
 
     // The program-wide options.
     const ProgramOptions& options() const { return m_options; }
@@ -93,7 +93,7 @@ private:
     void showHelp();
 
     AppServices& m_services;
-    Settings& m_reg;
+    Settings& m_settings;
     ProgramOptions m_options;
     std::function<bool()> m_isProjectActive = [] { return false; };
 

@@ -163,14 +163,15 @@ void ReportStepPage::showWaiting(Command command, bool waiting) {
         label->setVisible(waiting);
 }
 
-void ReportStepPage::loadOptions(const Settings& reg) {
+void ReportStepPage::loadOptions(const Settings& settings) {
     for (int i = 1; i <= 6; ++i)
-        graph(i)->setChecked(reg.ReadBoolean(kSectionReportChoices, "G" + std::to_string(i), true));
-    m_full->setChecked(reg.ReadBoolean(kSectionReportChoices, "PR2", true));
-    m_systemData->setChecked(reg.ReadBoolean(kSectionReportChoices, "PR2B", true));
-    m_chartPages->setChecked(reg.ReadBoolean(kSectionReportChoices, "PR2C", true));
-    m_ieee519ByOrder->setChecked(reg.ReadBoolean(kSectionReportChoices, kValueIeee519ByOrderPage, false));
-    if (reg.ReadBoolean(kSectionReportChoices, "PR1", false))
+        graph(i)->setChecked(settings.ReadBoolean(kSectionReportChoices, "G" + std::to_string(i), true));
+    m_full->setChecked(settings.ReadBoolean(kSectionReportChoices, "PR2", true));
+    m_systemData->setChecked(settings.ReadBoolean(kSectionReportChoices, "PR2B", true));
+    m_chartPages->setChecked(settings.ReadBoolean(kSectionReportChoices, "PR2C", true));
+    m_ieee519ByOrder->setChecked(
+        settings.ReadBoolean(kSectionReportChoices, kValueIeee519ByOrderPage, false));
+    if (settings.ReadBoolean(kSectionReportChoices, "PR1", false))
         m_summary->setChecked(true);
     else if (!m_full->isChecked())
         m_full->setChecked(true);
@@ -180,14 +181,14 @@ void ReportStepPage::loadOptions(const Settings& reg) {
         fullReportChosen();
 }
 
-void ReportStepPage::saveOptions(Settings& reg) const {
+void ReportStepPage::saveOptions(Settings& settings) const {
     for (int i = 1; i <= 6; ++i)
-        reg.WriteBoolean(kSectionReportChoices, "G" + std::to_string(i), graph(i)->isChecked());
-    reg.WriteBoolean(kSectionReportChoices, "PR1", m_summary->isChecked());
-    reg.WriteBoolean(kSectionReportChoices, "PR2", m_full->isChecked());
-    reg.WriteBoolean(kSectionReportChoices, "PR2B", m_systemData->isChecked());
-    reg.WriteBoolean(kSectionReportChoices, "PR2C", m_chartPages->isChecked());
-    reg.WriteBoolean(kSectionReportChoices, kValueIeee519ByOrderPage, m_ieee519ByOrder->isChecked());
+        settings.WriteBoolean(kSectionReportChoices, "G" + std::to_string(i), graph(i)->isChecked());
+    settings.WriteBoolean(kSectionReportChoices, "PR1", m_summary->isChecked());
+    settings.WriteBoolean(kSectionReportChoices, "PR2", m_full->isChecked());
+    settings.WriteBoolean(kSectionReportChoices, "PR2B", m_systemData->isChecked());
+    settings.WriteBoolean(kSectionReportChoices, "PR2C", m_chartPages->isChecked());
+    settings.WriteBoolean(kSectionReportChoices, kValueIeee519ByOrderPage, m_ieee519ByOrder->isChecked());
 }
 
 void ReportStepPage::summaryChosen() {

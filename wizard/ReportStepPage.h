@@ -24,8 +24,8 @@ class ReportStepPage : public QWidget {
 public:
     ReportStepPage(Messages& messages, QWidget* parent);
 
-    void loadOptions(const Settings& reg);
-    void saveOptions(Settings& reg) const;
+    void loadOptions(const Settings& settings);
+    void saveOptions(Settings& settings) const;
     ReportOptions reportOptions() const;
     int exportFormatIndex() const; // the entry of `ExportSelection`, in report format order
 

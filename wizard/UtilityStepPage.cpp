@@ -308,7 +308,7 @@ void UtilityStepPage::setPcc1Checked(bool checked) {
 void UtilityStepPage::specifyPcc1Clicked() {
     const bool specified = m_pcc1Enable->isChecked();
     m_context.state.options.specifyPcc1 = specified;
-    m_context.state.reg.WriteBoolean(kSectionProgram, "L51", specified);
+    m_context.state.settings.WriteBoolean(kSectionProgram, "L51", specified);
     SetControlsEnabled(m_transformers[UtilityTransformer].group, !specified, false);
     if (!specified) {
         resetUtilityTransformer();

@@ -399,7 +399,7 @@ void WizardWindow::showEvent(QShowEvent* event) {
 void WizardWindow::prepareToOpen() {
     AppState& state = m_context.state;
     m_step2->setPcc1Checked(state.options.specifyPcc1);
-    m_step5->loadOptions(state.reg);
+    m_step5->loadOptions(state.settings);
     m_context.returnToResults = false;
     m_context.ready = false;
     m_context.editingSystem = false;
@@ -455,9 +455,9 @@ void WizardWindow::finishClosing() {
     m_step3->restoreEditedSystem();
     m_context.binding().storeFieldsToParameters();
     state.options.showIntroScreen = m_introScreen->isChecked();
-    state.reg.WriteBoolean(kSectionProgram, "L2", state.options.showIntroScreen);
-    state.reg.WriteInteger(kSectionProgram, kValueTransformerMode, m_step2->transformerMode());
-    m_step5->saveOptions(state.reg);
+    state.settings.WriteBoolean(kSectionProgram, "L2", state.options.showIntroScreen);
+    state.settings.WriteInteger(kSectionProgram, kValueTransformerMode, m_step2->transformerMode());
+    m_step5->saveOptions(state.settings);
     m_context.ready = false;
     m_step3->returnToProjectOverview();
     hideTotalGraphs();

@@ -24,10 +24,10 @@ using namespace quellix;
 struct StressProject {
     StressProject() {
         MemorySettingsStore store;
-        Settings reg(store);
+        Settings settings(store);
         std::ostringstream ignored;
         ConsoleMessages messages(ignored);
-        if (!LoadProject(QUELLIX_EXAMPLES_DIR "/stress-250-systems.QLXProj", loaded, messages, reg))
+        if (!LoadProject(QUELLIX_EXAMPLES_DIR "/stress-250-systems.QLXProj", loaded, messages, settings))
             std::cerr << "cannot read the stress project\n";
     }
     NumberFormat format;

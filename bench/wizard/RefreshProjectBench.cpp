@@ -50,15 +50,15 @@ public:
 
 void BM_WizardRefreshProject250Systems(benchmark::State& state) {
     MemorySettingsStore store;
-    Settings reg(store);
-    AppState app(reg);
+    Settings settings(store);
+    AppState app(settings);
     SilentMessages messages;
     NoDialogs dialogs;
     NoPrinters printers;
     NoShell shell;
     NoHost host;
     AppServices services{messages, dialogs, printers, shell, NumberFormat{}};
-    app.setOptions(Load_OPT(reg));
+    app.setOptions(LoadProgramOptions(settings));
     app.options.showIntroScreen = false;
     if (!OpenProject(QUELLIX_EXAMPLES_DIR "/stress-250-systems.QLXProj", app.project, messages,
                      ReadingPasses::LoadOnly)) {

@@ -84,15 +84,15 @@ struct ProjectDocumentTest : ::testing::Test {
         document.openProject();
         return plant;
     }
-    std::string storedUnits() const { return reg.ReadString("PROGRAM", "PS", "<none>"); }
+    std::string storedUnits() const { return settings.ReadString("PROGRAM", "PS", "<none>"); }
 
     struct Asked {
         QString title, folderOrProposed, filter;
     };
     QTemporaryDir dir;
     MemorySettingsStore store;
-    Settings reg{store};
-    AppState state{reg};
+    Settings settings{store};
+    AppState state{settings};
     RecordingMessages messages;
     RecordingEditor editor{state.project};
     NumberFormat format;
@@ -120,7 +120,7 @@ TEST_F(ProjectDocumentTest, OpenMakesTheFileTheActiveProjectAndItsUnitsTheProgra
     EXPECT_EQ(document.captionFileName(), "plant.QLXProj");
     EXPECT_EQ(editor.calls, (std::vector<std::string>{"showOpenedProject Pre-existing load", "edit"}));
     EXPECT_EQ(state.recentProjects[0], plant.toStdString());
-    EXPECT_EQ(ReadRecentProjects(reg)[0], plant.toStdString());
+    EXPECT_EQ(ReadRecentProjects(settings)[0], plant.toStdString());
     // the file's units are the program's now, and at the next start
     EXPECT_TRUE(project.PowerUnitsKW);
     EXPECT_TRUE(state.options.powerUnitsKw);
@@ -131,7 +131,7 @@ TEST_F(ProjectDocumentTest, OpenMakesTheFileTheActiveProjectAndItsUnitsTheProgra
 TEST_F(ProjectDocumentTest, FailedOpenKeepsTheOldProjectButNotActive) {
     const QString plant = openPlant();
     editor.calls.clear();
-    reg.WriteBoolean("PROGRAM", "PS", true);
+    settings.WriteBoolean("PROGRAM", "PS", true);
     const QString broken = writeFile("broken.QLXProj", "[POWER]\r\nHP\r\n[PROJECT-TYPE]\r\n7\r\n");
     dialogAnswers = {broken};
     document.openProject();
@@ -256,7 +256,7 @@ TEST_F(ProjectDocumentTest, RecentEntryOpensWithoutMovingTheList) {
     const QString a = copyFixture("six-pulse-example.QLXProj", "a.QLXProj");
     const QString b = copyFixture("active-filter.QLXProj", "b.QLXProj");
     for (const QString& path : {b, a})
-        AddRecentProject(state.recentProjects, path.toStdString(), reg);
+        AddRecentProject(state.recentProjects, path.toStdString(), settings);
 
     document.openRecentProject(1);
     EXPECT_TRUE(document.isActive());

@@ -197,16 +197,16 @@ TEST(Cli, EstimateJsonJudgesThePointNotTheSystem) {
 
 TEST(Cli, EstimateUsesTheStoredVoltageLimits) {
     // An active-filter drive passes the current test, so the voltage limit decides the verdict.
-    MemorySettingsStore settings;
-    const QJsonObject before = estimateJson(kFixtures + "active-filter.QLXProj", settings);
+    MemorySettingsStore store;
+    const QJsonObject before = estimateJson(kFixtures + "active-filter.QLXProj", store);
     const QJsonObject pcc2 = before["systems"].toArray().at(0)["pcc2"].toObject();
     ASSERT_GT(pcc2["voltage_thd"].toDouble(), 0.1);
     EXPECT_TRUE(pcc2["ieee519_special"].toBool());
     EXPECT_TRUE(before["totals"]["pcc2"]["ieee519_special"].toBool());
 
-    Settings reg(settings);
-    reg.WriteString("LIMITS", "VL_SPECIAL", "0.1");
-    const QJsonObject after = estimateJson(kFixtures + "active-filter.QLXProj", settings);
+    Settings settings(store);
+    settings.WriteString("LIMITS", "VL_SPECIAL", "0.1");
+    const QJsonObject after = estimateJson(kFixtures + "active-filter.QLXProj", store);
     EXPECT_FALSE(after["systems"].toArray().at(0)["pcc2"]["ieee519_special"].toBool());
     EXPECT_TRUE(after["systems"].toArray().at(0)["pcc2"]["ieee519_general"].toBool());
     EXPECT_FALSE(after["totals"]["pcc2"]["ieee519_special"].toBool());
@@ -389,11 +389,11 @@ TEST(Cli, ResaveKeepsEveryCharacterAndTagShapedTexts) {
 // through a store that would accept it.
 TEST(Cli, LoadingAProjectWritesNoSettings) {
     MemorySettingsStore store;
-    Settings reg(store);
+    Settings settings(store);
     std::ostringstream err;
     ConsoleMessages messages(err);
     LoadedProject loaded;
-    ASSERT_TRUE(LoadProject(kFixtures + "isc-mode-kw-preexisting.QLXProj", loaded, messages, reg));
+    ASSERT_TRUE(LoadProject(kFixtures + "isc-mode-kw-preexisting.QLXProj", loaded, messages, settings));
     EXPECT_EQ(err.str(), "");
     EXPECT_TRUE(loaded.project.PowerUnitsKW);
     EXPECT_TRUE(loaded.options.powerUnitsKw);

@@ -13,12 +13,17 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <sstream>
+#include <vector>
 
 using namespace quellix;
 
@@ -130,6 +135,60 @@ TEST(JsonWriter, DoublesKeepEveryDigitTheyNeed) {
     const QJsonArray array = parse(json.text()).array();
     for (qsizetype i = 0; i < array.size(); ++i)
         EXPECT_EQ(array.at(i).toDouble(), values[i]) << json.text();
+}
+
+struct MemberCase {
+    const char* name;
+    std::function<void(JsonWriter&)> write;
+    const char* text;
+};
+
+// Each member is written by one call: the name, then the value as value() writes it. A literal text
+// stays a text rather than turning into a flag, a small unsigned count into a number.
+TEST(JsonWriter, MembersWriteTheirNameAndValueInOneCall) {
+    const MemberCase cases[] = {
+        {"text literal", [](JsonWriter& j) { j.member("mode", "kVA"); }, R"({"mode":"kVA"})"},
+        {"string, escaped", [](JsonWriter& j) { j.member("name", std::string("Pump \"A\"")); },
+         R"({"name":"Pump \"A\""})"},
+        {"flag", [](JsonWriter& j) { j.member("iec", false); }, R"({"iec":false})"},
+        {"int", [](JsonWriter& j) { j.member("index", -3); }, R"({"index":-3})"},
+        {"16-bit count", [](JsonWriter& j) { j.member("count", std::uint16_t{250}); }, R"({"count":250})"},
+        {"float", [](JsonWriter& j) { j.member("rsc", 101.43f); }, R"({"rsc":101.43})"},
+        {"double", [](JsonWriter& j) { j.member("z2", 5.75); }, R"({"z2":5.75})"},
+        {"no value", [](JsonWriter& j) { j.member("tdd_limit", std::optional<float>()); },
+         R"({"tdd_limit":null})"},
+        {"a value", [](JsonWriter& j) { j.member("class", std::optional<int>(4)); }, R"({"class":4})"},
+        {"numbers",
+         [](JsonWriter& j) {
+             j.member("orders", std::array<float, 3>{1.0f, 0.5f, std::numeric_limits<float>::quiet_NaN()});
+         },
+         R"({"orders":[1,0.5,null]})"},
+        {"no numbers", [](JsonWriter& j) { j.member("orders", std::vector<float>()); }, R"({"orders":[]})"},
+        {"texts",
+         [](JsonWriter& j) {
+             j.member("errors", std::vector<std::string>{"a", "b\n"});
+         },
+         R"({"errors":["a","b\n"]})"},
+        {"several members and a nested object",
+         [](JsonWriter& j) {
+             j.member("a", 1);
+             j.beginObject("b");
+             j.member("c", true);
+             j.endObject();
+             j.beginArray("d");
+             j.endArray();
+             j.member("e", "x");
+         },
+         R"({"a":1,"b":{"c":true},"d":[],"e":"x"})"},
+    };
+    for (const MemberCase& c : cases) {
+        JsonWriter json(64);
+        json.beginObject();
+        c.write(json);
+        json.endObject();
+        EXPECT_EQ(json.text(), c.text) << c.name;
+        parse(json.text());
+    }
 }
 
 // A project estimated as `quellix-cli estimate` does it.

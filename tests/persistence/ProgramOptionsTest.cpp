@@ -55,11 +55,11 @@ protected:
     }
 
     RecordingStore store;
-    Settings reg{store};
+    Settings settings{store};
 };
 
 TEST_F(ProgramOptionsTest, FirstStartWithAnEmptyStoreGivesTheDefaultsAndStoresNothing) {
-    const ProgramOptions options = Load_OPT(reg);
+    const ProgramOptions options = LoadProgramOptions(settings);
     EXPECT_TRUE(options.showCustomerBlock);      // customer block in the report
     EXPECT_TRUE(options.showIntroScreen);        // introduction screen
     EXPECT_FALSE(options.charts.inAmpsAndVolts); // charts in percent
@@ -95,16 +95,16 @@ TEST_F(ProgramOptionsTest, EachOptionComesFromItsOwnValue) {
         {"PS", [](ProgramOptions& o) -> bool& { return o.powerUnitsKw; }},
         {"L5", nullptr},
     };
-    const ProgramOptions defaults = Load_OPT(reg);
+    const ProgramOptions defaults = LoadProgramOptions(settings);
     for (const Case& c : cases) {
         for (const bool value : {false, true}) {
             RecordingStore fresh;
             fresh.MemorySettingsStore::writeString(kSetup + "PROGRAM", c.name, value ? "1" : "0");
-            Settings freshReg(fresh);
+            Settings freshSettings(fresh);
             ProgramOptions expected = defaults;
             if (c.option)
                 c.option(expected) = value;
-            EXPECT_EQ(Load_OPT(freshReg), expected) << c.name << '=' << value;
+            EXPECT_EQ(LoadProgramOptions(freshSettings), expected) << c.name << '=' << value;
         }
     }
 }
@@ -115,7 +115,7 @@ TEST_F(ProgramOptionsTest, ReportTextsFromUserReplaceTheOlderOnesEvenWhenMissing
     put("CUSTOMREP", "LOGOFN", "C:\\Logos\\tarnwell.bmp");
     put("USER", "CPINFO", "Tarnwell Drives\r\n1 Main Street");
 
-    const ProgramOptions options = Load_OPT(reg);
+    const ProgramOptions options = LoadProgramOptions(settings);
     EXPECT_EQ(options.preparedBy, "");
     EXPECT_EQ(options.companyInfo, "Tarnwell Drives\r\n1 Main Street");
     EXPECT_EQ(options.logoFileName, "C:\\Logos\\tarnwell.bmp");
@@ -145,8 +145,8 @@ TEST_F(ProgramOptionsTest, LimitsAreParsedWithTheDotAndFallBackToTheirDefaults) 
         if (c.text)
             for (const char* name : {"VL_SPECIAL", "VL_GENERAL", "VL_DEDICATED"})
                 fresh.MemorySettingsStore::writeString(kSetup + "LIMITS", name, *c.text);
-        Settings freshReg(fresh);
-        const ProgramOptions options = Load_OPT(freshReg);
+        Settings freshSettings(fresh);
+        const ProgramOptions options = LoadProgramOptions(freshSettings);
         const std::string label = c.text.value_or("<missing>");
         EXPECT_EQ(options.voltageLimitSpecial, c.special) << label;
         EXPECT_EQ(options.voltageLimitGeneral, c.general) << label;
@@ -157,7 +157,7 @@ TEST_F(ProgramOptionsTest, LimitsAreParsedWithTheDotAndFallBackToTheirDefaults) 
     put("LIMITS", "VL_GENERAL", "6.5");
     put("LIMITS", "VL_DEDICATED", "12.0");
     ProgramOptions options;
-    ReadVoltageLimits(reg, options);
+    ReadVoltageLimits(settings, options);
     EXPECT_EQ(options.voltageLimitSpecial, 2.5f);
     EXPECT_EQ(options.voltageLimitGeneral, 6.5f);
     EXPECT_EQ(options.voltageLimitDedicated, 12.0f);
@@ -179,8 +179,8 @@ TEST_F(ProgramOptionsTest, GraphResolutionsOutsideZeroToThreeBecomeNone) {
         RecordingStore fresh;
         fresh.MemorySettingsStore::writeString(kSetup + "GRAPHS", "PCC1RES", c.pcc1);
         fresh.MemorySettingsStore::writeString(kSetup + "GRAPHS", "PCC2RES", c.pcc2);
-        Settings freshReg(fresh);
-        const ProgramOptions options = Load_OPT(freshReg);
+        Settings freshSettings(fresh);
+        const ProgramOptions options = LoadProgramOptions(freshSettings);
         EXPECT_EQ(options.charts.pcc1Resolution, c.expected1) << c.pcc1;
         EXPECT_EQ(options.charts.pcc2Resolution, c.expected2) << c.pcc2;
     }
@@ -206,7 +206,7 @@ ProgramOptions sampleOptions() {
 }
 
 TEST_F(ProgramOptionsTest, SaveStoresEveryValueInOrderInItsStoredForm) {
-    Save_Opt(reg, sampleOptions());
+    SaveProgramOptions(settings, sampleOptions());
     const std::vector<std::string> expected = {
         "CUSTOMREP/LOGOFN=/home/jane/logo.png",
         "USER/PREP=Jane Doe\r\nApplication Engineer",
@@ -241,14 +241,14 @@ TEST_F(ProgramOptionsTest, SaveReturnsTheLimitsAsTheStoreHoldsThem) {
     expected.voltageLimitGeneral = 50.0f;
     expected.voltageLimitDedicated = 12.3f;
 
-    EXPECT_EQ(Save_Opt(reg, options), expected);
+    EXPECT_EQ(SaveProgramOptions(settings, options), expected);
     EXPECT_EQ(stored("LIMITS", "VL_DEDICATED"), "12.3");
 }
 
 TEST_F(ProgramOptionsTest, SaveKeepsTheStoredLimitsWhenTheStoreRefusesNewOnes) {
     put("LIMITS", "VL_SPECIAL", "2.5");
     store.refusedSection = "LIMITS";
-    const ProgramOptions saved = Save_Opt(reg, sampleOptions());
+    const ProgramOptions saved = SaveProgramOptions(settings, sampleOptions());
     EXPECT_EQ(saved.voltageLimitSpecial, 2.5f);
     EXPECT_EQ(saved.voltageLimitGeneral, 5.0f);
     EXPECT_EQ(saved.voltageLimitDedicated, 10.0f);
@@ -257,13 +257,13 @@ TEST_F(ProgramOptionsTest, SaveKeepsTheStoredLimitsWhenTheStoreRefusesNewOnes) {
 
 TEST_F(ProgramOptionsTest, SavedOptionsLoadBackUnchanged) {
     const ProgramOptions options = sampleOptions();
-    const ProgramOptions saved = Save_Opt(reg, options);
+    const ProgramOptions saved = SaveProgramOptions(settings, options);
     EXPECT_EQ(saved, options);
-    EXPECT_EQ(Load_OPT(reg), saved);
+    EXPECT_EQ(LoadProgramOptions(settings), saved);
 
     // Saving what was loaded changes nothing in the store.
     const auto before = store.keys;
-    Save_Opt(reg, Load_OPT(reg));
+    SaveProgramOptions(settings, LoadProgramOptions(settings));
     EXPECT_EQ(store.keys, before);
 }
 

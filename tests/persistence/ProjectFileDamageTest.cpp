@@ -59,8 +59,8 @@ std::string warningOf(const std::vector<std::string>& damage) {
 
 class DamagedProjectFile : public ::testing::Test {
 protected:
-    bool read(std::string_view text, int mode = kLoadPass) {
-        return ReadProjectText(text, mode, *project, messages);
+    bool read(std::string_view text, ReadingPass pass = ReadingPass::Load) {
+        return ReadProjectText(text, pass, *project, messages);
     }
     std::vector<std::string> names() const {
         std::vector<std::string> out;
@@ -250,7 +250,7 @@ TEST_F(DamagedProjectFile, CorrectedValuesAreTheFieldDefaults) {
 }
 
 TEST_F(DamagedProjectFile, OnlyTheLoadingPassWarns) {
-    ASSERT_TRUE(read(fanWith("MEF=0"), kCheckPass));
+    ASSERT_TRUE(read(fanWith("MEF=0"), ReadingPass::Check));
     EXPECT_TRUE(messages.shown.empty());
 }
 
@@ -412,7 +412,7 @@ TEST_F(FileOnDisk, SpecialFilesAndHugeFilesAreRefusedUnread) {
         messages.shown.clear();
         project->NumSystems = 1;
         project->Systems[1].description = "Before";
-        EXPECT_FALSE(ReadProjectFile(c.path.string(), kLoadPass, *project, messages));
+        EXPECT_FALSE(ReadProjectFile(c.path.string(), ReadingPass::Load, *project, messages));
         ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_EQ(messages.shown[0].text, c.message);
         EXPECT_EQ(messages.shown[0].icon, MessageIcon::Error);
@@ -425,7 +425,7 @@ TEST_F(FileOnDisk, AFileOfTheLargestSizeIsRead) {
     std::string text = namedItem("Pump");
     text.resize(static_cast<std::size_t>(kMaxProjectFileBytes), '\n');
     std::ofstream(file, std::ios::binary) << text;
-    ASSERT_TRUE(ReadProjectFile(file.string(), kLoadPass, *project, messages));
+    ASSERT_TRUE(ReadProjectFile(file.string(), ReadingPass::Load, *project, messages));
     EXPECT_EQ(names(), (std::vector<std::string>{"Pump"}));
 }
 
@@ -472,12 +472,12 @@ TEST_F(DamagedProjectFile, AFileWithoutProjectDataIsRefusedByEitherPass) {
     };
     for (const auto& [name, text] : cases) {
         SCOPED_TRACE(name);
-        for (const int mode : {kCheckPass, kLoadPass}) {
+        for (const ReadingPass pass : {ReadingPass::Check, ReadingPass::Load}) {
             messages.shown.clear();
             project->NumSystems = 1;
             project->Systems[1].description = "Before";
             project->Notes = {"before"};
-            EXPECT_FALSE(read(text, mode));
+            EXPECT_FALSE(read(text, pass));
             ASSERT_EQ(messages.shown.size(), 1u);
             EXPECT_EQ(messages.shown[0].text, kNoProjectDataMessage);
             EXPECT_EQ(messages.shown[0].icon, MessageIcon::Error);

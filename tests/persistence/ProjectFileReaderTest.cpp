@@ -58,8 +58,8 @@ std::string fixture(const std::string& name) {
 
 class ProjectFileReader : public ::testing::Test {
 protected:
-    bool read(std::string_view text, int mode = kLoadPass) {
-        return ReadProjectText(text, mode, *project, messages);
+    bool read(std::string_view text, ReadingPass pass = ReadingPass::Load) {
+        return ReadProjectText(text, pass, *project, messages);
     }
     const DriveSystem& system(int index) const { return project->Systems[static_cast<std::size_t>(index)]; }
     std::vector<std::string> names() const {
@@ -317,7 +317,7 @@ TEST_F(ProjectFileReader, PowerUnitsFollowTheFile) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         project->PowerUnitsKW = c.before;
-        ASSERT_TRUE(read(c.text, kCheckPass));
+        ASSERT_TRUE(read(c.text, ReadingPass::Check));
         EXPECT_EQ(project->PowerUnitsKW, c.expected);
     }
 }
@@ -494,10 +494,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ProjectFileReader, EfficiencyErrorOnLine57StopsThePass) {
     const std::string text = fixture("efficiency-error-line-57.QLXProj");
-    for (const int mode : {kCheckPass, kLoadPass}) {
-        SCOPED_TRACE(mode);
+    for (const ReadingPass pass : {ReadingPass::Check, ReadingPass::Load}) {
+        SCOPED_TRACE(pass == ReadingPass::Check ? "checking pass" : "loading pass");
         messages.shown.clear();
-        EXPECT_FALSE(read(text, mode));
+        EXPECT_FALSE(read(text, pass));
         ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_EQ(messages.shown[0].text, "MOTOR EFFICIENCY ERROR : LINE 57 !");
         EXPECT_EQ(messages.shown[0].icon, MessageIcon::Error);
@@ -517,9 +517,9 @@ TEST_F(ProjectFileReader, LineNumbersInMessagesAreCutToTenCharacters) {
 TEST_F(ProjectFileReader, UnsupportedSeriesIsSkippedAndLaterSystemsCloseTheGap) {
     const std::string text = namedItem("First") + item({"APP=Unknown drive", "IID=7", "MHP=5"}) +
                              item({"APP=No series line", "MHP=5"}) + namedItem("Second");
-    ASSERT_TRUE(read(text, kCheckPass));
+    ASSERT_TRUE(read(text, ReadingPass::Check));
     EXPECT_TRUE(messages.shown.empty()); // told by the loading pass alone
-    ASSERT_TRUE(read(text, kLoadPass));
+    ASSERT_TRUE(read(text, ReadingPass::Load));
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text,
               "Drive series not supported, 2 systems skipped: \"Unknown drive\" (line 13), "
@@ -610,7 +610,8 @@ TEST_F(ProjectFileReader, BypassMarkTurnsEveryLaterSystemIntoSixPulse) {
 
 TEST_F(ProjectFileReader, CheckingPassLeavesTheSystemsAlone) {
     openProjectWithSystems();
-    ASSERT_TRUE(read(crlf({"[POWER]", "HP", "[NOTES]", "from the file"}) + namedItem("New"), kCheckPass));
+    ASSERT_TRUE(
+        read(crlf({"[POWER]", "HP", "[NOTES]", "from the file"}) + namedItem("New"), ReadingPass::Check));
     EXPECT_EQ(names(), (std::vector<std::string>{"Existing 1", "Existing 2"}));
     EXPECT_EQ(project->Notes, (std::vector<std::string>{"from the file"}));
     EXPECT_FALSE(project->PowerUnitsKW);
@@ -643,10 +644,10 @@ TEST_F(ProjectFileReader, FailedPassLeavesTheOpenProjectIntact) {
         start + crlf({"[PROJECT-TYPE]", "7"}), start + tooManyKeyLines(),
     };
     for (const std::string& text : failures) {
-        for (const int mode : {kCheckPass, kLoadPass}) {
+        for (const ReadingPass pass : {ReadingPass::Check, ReadingPass::Load}) {
             SCOPED_TRACE(text.substr(start.size()));
             openProjectWithSystems();
-            EXPECT_FALSE(read(text, mode));
+            EXPECT_FALSE(read(text, pass));
             EXPECT_TRUE(project->PowerUnitsKW);
             EXPECT_EQ(project->Notes, (std::vector<std::string>{"existing note"}));
             EXPECT_EQ(names(), (std::vector<std::string>{"Existing 1", "Existing 2"}));
@@ -711,7 +712,7 @@ protected:
 TEST_F(ProjectFileOnDisk, ReadsTheWholeFile) {
     const std::filesystem::path file = folder / "plant.QLXE";
     std::ofstream(file, std::ios::binary) << crlf({"[PROJECT]", "Plant"}) << namedItem("Pump");
-    ASSERT_TRUE(ReadProjectFile(file.string(), kLoadPass, *project, messages));
+    ASSERT_TRUE(ReadProjectFile(file.string(), ReadingPass::Load, *project, messages));
     EXPECT_EQ(project->loadedCustomer.projectName, "Plant");
     EXPECT_EQ(names(), (std::vector<std::string>{"Pump"}));
 }
@@ -726,7 +727,7 @@ TEST_F(ProjectFileOnDisk, FileThatCannotBeReadShowsTheSystemMessage) {
         SCOPED_TRACE(c.path.string());
         openProjectWithSystems();
         messages.shown.clear();
-        EXPECT_FALSE(ReadProjectFile(c.path.string(), kLoadPass, *project, messages));
+        EXPECT_FALSE(ReadProjectFile(c.path.string(), ReadingPass::Load, *project, messages));
         ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_EQ(messages.shown[0].text, SystemErrorText(c.error));
         EXPECT_EQ(messages.shown[0].icon, MessageIcon::Warning);

@@ -241,8 +241,8 @@ protected:
     // Reads as Open does (checking pass, then loading pass) into a fresh project.
     std::unique_ptr<Project> open(const std::string& bytes) {
         auto project = std::make_unique<Project>();
-        EXPECT_TRUE(ReadProjectText(bytes, kCheckPass, *project, messages));
-        EXPECT_TRUE(ReadProjectText(bytes, kLoadPass, *project, messages));
+        EXPECT_TRUE(ReadProjectText(bytes, ReadingPass::Check, *project, messages));
+        EXPECT_TRUE(ReadProjectText(bytes, ReadingPass::Load, *project, messages));
         EXPECT_TRUE(messages.shown.empty());
         return project;
     }
@@ -520,7 +520,7 @@ TEST_F(ProjectFileSave, EveryCharacterIsSavedWithoutANotice) {
     EXPECT_TRUE(messages.shown.empty());
 
     auto loaded = std::make_unique<Project>();
-    ASSERT_TRUE(ReadProjectFile(file.string(), kLoadPass, *loaded, messages));
+    ASSERT_TRUE(ReadProjectFile(file.string(), ReadingPass::Load, *loaded, messages));
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(loaded->loadedCustomer.projectName, lakeside.project->customer.projectName);
     EXPECT_EQ(loaded->loadedCustomer.country, "\u65E5\u672C");

@@ -89,8 +89,8 @@ TEST_F(QSettingsStoreTest, ReadingMissingValuesCreatesNothing) {
     EXPECT_EQ(store.readString(kProgramKey, "L1"), std::nullopt);
     EXPECT_FALSE(QFile::exists(store.location()));
 
-    Settings reg(store);
-    EXPECT_TRUE(reg.ReadBoolean("PROGRAM", "L1", true));
+    Settings settings(store);
+    EXPECT_TRUE(settings.ReadBoolean("PROGRAM", "L1", true));
     EXPECT_FALSE(QFile::exists(store.location()));
 }
 
@@ -153,8 +153,8 @@ TEST_F(QSettingsStoreTest, ValuesOfOtherTypesAreNotText) {
     EXPECT_EQ(store.readString(kProgramKey, "Bytes"), std::nullopt);
     EXPECT_EQ(store.readString(kProgramKey, "Text"), "ok");
 
-    Settings reg(store);
-    EXPECT_EQ(reg.ReadString("PROGRAM", "List", "default"), "default");
+    Settings settings(store);
+    EXPECT_EQ(settings.ReadString("PROGRAM", "List", "default"), "default");
 }
 
 TEST_F(QSettingsStoreTest, SeesWhatAnotherProgramInstanceWroteToTheFile) {
@@ -206,11 +206,11 @@ TEST_F(QSettingsStoreTest, UserStoreAndSettingsComponentShareTheFile) {
     options.voltageLimitSpecial = 4.5f;
     options.charts.pcc1Resolution = 3;
     options.preparedBy = "Jane Doe\r\nApplication Engineer";
-    const ProgramOptions saved = Save_Opt(writer, options);
+    const ProgramOptions saved = SaveProgramOptions(writer, options);
 
     QSettingsStore restarted;
     Settings reader(restarted, "SOFTWARE\\TARNWELL\\QLX\\SETUP");
-    EXPECT_EQ(Load_OPT(reader), saved);
+    EXPECT_EQ(LoadProgramOptions(reader), saved);
     EXPECT_EQ(restarted.readString("\\SOFTWARE\\TARNWELL\\QLX\\SETUP\\LIMITS", "VL_SPECIAL"), "4.5");
 }
 
@@ -247,19 +247,19 @@ TEST_F(QSettingsStoreTest, WritesReachTheFileTogetherAtTheSyncPoint) {
 TEST_F(QSettingsStoreTest, NothingIsLostOnNormalClose) {
     {
         QSettingsStore closing;
-        Settings reg(closing);
+        Settings settings(closing);
         RecentList recent;
-        AddRecentProject(recent, "/home/jane/Water plant.QLXProj", reg);
-        AddRecentProject(recent, "/home/jane/HVAC.QLXProj", reg);
-        reg.WriteBoolean("PROGRAM", "L2", false);
-        reg.WriteInteger("PROGRAM", kValueTransformerMode, 1);
+        AddRecentProject(recent, "/home/jane/Water plant.QLXProj", settings);
+        AddRecentProject(recent, "/home/jane/HVAC.QLXProj", settings);
+        settings.WriteBoolean("PROGRAM", "L2", false);
+        settings.WriteInteger("PROGRAM", kValueTransformerMode, 1);
     }
     QSettingsStore restarted;
-    Settings reg(restarted);
-    EXPECT_EQ(reg.ReadString("QHIS", "H1", ""), "/home/jane/HVAC.QLXProj");
-    EXPECT_EQ(reg.ReadString("QHIS", "H2", ""), "/home/jane/Water plant.QLXProj");
-    EXPECT_FALSE(reg.ReadBoolean("PROGRAM", "L2", true));
-    EXPECT_EQ(reg.ReadInteger("PROGRAM", kValueTransformerMode, 0), 1);
+    Settings settings(restarted);
+    EXPECT_EQ(settings.ReadString("QHIS", "H1", ""), "/home/jane/HVAC.QLXProj");
+    EXPECT_EQ(settings.ReadString("QHIS", "H2", ""), "/home/jane/Water plant.QLXProj");
+    EXPECT_FALSE(settings.ReadBoolean("PROGRAM", "L2", true));
+    EXPECT_EQ(settings.ReadInteger("PROGRAM", kValueTransformerMode, 0), 1);
 }
 
 TEST_F(QSettingsStoreTest, ARefusedSyncKeepsTheBatchForTheNextSyncPoint) {

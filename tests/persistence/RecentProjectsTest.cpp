@@ -27,20 +27,20 @@ TEST(RecentProjects, AddedPathGoesToTheTopAndOnlyANewOnePushesOneOut) {
     };
     for (const auto& c : cases) {
         MemorySettingsStore store;
-        Settings reg(store);
+        Settings settings(store);
         RecentList list = c.before;
-        AddRecentProject(list, c.added, reg);
+        AddRecentProject(list, c.added, settings);
         EXPECT_EQ(list, c.after) << c.name;
-        EXPECT_EQ(ReadRecentProjects(reg), c.after) << c.name; // stored as it stands
+        EXPECT_EQ(ReadRecentProjects(settings), c.after) << c.name; // stored as it stands
     }
 }
 
 TEST(RecentProjects, OpeningTheSameFileRepeatedlyKeepsTheOthers) {
     MemorySettingsStore store;
-    Settings reg(store);
+    Settings settings(store);
     RecentList list{"X", "Y", "Z", "W"};
     for (int i = 0; i < 3; ++i)
-        AddRecentProject(list, "A", reg);
+        AddRecentProject(list, "A", settings);
     EXPECT_EQ(list, (RecentList{"A", "X", "Y", "Z"}));
 }
 

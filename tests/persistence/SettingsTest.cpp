@@ -41,7 +41,7 @@ protected:
     void put(const std::string& name, const std::string& text) { store.writeString(kProgramKey, name, text); }
 
     MemorySettingsStore store;
-    Settings reg{store};
+    Settings settings{store};
 };
 
 TEST_F(TRegTest, KeyPathIsTheSameWithAndWithoutTrailingBackslash) {
@@ -56,20 +56,20 @@ TEST_F(TRegTest, KeyPathIsTheSameWithAndWithoutTrailingBackslash) {
 }
 
 TEST_F(TRegTest, ReadsOfMissingValuesGiveTheDefaultAndCreateNothing) {
-    EXPECT_TRUE(reg.ReadBoolean("PROGRAM", "L1", true));
-    EXPECT_FALSE(reg.ReadBoolean("PROGRAM", "L1", false));
-    EXPECT_EQ(reg.ReadInteger("GRAPHS", "PCC1RES", 2), 2);
-    EXPECT_EQ(reg.ReadString("USER", "PREP", "nobody"), "nobody");
+    EXPECT_TRUE(settings.ReadBoolean("PROGRAM", "L1", true));
+    EXPECT_FALSE(settings.ReadBoolean("PROGRAM", "L1", false));
+    EXPECT_EQ(settings.ReadInteger("GRAPHS", "PCC1RES", 2), 2);
+    EXPECT_EQ(settings.ReadString("USER", "PREP", "nobody"), "nobody");
     EXPECT_TRUE(store.keys.empty());
 
     // The key exists, the value does not.
     put("L2", "0");
-    EXPECT_TRUE(reg.ReadBoolean("PROGRAM", "L1", true));
+    EXPECT_TRUE(settings.ReadBoolean("PROGRAM", "L1", true));
     EXPECT_EQ(store.keys.size(), 1u);
 }
 
 TEST_F(TRegTest, WritingToAMissingSectionCreatesItsKey) {
-    reg.WriteString("NEWSECTION", "Name", "value");
+    settings.WriteString("NEWSECTION", "Name", "value");
     ASSERT_TRUE(store.keyExists("\\SOFTWARE\\TARNWELL\\QLX\\SETUP\\NEWSECTION"));
     EXPECT_EQ(store.readString("\\SOFTWARE\\TARNWELL\\QLX\\SETUP\\NEWSECTION", "Name"), "value");
 }
@@ -87,8 +87,8 @@ TEST_F(TRegTest, BooleanIsStoredIntegerTextAboveZero) {
     };
     for (const Case& c : cases) {
         put("L3", c.text);
-        EXPECT_EQ(reg.ReadBoolean("PROGRAM", "L3", false), c.whenDefaultFalse) << '"' << c.text << '"';
-        EXPECT_EQ(reg.ReadBoolean("PROGRAM", "L3", true), c.whenDefaultTrue) << '"' << c.text << '"';
+        EXPECT_EQ(settings.ReadBoolean("PROGRAM", "L3", false), c.whenDefaultFalse) << '"' << c.text << '"';
+        EXPECT_EQ(settings.ReadBoolean("PROGRAM", "L3", true), c.whenDefaultTrue) << '"' << c.text << '"';
     }
 }
 
@@ -122,13 +122,13 @@ TEST_F(TRegTest, IntegerReadsParseTheWholeTextAndClampTheResultDefaultIncluded) 
 }
 
 TEST_F(TRegTest, WritesStoreDecimalTextAndClampedIntegers) {
-    reg.WriteBoolean("PROGRAM", "B1", true);
-    reg.WriteBoolean("PROGRAM", "B0", false);
-    reg.WriteInteger("PROGRAM", "I", -42);
-    reg.WriteInteger("PROGRAM", "Above", 7, 0, 3);
-    reg.WriteInteger("PROGRAM", "Below", -1, 0, 3);
-    reg.WriteInteger("PROGRAM", "Crossed", 1, 5, 2);
-    reg.WriteString("PROGRAM", "S", "Line 1\r\nLine 2");
+    settings.WriteBoolean("PROGRAM", "B1", true);
+    settings.WriteBoolean("PROGRAM", "B0", false);
+    settings.WriteInteger("PROGRAM", "I", -42);
+    settings.WriteInteger("PROGRAM", "Above", 7, 0, 3);
+    settings.WriteInteger("PROGRAM", "Below", -1, 0, 3);
+    settings.WriteInteger("PROGRAM", "Crossed", 1, 5, 2);
+    settings.WriteString("PROGRAM", "S", "Line 1\r\nLine 2");
     EXPECT_EQ(stored("B1"), "1");
     EXPECT_EQ(stored("B0"), "0");
     EXPECT_EQ(stored("I"), "-42");
@@ -168,61 +168,61 @@ TEST_F(TRegTest, DescriptorOverloadsUseTheirRecordsFields) {
     const IntegerSettingKey resolution{9, 0, 3, "PCC1RES"};
     const StringSettingKey text{"fallback", "PREP"};
 
-    EXPECT_TRUE(reg.ReadBoolean("PROGRAM", flag));
-    EXPECT_EQ(reg.ReadInteger("PROGRAM", resolution), 3);
-    EXPECT_EQ(reg.ReadString("PROGRAM", text), "fallback");
+    EXPECT_TRUE(settings.ReadBoolean("PROGRAM", flag));
+    EXPECT_EQ(settings.ReadInteger("PROGRAM", resolution), 3);
+    EXPECT_EQ(settings.ReadString("PROGRAM", text), "fallback");
 
-    reg.WriteBoolean("PROGRAM", flag, false);
-    reg.WriteInteger("PROGRAM", resolution, 8);
-    reg.WriteString("PROGRAM", text, "Jane");
+    settings.WriteBoolean("PROGRAM", flag, false);
+    settings.WriteInteger("PROGRAM", resolution, 8);
+    settings.WriteString("PROGRAM", text, "Jane");
     EXPECT_EQ(stored("L7"), "0");
     EXPECT_EQ(stored("PCC1RES"), "3");
     EXPECT_EQ(stored("PREP"), "Jane");
-    EXPECT_FALSE(reg.ReadBoolean("PROGRAM", flag));
+    EXPECT_FALSE(settings.ReadBoolean("PROGRAM", flag));
 
-    reg.WriteIntegerAsString("PROGRAM", resolution, "-7");
+    settings.WriteIntegerAsString("PROGRAM", resolution, "-7");
     EXPECT_EQ(stored("PCC1RES"), "0");
-    reg.WriteIntegerAsString("PROGRAM", resolution, "two");
+    settings.WriteIntegerAsString("PROGRAM", resolution, "two");
     EXPECT_EQ(stored("PCC1RES"), "0");
 }
 
 TEST_F(TRegTest, OpenOnlyLooksTheBatchKeyUpAndDoesNotRedirectValues) {
-    reg.setSection("PROGRAM");
-    EXPECT_FALSE(reg.Open());
+    settings.setSection("PROGRAM");
+    EXPECT_FALSE(settings.Open());
     EXPECT_TRUE(store.keys.empty());
-    reg.Close();
+    settings.Close();
 
     put("L1", "0");
-    EXPECT_TRUE(reg.Open());
-    reg.WriteString("USER", "PREP", "inside a batch");
-    EXPECT_FALSE(reg.ReadBoolean("PROGRAM", "L1", true));
-    reg.Close();
+    EXPECT_TRUE(settings.Open());
+    settings.WriteString("USER", "PREP", "inside a batch");
+    EXPECT_FALSE(settings.ReadBoolean("PROGRAM", "L1", true));
+    settings.Close();
     EXPECT_EQ(store.readString("\\SOFTWARE\\TARNWELL\\QLX\\SETUP\\USER", "PREP"), "inside a batch");
     EXPECT_EQ(stored("PREP"), std::nullopt);
 }
 
 TEST(TRegFailures, AFailingStoreGivesDefaultsAndNeverThrows) {
     ThrowingStore throwing;
-    Settings reg(throwing);
+    Settings settings(throwing);
     EXPECT_NO_THROW({
-        EXPECT_FALSE(reg.Open());
-        EXPECT_TRUE(reg.ReadBoolean("PROGRAM", "L1", true));
-        EXPECT_EQ(reg.ReadInteger("GRAPHS", "PCC1RES", 9, 0, 3), 3);
-        EXPECT_EQ(reg.ReadString("USER", "PREP", "default"), "default");
-        reg.WriteBoolean("PROGRAM", "L1", false);
-        reg.WriteInteger("GRAPHS", "PCC1RES", 1);
-        reg.WriteIntegerAsString("GRAPHS", "PCC1RES", "1", 0, 3);
-        reg.WriteString("USER", "PREP", "x");
-        reg.Close();
+        EXPECT_FALSE(settings.Open());
+        EXPECT_TRUE(settings.ReadBoolean("PROGRAM", "L1", true));
+        EXPECT_EQ(settings.ReadInteger("GRAPHS", "PCC1RES", 9, 0, 3), 3);
+        EXPECT_EQ(settings.ReadString("USER", "PREP", "default"), "default");
+        settings.WriteBoolean("PROGRAM", "L1", false);
+        settings.WriteInteger("GRAPHS", "PCC1RES", 1);
+        settings.WriteIntegerAsString("GRAPHS", "PCC1RES", "1", 0, 3);
+        settings.WriteString("USER", "PREP", "x");
+        settings.Close();
     });
 }
 
 TEST(TRegFailures, ValuesThatAreNotTextGiveTheDefault) {
     NonTextStore nonText;
-    Settings reg(nonText);
-    EXPECT_TRUE(reg.ReadBoolean("PROGRAM", "L1", true));
-    EXPECT_EQ(reg.ReadInteger("GRAPHS", "PCC1RES", 2), 2);
-    EXPECT_EQ(reg.ReadString("USER", "PREP", "default"), "default");
+    Settings settings(nonText);
+    EXPECT_TRUE(settings.ReadBoolean("PROGRAM", "L1", true));
+    EXPECT_EQ(settings.ReadInteger("GRAPHS", "PCC1RES", 2), 2);
+    EXPECT_EQ(settings.ReadString("USER", "PREP", "default"), "default");
 }
 
 } // namespace

@@ -51,7 +51,7 @@ const QString kFixtures = QStringLiteral(QUELLIX_FIXTURES_DIR);
 // closed instead of blocking.
 struct MainWindowFixture : TestServices, ::testing::Test {
     MainWindowFixture() {
-        reg.WriteBoolean("PROGRAM", "QHX_32", false); // not the first run
+        settings.WriteBoolean("PROGRAM", "QHX_32", false); // not the first run
         services.runModal = [this](QDialog& dialog) {
             modal.push_back(dialog.objectName());
             dialog.show();
@@ -78,8 +78,8 @@ struct MainWindowFixture : TestServices, ::testing::Test {
 
     QTemporaryDir dir;
     MemorySettingsStore store;
-    Settings reg{store};
-    AppState state{reg};
+    Settings settings{store};
+    AppState state{settings};
     HelpSystem help{shell, QDir::tempPath() + "/no-help-here"};
     std::vector<QString> modal;
     std::function<int(QDialog&)> modalScript;
@@ -147,7 +147,7 @@ TEST_F(MainWindowFixture, OpenThenSaveAsWithTheExtensionFixedAndTheOverwriteQues
     EXPECT_EQ(state.project.NumSystems, 2);
     EXPECT_TRUE(state.project.PowerUnitsKW); // the file's units become the program's
     EXPECT_EQ(Find<QLineEdit>(&window->wizard(), "ProjectName")->text(), "Pre-existing load");
-    EXPECT_EQ(ReadRecentProjects(reg)[0], QFileInfo(file).absoluteFilePath().toStdString());
+    EXPECT_EQ(ReadRecentProjects(settings)[0], QFileInfo(file).absoluteFilePath().toStdString());
     EXPECT_FALSE(state.project.ProjectModified);
 
     fileDialogs.answers = {dir.filePath("report.txt")};
@@ -157,7 +157,7 @@ TEST_F(MainWindowFixture, OpenThenSaveAsWithTheExtensionFixedAndTheOverwriteQues
     const QString saved = dir.filePath("report.QLXProj");
     EXPECT_TRUE(QFileInfo::exists(saved));
     EXPECT_EQ(state.project.ProjectFileName, saved.toStdString());
-    EXPECT_EQ(ReadRecentProjects(reg)[0], saved.toStdString());
+    EXPECT_EQ(ReadRecentProjects(settings)[0], saved.toStdString());
     EXPECT_EQ(window->windowTitle(), "Quellix: plant.QLXProj"); // Save As keeps the caption
 
     // an existing name asks first; No writes nothing
@@ -245,7 +245,7 @@ TEST_F(MainWindowFixture, ProgramSetupShowsAndKeepsWhatStepTwoChose) {
     action("dxBarButton1")->trigger(); // Program Setup
     EXPECT_TRUE(shownChecked);
     EXPECT_TRUE(state.options.specifyPcc1);
-    EXPECT_TRUE(reg.ReadBoolean("PROGRAM", "L51", false));
+    EXPECT_TRUE(settings.ReadBoolean("PROGRAM", "L51", false));
 }
 
 TEST_F(MainWindowFixture, ClosingTheMainWindowClosesEveryOtherWindow) {
@@ -261,7 +261,7 @@ TEST_F(MainWindowFixture, ClosingTheMainWindowClosesEveryOtherWindow) {
 
 TEST_F(MainWindowFixture, RecentEntryShowsAnAmpersandAsItIs) {
     const QString file = copyFixture("six-pulse-example.QLXProj", "R&D plant.QLXProj");
-    AddRecentProject(state.recentProjects, file.toStdString(), reg);
+    AddRecentProject(state.recentProjects, file.toStdString(), settings);
     window->rebuildRecentMenu();
     // "&&" is how a menu shows one "&" instead of underlining the next letter.
     EXPECT_EQ(action("HIS1")->text(), QString(file).replace("&", "&&"));
@@ -273,7 +273,7 @@ TEST_F(MainWindowFixture, RecentMenuKeepsSlotsAndReportsVanishedFiles) {
     const QString a = copyFixture("six-pulse-example.QLXProj", "a.QLXProj");
     const QString b = copyFixture("active-filter.QLXProj", "b.QLXProj");
     for (const QString& path : {a, b, a})
-        AddRecentProject(state.recentProjects, path.toStdString(), reg);
+        AddRecentProject(state.recentProjects, path.toStdString(), settings);
     window->rebuildRecentMenu();
     EXPECT_TRUE(action("HIS1")->isVisible());
     EXPECT_EQ(action("HIS1")->text(), a);
@@ -374,7 +374,7 @@ TEST_F(MainWindowFixture, ProgramSetupChangesTheUnitDefaultsOnlyWithoutAProject)
     EXPECT_TRUE(state.project.PowerUnitsKW);
     EXPECT_EQ(Find<QComboBox>(&window->wizard(), "A106")->currentText(), "400");
     EXPECT_EQ(Find<QLineEdit>(&window->wizard(), "A109")->text(), "75.0");
-    EXPECT_EQ(reg.ReadString("PROGRAM", "PS", ""), "1");
+    EXPECT_EQ(settings.ReadString("PROGRAM", "PS", ""), "1");
 
     modalScript = nullptr;
     action("NewProject")->trigger();
@@ -471,16 +471,16 @@ TEST(ProductInfo, TheProgramIsTheReleaseThePackageCarries) {
 
 TEST(MainWindowFirstRun, TheStartupFileOpensOnceTheFirstRunIsOver) {
     MemorySettingsStore store;
-    Settings reg(store);
-    AppState state(reg);
+    Settings settings(store);
+    AppState state(settings);
     TestServices test;
     HelpSystem help(test.shell, QDir::tempPath() + "/no-help-here");
     MainWindow window(state, test.services, help);
     state.handedOverFiles = {(kFixtures + "/cli/six-pulse-example.QLXProj").toStdString()};
     window.show();
     EXPECT_FALSE(window.multiFileTimer()->isActive());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return reg.ReadString("PROGRAM", "QHX_32", "") == "0"; }, 3000));
-    EXPECT_EQ(reg.ReadString("PROGRAM", "PROGRAMVERSION", ""), "1.0.2.1");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return settings.ReadString("PROGRAM", "QHX_32", "") == "0"; }, 3000));
+    EXPECT_EQ(settings.ReadString("PROGRAM", "PROGRAMVERSION", ""), "1.0.2.1");
     EXPECT_TRUE(window.multiFileTimer()->isActive());
     EXPECT_TRUE(QTest::qWaitFor([&] { return state.project.ProjectActive; }, 3000));
     EXPECT_EQ(window.windowTitle(), "Quellix: six-pulse-example.QLXProj");

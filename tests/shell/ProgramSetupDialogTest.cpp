@@ -54,11 +54,11 @@ protected:
     }
     std::unique_ptr<ProgramSetupDialog> makeDialog(const NumberFormat& format = kDotFormat) {
         services.format = format;
-        return std::make_unique<ProgramSetupDialog>(services, reg);
+        return std::make_unique<ProgramSetupDialog>(services, settings);
     }
 
     void put(const std::string& section, const std::string& name, const std::string& text) {
-        store.writeString(reg.KeyPath(section), name, text);
+        store.writeString(settings.KeyPath(section), name, text);
     }
     void putAll(const StoredValues& values) {
         for (const auto& [key, text] : values) {
@@ -67,7 +67,7 @@ protected:
         }
     }
     std::string stored(const std::string& section, const std::string& name) const {
-        return store.readString(reg.KeyPath(section), name).value_or("<missing>");
+        return store.readString(settings.KeyPath(section), name).value_or("<missing>");
     }
 
     // Shows the dialog as the active window, so that focus moves and shortcuts work.
@@ -133,7 +133,7 @@ protected:
 
     QTemporaryDir files;
     MemorySettingsStore store;
-    Settings reg{store};
+    Settings settings{store};
     std::vector<std::string> helpTopics;
 };
 
@@ -384,7 +384,7 @@ TEST_F(ProgramSetupDialogTest, OkStoresEveryOptionAndReportsTheResult) {
         const auto slash = key.find('/');
         EXPECT_EQ(stored(key.substr(0, slash), key.substr(slash + 1)), text) << key;
     }
-    EXPECT_FALSE(store.readString(reg.KeyPath("PROGRAM"), "L5")) << "L5 lives under L51";
+    EXPECT_FALSE(store.readString(settings.KeyPath("PROGRAM"), "L5")) << "L5 lives under L51";
 
     ASSERT_EQ(saved.count(), 1);
     const auto reported = saved.at(0).at(0).value<ProgramOptions>();
@@ -494,7 +494,7 @@ TEST_F(ProgramSetupDialogTest, LoadingAgainTakesValuesStoredElsewhere) {
     auto dialog = makeDialog();
     put("PROGRAM", "L51", "1");
     EXPECT_FALSE(dialog->options().specifyPcc1);
-    dialog->Load_OPT();
+    dialog->loadOptions();
     EXPECT_TRUE(dialog->options().specifyPcc1);
     EXPECT_TRUE(Find<QCheckBox>(dialog.get(), "L5")->isChecked());
 }

@@ -126,7 +126,7 @@ struct ProjectChanges : WizardFixture, ::testing::Test {
     ProjectEstimate estimateFile(const QString& path) {
         Project project;
         RecordingMessages quiet;
-        EXPECT_TRUE(ReadProjectFile(path.toStdString(), kLoadPass, project, quiet));
+        EXPECT_TRUE(ReadProjectFile(path.toStdString(), ReadingPass::Load, project, quiet));
         FieldTextInputSource inputs(SupplyFieldTextsFromCustomerInfo(
                                         project.loadedCustomer, DefineFieldParameters(), services.format),
                                     services.format);

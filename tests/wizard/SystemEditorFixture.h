@@ -30,7 +30,7 @@ namespace quellix::testing {
 struct SystemEditorFixture : TestServices {
     explicit SystemEditorFixture(NumberFormat format = NumberFormat{}) : TestServices(std::move(format)) {
         services.beep = [this] { ++beeps; };
-        state.setOptions(Load_OPT(reg));
+        state.setOptions(LoadProgramOptions(settings));
         state.project.ProjectType = 1;
         state.project.ProjectActive = true;
         state.project.CurrentSystem = -1;
@@ -131,8 +131,8 @@ struct SystemEditorFixture : TestServices {
     }
 
     MemorySettingsStore store;
-    Settings reg{store};
-    AppState state{reg};
+    Settings settings{store};
+    AppState state{settings};
     RecordingHost host;
     WizardContext context{state, services, host};
     int beeps = 0;

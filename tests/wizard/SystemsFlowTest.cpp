@@ -210,7 +210,7 @@ TEST_F(SystemsFlow, DraggedOrderIsTheSavedOrderAndSurvivesReloading) {
 
     Project reloaded;
     RecordingMessages quiet;
-    ASSERT_TRUE(ReadProjectText(text, kLoadPass, reloaded, quiet));
+    ASSERT_TRUE(ReadProjectText(text, ReadingPass::Load, reloaded, quiet));
     EXPECT_EQ(reloaded.Systems[1].description, "Third");
     EXPECT_EQ(reloaded.Systems[3].description, "Second");
 }

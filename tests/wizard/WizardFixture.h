@@ -38,7 +38,7 @@ struct WizardFixture : TestServices {
     explicit WizardFixture(NumberFormat format = NumberFormat{}) : TestServices(std::move(format)) {
         services.help = [this](const std::string& topic) { helpTopics.push_back(topic); };
         services.beep = [this] { ++beeps; };
-        state.setOptions(Load_OPT(reg));
+        state.setOptions(LoadProgramOptions(settings));
         state.project.ProjectType = 1;
         state.project.ProjectActive = true;
         wizard = std::make_unique<WizardWindow>(state, services, host);
@@ -77,8 +77,8 @@ struct WizardFixture : TestServices {
     }
 
     MemorySettingsStore store;
-    Settings reg{store};
-    AppState state{reg};
+    Settings settings{store};
+    AppState state{settings};
     RecordingHost host;
     std::vector<std::string> helpTopics;
     int beeps = 0;

@@ -387,7 +387,7 @@ TEST_F(Wizard, TextsTheReaderKeepsAreShownWhole) {
         file += std::string(input.tag) + "\r\n" + std::string(80, '9') + "\r\n";
     RecordingMessages told;
     auto read = std::make_unique<Project>();
-    ASSERT_TRUE(ReadProjectText(file + "[NOTES]\r\n", kLoadPass, *read, told));
+    ASSERT_TRUE(ReadProjectText(file + "[NOTES]\r\n", ReadingPass::Load, *read, told));
     ASSERT_EQ(told.shown.size(), 1u);
     state.project.customer = read->loadedCustomer;
     wizard->showProject();
