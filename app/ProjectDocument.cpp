@@ -72,7 +72,6 @@ void ProjectDocument::newProject() {
     project.NumSystems = 0;
     project.CurrentSystem = 0;
     project.ProjectModified = false;
-    m_state.results->totals.TotalLoad = 0;
     m_editor.resetInputs();
     m_editor.edit();
     emit statusChanged();

@@ -73,7 +73,7 @@ private:
     void specifyPcc1Clicked();
     void resetUtilityTransformer();
     void setFieldText(int field, double value);
-    void showTransformerLoading(bool noSystems);
+    void showTransformerLoading(const ProjectEstimate& estimate);
     void blink(int transformer);
 
     WizardContext& m_context;

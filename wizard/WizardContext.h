@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/AppState.h"
-#include "core/HarmonicEngine.h"
 #include "core/ProjectEstimate.h"
 #include "ui/AppServices.h"
 #include "wizard/FieldBinding.h"
@@ -28,12 +27,12 @@ enum WizardSheet : int {
 };
 
 // What the wizard's pages share: the program state, the outside world, the field binding, the
-// engine and the window that owns the project commands; and the signals by which the pages hear of
-// a recalculation and ask for one.
+// project's estimates and the window that owns the project commands; and the signals by which the
+// pages hear of a recalculation and ask for one.
 //
-// A recalculation (the window's refreshProject) goes in stages, and each stage's figures are final
-// when its signal is emitted: resultsChanged, then systemEstimated (when the current system was
-// estimated), then transformerLoadingChanged.
+// A recalculation (the window's refreshProject) makes one ProjectEstimate, which the signals carry:
+// resultsChanged, then systemEstimated (when the current system was estimated), then
+// transformerLoadingChanged. The pages show figures only from what the signals carry.
 class WizardContext : public QObject {
     Q_OBJECT
 public:
@@ -50,7 +49,7 @@ public:
     // The pages bind their numeric inputs while they are built.
     FieldBinding& binding() { return m_binding; }
     const FieldBinding& binding() const { return m_binding; }
-    // Creates the engine over the inputs once every page has bound its fields.
+    // Creates the project's estimates over the inputs once every page has bound its fields.
     void attach(InputSource& inputs);
     // Whatever the user types or picks in `control` may change what the project file stores: the
     // project is checked for a change (markModified).
@@ -66,10 +65,19 @@ public:
     void markClean();
     // Gives the project as its file would store it; set by the window that owns the inputs.
     void setContentProbe(std::function<std::string()> probe) { m_contentProbe = std::move(probe); }
-    HarmonicEngine& engine() { return *m_engine; }
-    // The project estimated once more into results of its own, every system included, as the
-    // command line estimates it; the program's results and messages are left alone.
-    ProjectEstimate estimateProjectAside();
+    // The estimates of the project as it is edited: its recalculation and single systems.
+    EstimateSession& estimates() { return *m_session; }
+    // The recalculation of the project (EstimateSession::recalculate); its estimate is kept as the
+    // project's estimate until the next one.
+    std::optional<SystemEstimate> recalculate(int currentSystem);
+    // The estimate of the last recalculation.
+    const ProjectEstimate& estimate() const { return m_estimate; }
+    // The project estimated once more on its own (with `estimator`), every system included, as the
+    // command line estimates it; the project's estimates and the messages are left alone. The supply
+    // inputs that do not parse keep their value in `supply`.
+    ProjectEstimate estimateProjectAside(SupplyInputs supply);
+    // Makes the estimates of estimateProjectAside: EstimateProject, or a test's counting wrapper.
+    ProjectEstimator estimator = EstimateProject;
 
     // Step changes and editor previews are handled only once the wizard has opened. A context
     // without a window (a page on its own) is ready at once; the window clears it until it opens.
@@ -86,17 +94,18 @@ public:
 signals:
     // A page changed an input of the calculation: the window recalculates the project.
     void inputsChanged();
-    // The project totals were recalculated (outcome of the run): the pages show the total figures,
-    // the supply summary and the PCC1 covers.
-    void resultsChanged(TotalsOutcome outcome);
-    // The single-system figures of the results are now those of system `systemIndex`.
-    void systemEstimated(int systemIndex);
-    // The transformer loading was recalculated; `noSystems`: the project has none, nothing is loaded.
-    void transformerLoadingChanged(bool noSystems);
+    // The project was recalculated: the pages show the total figures, the supply summary and the
+    // PCC1 covers.
+    void resultsChanged(const ProjectEstimate& estimate);
+    // A system of the project was estimated on its own: the overview shows its figures.
+    void systemEstimated(const SystemEstimate& system);
+    // The transformer loading of the recalculation is final (a project without systems loads nothing).
+    void transformerLoadingChanged(const ProjectEstimate& estimate);
 
 private:
     FieldBinding m_binding;
-    std::unique_ptr<HarmonicEngine> m_engine;
+    std::unique_ptr<EstimateSession> m_session;
+    ProjectEstimate m_estimate;
     InputSource* m_inputs = nullptr;
     std::function<std::string()> m_contentProbe;
     std::optional<std::string> m_cleanContent;

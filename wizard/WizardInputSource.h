@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/HarmonicEngine.h"
+#include "core/InputSource.h"
 #include "core/NumberFormat.h"
 #include "core/SupplyFields.h"
 
