@@ -237,6 +237,25 @@ TEST_F(SystemsFlow, CategoryTotalsAndStepFourFiguresMatchTheEngine) {
     EXPECT_EQ(label("lblStep5GeneralPcc2Value"), t.ieee519General ? QString("Yes") : QString("No"));
 }
 
+// A project whose totals fault tells it once per recalculation, whether or not its system is the
+// current one, and the step-4 figures keep what they showed.
+TEST_F(SystemsFlow, ACalculationErrorIsToldOncePerRecalculation) {
+    addSystem(100);
+    wizard->refreshProject();
+    const QString fundamental = label("lblStep5AmpsFundamentalPcc2Value");
+    state.project.Systems[1].configurationCode = 14; // a configuration without a spectrum
+    for (const int current : {-1, 1}) {
+        SCOPED_TRACE(current);
+        state.project.CurrentSystem = current;
+        messages.shown.clear();
+        wizard->refreshProject();
+        EXPECT_EQ(messages.texts(), std::vector<std::string>{kCalculationError0001});
+        wizard->refreshProject();
+        EXPECT_EQ(messages.texts(), (std::vector<std::string>{kCalculationError0001, kCalculationError0001}));
+        EXPECT_EQ(label("lblStep5AmpsFundamentalPcc2Value"), fundamental);
+    }
+}
+
 TEST_F(SystemsFlow, TotalLoadInKilowatts) {
     state.project.PowerUnitsKW = true;
     addSystem(KWtoHP(7.5), 2, 1);
