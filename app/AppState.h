@@ -1,8 +1,10 @@
 #pragma once
 
+#include "app/ProjectHistory.h"
 #include "core/Compliance.h"
 #include "core/FieldParameters.h"
 #include "core/ProjectModel.h"
+#include "core/SupplyFields.h"
 #include "core/SupplyInputs.h"
 #include "persistence/ProgramOptions.h"
 #include "persistence/Settings.h"
@@ -17,10 +19,16 @@ namespace quellix {
 // the options, the calculation's inputs, the recent list and the settings component.
 // Owned once by the application and passed by reference to every window.
 struct AppState {
-    explicit AppState(Settings& settings) : reg(settings) {}
+    // The program starts without a project, on the default supply a new project starts from.
+    explicit AppState(Settings& settings) : reg(settings) {
+        SetDefaultSupply(project.customer, project.PowerUnitsKW);
+        history.reset();
+    }
 
     Settings& reg;
     Project project;
+    // The edits of the project, for Undo and Redo; whether it is modified.
+    ProjectHistory history{project};
     FieldParameterTable fields = DefineFieldParameters();
     ProgramOptions options;
     VoltageLimits limits;

@@ -71,8 +71,12 @@ void ProjectDocument::newProject() {
     project.ProjectActive = true;
     project.NumSystems = 0;
     project.CurrentSystem = 0;
-    project.ProjectModified = false;
-    m_editor.resetInputs();
+    project.customer = CustomerInfo{};
+    SetDefaultSupply(project.customer, project.PowerUnitsKW);
+    project.Notes.clear();
+    project.ReportOrder.fill(0);
+    m_state.history.reset();
+    m_editor.showNewProject();
     m_editor.edit();
     emit statusChanged();
 }
@@ -111,10 +115,9 @@ void ProjectDocument::activateOpenedProject(const QString& path) {
     m_state.setOptions(options);
     m_state.reg.WriteBoolean(kSectionProgram, kValuePowerUnitsKW, project.PowerUnitsKW);
     emit optionsChanged(options);
-    m_editor.showLoadedProject(project.loadedCustomer);
-    project.ProjectType = 1; // showing the inputs took the type stored in the file
+    m_state.history.reset();
+    m_editor.showOpenedProject();
     setCaptionFileName(QFileInfo(path).fileName());
-    project.ProjectModified = false; // filling the inputs counts as no edit
 }
 
 void ProjectDocument::openFile(const QString& fileName, bool showEditor) {
@@ -125,7 +128,6 @@ void ProjectDocument::openFile(const QString& fileName, bool showEditor) {
     const QString path = QFileInfo(fileName).absoluteFilePath();
     if (OpenProject(path.toStdString(), project, m_messages)) {
         activateOpenedProject(path);
-        m_editor.loadFirstSystem();
         if (showEditor)
             m_editor.edit();
         AddRecentProject(m_state.recentProjects, project.ProjectFileName, m_state.reg);
@@ -159,10 +161,9 @@ void ProjectDocument::openRecentFile(const QString& path) {
 }
 
 bool ProjectDocument::writeProject(const QString& path) {
-    const SupplyFieldTexts fields = m_editor.inputsForSaving();
-    if (!WriteProjectFile(path.toStdString(), m_state.project, fields, m_format, m_today(), m_messages))
+    if (!WriteProjectFile(path.toStdString(), m_state.project, m_today(), m_messages))
         return false;
-    m_state.project.ProjectModified = false;
+    m_state.history.markSaved();
     return true;
 }
 
@@ -233,8 +234,9 @@ void ProjectDocument::closeProject() {
     project.ProjectFileName.clear();
     setCaptionFileName({});
     project.ProjectActive = false;
-    m_editor.clearProjectName();
-    project.ProjectModified = false;
+    project.customer.projectName.clear();
+    m_state.history.reset();
+    m_editor.showProject();
     emit statusChanged();
 }
 

@@ -5,6 +5,7 @@
 #include "cli/EstimateOutput.h"
 #include "cli/LoadedProject.h"
 #include "cli/ReportCommand.h"
+#include "core/ProjectInputSource.h"
 #include "persistence/ProjectFile.h"
 #include "present/SpectrumCsv.h"
 
@@ -27,10 +28,10 @@ int estimate(const std::string& file, EstimateFormat outputFormat, std::ostream&
              const SettingsStore& settings, const NumberFormat& format, const ProjectEstimator& estimator) {
     ConsoleMessages messages(err);
     LoadedProject loaded;
-    if (!LoadProject(file, loaded, messages, settings, format))
+    if (!LoadProject(file, loaded, messages, settings))
         return 1;
 
-    FieldTextInputSource inputs(loaded.fields, format);
+    ProjectInputSource inputs(loaded.project);
     SupplyInputs supply;
     const VoltageLimits limits{loaded.options.voltageLimitSpecial, loaded.options.voltageLimitGeneral,
                                loaded.options.voltageLimitDedicated};
@@ -50,12 +51,12 @@ int estimate(const std::string& file, EstimateFormat outputFormat, std::ostream&
 }
 
 int resave(const std::string& in, const std::string& outFile, std::ostream& err,
-           const SettingsStore& settings, const NumberFormat& format, const std::string& today) {
+           const SettingsStore& settings, const std::string& today) {
     ConsoleMessages messages(err);
     LoadedProject loaded;
-    if (!LoadProject(in, loaded, messages, settings, format))
+    if (!LoadProject(in, loaded, messages, settings))
         return 1;
-    return WriteProjectFile(outFile, loaded.project, loaded.fields, format, today, messages) ? 0 : 1;
+    return WriteProjectFile(outFile, loaded.project, today, messages) ? 0 : 1;
 }
 
 } // namespace
@@ -82,7 +83,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (command == "resave") {
         if (split.operands.size() != 2 || !split.options.empty())
             return usage(err);
-        return resave(split.operands[0], split.operands[1], err, settings, format, today);
+        return resave(split.operands[0], split.operands[1], err, settings, today);
     }
     if (command == "--version" && args.size() == 1) {
         out << "quellix-cli " << QUELLIX_VERSION << "\n";

@@ -4,8 +4,7 @@
 
 namespace quellix {
 
-bool LoadProject(const std::string& path, LoadedProject& loaded, Messages& messages, Settings& reg,
-                 const NumberFormat& format) {
+bool LoadProject(const std::string& path, LoadedProject& loaded, Messages& messages, Settings& reg) {
     loaded.options = Load_OPT(reg);
     Project& project = loaded.project;
     ResetProject(project);
@@ -13,19 +12,15 @@ bool LoadProject(const std::string& path, LoadedProject& loaded, Messages& messa
     if (!OpenProject(path, project, messages))
         return false;
     project.CurrentSystem = 0;
-    // The live record takes the texts the inputs now show.
-    project.customer = project.loadedCustomer;
-    project.customer.projectType = 1;
     loaded.options.powerUnitsKw = project.PowerUnitsKW;
-    loaded.fields = SupplyFieldTextsFromCustomerInfo(project.loadedCustomer, DefineFieldParameters(), format);
     return true;
 }
 
 bool LoadProject(const std::string& path, LoadedProject& loaded, Messages& messages,
-                 const SettingsStore& settings, const NumberFormat& format) {
+                 const SettingsStore& settings) {
     ReadThroughSettingsStore store(settings);
     Settings reg(store);
-    return LoadProject(path, loaded, messages, reg, format);
+    return LoadProject(path, loaded, messages, reg);
 }
 
 } // namespace quellix

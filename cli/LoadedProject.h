@@ -3,7 +3,6 @@
 #include "core/Messages.h"
 #include "core/NumberFormat.h"
 #include "core/ProjectModel.h"
-#include "core/SupplyFields.h"
 #include "persistence/ProgramOptions.h"
 #include "persistence/Settings.h"
 
@@ -12,19 +11,17 @@
 namespace quellix {
 
 // A project opened the way the program opens one (OpenProject: a checking pass over the file, then
-// the loading pass), with the customer data handed to the inputs as the wizard shows them.
+// the loading pass).
 struct LoadedProject {
     Project project;
-    SupplyFieldTexts fields;
     ProgramOptions options;
 };
 
 // Opens `path` into `loaded` with the options of `reg`; false (after the reader's messages) when
 // either pass fails. Nothing is written to `reg`.
-bool LoadProject(const std::string& path, LoadedProject& loaded, Messages& messages, Settings& reg,
-                 const NumberFormat& format);
+bool LoadProject(const std::string& path, LoadedProject& loaded, Messages& messages, Settings& reg);
 // The same over the user's settings store, read through so that nothing is ever written to it.
 bool LoadProject(const std::string& path, LoadedProject& loaded, Messages& messages,
-                 const SettingsStore& settings, const NumberFormat& format);
+                 const SettingsStore& settings);
 
 } // namespace quellix

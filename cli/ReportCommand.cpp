@@ -3,6 +3,7 @@
 #include "cli/CommandArguments.h"
 #include "cli/ConsoleMessages.h"
 #include "cli/LoadedProject.h"
+#include "core/ProjectInputSource.h"
 #include "core/SupplyFields.h"
 #include "report/ProjectReport.h"
 #include "report/ReportExport.h"
@@ -75,10 +76,10 @@ int RunReportCommand(const std::vector<std::string>& args, std::ostream& out, st
 
     ConsoleMessages messages(err);
     LoadedProject loaded;
-    if (!LoadProject(file, loaded, messages, settings, format))
+    if (!LoadProject(file, loaded, messages, settings))
         return 1;
 
-    FieldTextInputSource inputs(loaded.fields, format);
+    ProjectInputSource inputs(loaded.project);
     SupplyInputs supply;
     const VoltageLimits limits{loaded.options.voltageLimitSpecial, loaded.options.voltageLimitGeneral,
                                loaded.options.voltageLimitDedicated};

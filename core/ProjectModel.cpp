@@ -9,6 +9,27 @@ void ResetProject(Project& project) {
     project = Project{};
 }
 
+bool SameProjectContent(const Project& a, const Project& b) {
+    if (a.NumSystems != b.NumSystems || a.PowerUnitsKW != b.PowerUnitsKW || a.ProjectType != b.ProjectType ||
+        !(a.customer == b.customer) || a.Notes != b.Notes)
+        return false;
+    const auto count = static_cast<std::ptrdiff_t>(std::clamp(a.NumSystems, 0, kMaxSystems));
+    return std::equal(a.Systems.begin() + 1, a.Systems.begin() + 1 + count, b.Systems.begin() + 1) &&
+           std::equal(a.ReportOrder.begin(), a.ReportOrder.begin() + count, b.ReportOrder.begin());
+}
+
+void CopyProjectContent(const Project& from, Project& to) {
+    to.customer = from.customer;
+    to.Systems = from.Systems;
+    to.NumSystems = from.NumSystems;
+    to.ReportOrder = from.ReportOrder;
+    to.PowerUnitsKW = from.PowerUnitsKW;
+    to.ProjectType = from.ProjectType;
+    to.Notes = from.Notes;
+    if (!IsValidSystemIndex(to, to.CurrentSystem))
+        to.CurrentSystem = to.NumSystems > 0 ? 1 : 0;
+}
+
 bool IsValidSystemIndex(const Project& project, int index) {
     return index >= 1 && index <= kMaxSystems && index <= project.NumSystems;
 }

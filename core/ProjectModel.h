@@ -10,8 +10,9 @@ namespace quellix {
 
 constexpr int kMaxSystems = 250;
 
-// Project, customer and supply data. The live record holds the texts; the numeric supply values of
-// the live project are the wizard's input fields. The reader fills a second record of this type.
+// Project, customer and supply data: the texts, the supply (both transformers, frequency and how the
+// transformers are given) and the pre-existing load, as the project file holds them. The reader fills
+// a second record of this type, which opening a project makes the live one.
 struct CustomerInfo {
     std::string projectName;
     std::string contact;
@@ -37,10 +38,12 @@ struct CustomerInfo {
     double Z2 = 0.0;
     double ISC2 = 0.0;
     double LineFrequency = 0.0;
-    int transformerMode = 0;
+    int transformerMode = 0; // the stored mode; the live record holds the mode list's index
     double existingVoltageThd = 0.0;
     double existingCurrentThd = 0.0;
     double existingRmsAmps = 0.0;
+
+    bool operator==(const CustomerInfo&) const = default;
 };
 
 // One defined drive system.
@@ -80,6 +83,14 @@ struct Project {
 
 // Start-up state: every system cleared, no project, HP units.
 void ResetProject(Project& project);
+
+// What a project file stores of a project: the customer record with the supply, the notes, the units,
+// the project type and the systems in their order. The state of the program around the project (its
+// file name, whether it is active or modified, the current system) is not content.
+bool SameProjectContent(const Project& a, const Project& b);
+// Copies the content of `from` into `to`, leaving the state around it as it is; the current system
+// stays valid.
+void CopyProjectContent(const Project& from, Project& to);
 
 bool IsValidSystemIndex(const Project& project, int index);
 

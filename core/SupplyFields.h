@@ -5,12 +5,37 @@
 #include "core/ProjectModel.h"
 #include "core/SupplyInputs.h"
 
+#include <array>
 #include <string>
 
 namespace quellix {
 
-// The texts of the supply and pre-existing-load inputs as the wizard shows them, with the selected
-// transformer data mode. The project file is written from these and the calculation reads them.
+// The supply and pre-existing-load value of a customer record that input `field` shows; nullptr for
+// an input that shows none (the system editor's).
+double* SupplyValue(CustomerInfo& info, int field);
+const double* SupplyValue(const CustomerInfo& info, int field);
+// The inputs that show the supply and the pre-existing load.
+inline constexpr std::array<int, 12> kSupplyFields = {
+    FieldUtilityKva, FieldUtilityVolts,       FieldUtilityImpedance,   FieldUtilityIsc,
+    FieldUserKva,    FieldUserVolts,          FieldUserImpedance,      FieldUserIsc,
+    FieldFrequency,  FieldExistingVoltageThd, FieldExistingCurrentThd, FieldExistingRmsAmps};
+bool IsSupplyField(int field);
+
+// The default supply of a new project, without a pre-existing load, in kVA mode (units pick the
+// customer transformer's secondary voltage: 400 V in kW, else 480 V).
+void SetDefaultSupply(CustomerInfo& info, bool powerUnitsKW);
+// The utility transformer's defaults (kVA, volts, %Z and Isc), used while PCC1 is not specified.
+void SetDefaultUtilityTransformer(CustomerInfo& info);
+// A record just read becomes the live one: every supply value as its input shows it (rounded to the
+// input's decimals) and the stored mode as the mode list's index.
+void TakeSupplyAsShown(CustomerInfo& info, const FieldParameterTable& fields);
+
+// The calculation's supply inputs and pre-existing load from the live record.
+SupplyInputs SupplyInputsOf(const CustomerInfo& info);
+PreExistingInputs PreExistingInputsOf(const CustomerInfo& info);
+
+// The texts of the supply and pre-existing-load inputs, with the selected transformer data mode: a
+// supply given as text (tests and benchmarks estimate from these).
 struct SupplyFieldTexts {
     std::string utilityKva, utilityVolts, utilityImpedance, utilityIsc;  // A101 .. A104
     std::string userKva, userVolts, userImpedance, userIsc;              // A105 .. A108

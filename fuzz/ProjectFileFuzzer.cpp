@@ -63,35 +63,17 @@ bool plausible(const DriveSystem& system) {
            system.motorEfficiency <= 1.0 && system.unitCount <= 250;
 }
 
-// The inputs as the wizard would show the loaded values, in storage form.
-SupplyFieldTexts fieldsShowing(const CustomerInfo& info) {
-    SupplyFieldTexts fields;
-    fields.utilityKva = FormatFixed(info.KVA1, 0);
-    fields.utilityVolts = FormatFixed(info.V1, 0);
-    fields.utilityImpedance = FormatFixed(info.Z1, 2);
-    fields.utilityIsc = FormatFixed(info.ISC1, 0);
-    fields.userKva = FormatFixed(info.KVA2, 0);
-    fields.userVolts = FormatFixed(info.V2, 0);
-    fields.userImpedance = FormatFixed(info.Z2, 2);
-    fields.userIsc = FormatFixed(info.ISC2, 0);
-    fields.frequency = FormatFixed(info.LineFrequency, 0);
-    fields.existingVoltageThd = FormatFixed(info.existingVoltageThd, 1);
-    fields.existingCurrentThd = FormatFixed(info.existingCurrentThd, 1);
-    fields.existingRmsAmps = FormatFixed(info.existingRmsAmps, 0);
-    fields.modeIndex = info.transformerMode;
-    return fields;
-}
-
 // The project a successful load leaves, saved as the program would save it.
 std::string savedText(const Project& loaded) {
     auto project = std::make_unique<Project>();
     project->customer = loaded.loadedCustomer;
+    TakeSupplyAsShown(project->customer, DefineFieldParameters());
     project->Notes = loaded.Notes;
     project->PowerUnitsKW = loaded.PowerUnitsKW;
     project->NumSystems = loaded.NumSystems;
     project->Systems = loaded.Systems;
     project->ProjectType = 1;
-    return ProjectFileText(*project, fieldsShowing(loaded.loadedCustomer), NumberFormat{}, "01/02/2024");
+    return ProjectFileText(*project, "01/02/2024");
 }
 
 bool sameTexts(const CustomerInfo& a, const CustomerInfo& b) {

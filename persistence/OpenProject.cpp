@@ -1,5 +1,6 @@
 #include "persistence/OpenProject.h"
 
+#include "core/SupplyFields.h"
 #include "persistence/ProjectFile.h"
 
 #include <memory>
@@ -14,6 +15,10 @@ bool OpenProject(const std::string& path, Project& project, Messages& messages, 
     if (!ReadProjectFile(path, kLoadPass, *read, messages))
         return false;
     project = std::move(*read);
+    // The live record holds what the inputs show of the file.
+    project.customer = project.loadedCustomer;
+    TakeSupplyAsShown(project.customer, DefineFieldParameters());
+    project.customer.projectType = 1;
     project.ProjectActive = true;
     project.ProjectFileName = path;
     project.ResumeProject = true;

@@ -15,7 +15,8 @@ enum class ReadingPasses { CheckThenLoad, LoadOnly };
 // Opens the project file at `path` into `project`, the one way the program and the command line open
 // a project. The file is read into a copy of `project` (so a file without a utility name keeps the
 // one read before); only when every pass succeeds does `project` take the result, with its customer
-// data in loadedCustomer, its notes, power units and systems, and become the open project: active,
+// data as the live record (supply values as the inputs show them), its notes, power units and
+// systems, and become the open project: active,
 // named `path`, to be resumed, of project type 1 and unmodified. When a pass fails, `project` stays
 // exactly as it was and false is returned; the reader has shown why through `messages`.
 // Nothing is written to the settings: the file's power units are in project.PowerUnitsKW, and

@@ -68,18 +68,17 @@ bool ReadProjectFile(const std::string& path, int mode, Project& project, Messag
 // The same on the file's bytes already in memory.
 bool ReadProjectText(std::string_view bytes, int mode, Project& project, Messages& messages);
 
-// The bytes of the project file for the live project: the customer texts of project.customer,
-// the supply inputs as typed in `fields` (read with `format`), the notes, and one block per system
-// in the order of the systems tree (project.ReportOrder) followed by any system the tree does not
-// show. `date` is written as it stands.
-std::string ProjectFileText(const Project& project, const SupplyFieldTexts& fields,
-                            const NumberFormat& format, const std::string& date);
+// The bytes of the project file for the live project: the customer texts and the supply of
+// project.customer (each value with its input's decimals), the notes, and one block per system in
+// the order of the systems tree (project.ReportOrder) followed by any system the tree does not show.
+// `date` is written as it stands.
+std::string ProjectFileText(const Project& project, const std::string& date);
 
 // Writes the project file. The new content goes to a temporary file in the same folder, which then
 // replaces the old file; on any failure the operating system's message is shown, the old file is
 // left as it was and false is returned.
-bool WriteProjectFile(const std::string& path, const Project& project, const SupplyFieldTexts& fields,
-                      const NumberFormat& format, const std::string& date, Messages& messages);
+bool WriteProjectFile(const std::string& path, const Project& project, const std::string& date,
+                      Messages& messages);
 
 // The name Save As writes for a chosen name: its extension, if any, replaced by ".QLXProj"
 // ("C:\Data\plant.txt" gives "C:\Data\plant.QLXProj").

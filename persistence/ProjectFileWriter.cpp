@@ -144,8 +144,7 @@ int writeNewFile(const std::filesystem::path& file, const std::string& bytes) {
 
 } // namespace
 
-std::string ProjectFileText(const Project& project, const SupplyFieldTexts& fields,
-                            const NumberFormat& format, const std::string& date) {
+std::string ProjectFileText(const Project& project, const std::string& date) {
     const CustomerInfo& info = project.customer;
     LineWriter out;
     out.line("[FILE INFO]");
@@ -173,29 +172,29 @@ std::string ProjectFileText(const Project& project, const SupplyFieldTexts& fiel
     out.tagged("[FAXNUM]", info.faxNumber);
     out.tagged("[EMAIL]", info.email);
     out.tagged("[UTL]", info.utilityName);
-    out.tagged("[XFMR]", std::to_string(fields.modeIndex));
+    out.tagged("[XFMR]", std::to_string(info.transformerMode));
 
     struct Row {
         std::string_view tag;
-        const std::string& text;
+        double value;
         int decimals;
     };
     const Row rows[] = {
-        {"[XK1]", fields.utilityKva, 0},
-        {"[XV1]", fields.utilityVolts, 0},
-        {"[XZ1]", fields.utilityImpedance, 2},
-        {"[XS1]", fields.utilityIsc, 0},
-        {"[XK2]", fields.userKva, 0},
-        {"[XV2]", fields.userVolts, 0},
-        {"[XZ2]", fields.userImpedance, 2},
-        {"[XS2]", fields.userIsc, 0},
-        {"[FBS]", fields.frequency, 0},
-        {"[VTHD]", fields.existingVoltageThd, 1},
-        {"[ITHD]", fields.existingCurrentThd, 1},
-        {"[XLDI]", fields.existingRmsAmps, 0},
+        {"[XK1]", info.KVA1, 0},
+        {"[XV1]", info.V1, 0},
+        {"[XZ1]", info.Z1, 2},
+        {"[XS1]", info.ISC1, 0},
+        {"[XK2]", info.KVA2, 0},
+        {"[XV2]", info.V2, 0},
+        {"[XZ2]", info.Z2, 2},
+        {"[XS2]", info.ISC2, 0},
+        {"[FBS]", info.LineFrequency, 0},
+        {"[VTHD]", info.existingVoltageThd, 1},
+        {"[ITHD]", info.existingCurrentThd, 1},
+        {"[XLDI]", info.existingRmsAmps, 0},
     };
     for (const Row& row : rows)
-        out.tagged(row.tag, NormalizeNumberText(row.text, row.decimals, format));
+        out.tagged(row.tag, FormatFixed(row.value, row.decimals));
 
     out.line("[NOTES]");
     writeNotes(out, project.Notes);
@@ -204,10 +203,10 @@ std::string ProjectFileText(const Project& project, const SupplyFieldTexts& fiel
     return out.bytes();
 }
 
-bool WriteProjectFile(const std::string& path, const Project& project, const SupplyFieldTexts& fields,
-                      const NumberFormat& format, const std::string& date, Messages& messages) {
+bool WriteProjectFile(const std::string& path, const Project& project, const std::string& date,
+                      Messages& messages) {
     namespace fs = std::filesystem;
-    const std::string bytes = ProjectFileText(project, fields, format, date);
+    const std::string bytes = ProjectFileText(project, date);
 
     // Saving through a link updates the file it points to and keeps the link.
     fs::path target(path);

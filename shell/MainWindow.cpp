@@ -121,6 +121,7 @@ MainWindow::MainWindow(AppState& state, AppServices& services, HelpSystem& help,
     m_programSetup->setProjectActiveQuery([this] { return m_document->isActive(); });
     connect(m_document.get(), &ProjectDocument::statusChanged, this, &MainWindow::updateStatusPanels);
     connect(m_document.get(), &ProjectDocument::captionChanged, this, &MainWindow::showCaption);
+    connect(&m_state.history, &ProjectHistory::contentRestored, this, &MainWindow::updateStatusPanels);
     connect(m_document.get(), &ProjectDocument::recentProjectsChanged, this, &MainWindow::rebuildRecentMenu);
     connect(m_document.get(), &ProjectDocument::optionsChanged, m_programSetup.get(),
             &ProgramSetupDialog::setOptions);
@@ -199,6 +200,11 @@ void MainWindow::buildMenus() {
     }
     file->addSeparator();
     file->addAction(quit);
+
+    QMenu* edit = bar->addMenu("&Edit");
+    edit->setObjectName("EditMenu");
+    edit->addAction(m_state.history.createUndoAction(this));
+    edit->addAction(m_state.history.createRedoAction(this));
 
     QMenu* tools = bar->addMenu("&Tools");
     auto* limits = action(this, "Limits", "dxBarButton3", {}, "IEEE 519 Definition");

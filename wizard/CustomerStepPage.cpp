@@ -17,22 +17,23 @@ namespace quellix {
 struct CustomerStepPage::TextField {
     QLineEdit* CustomerStepPage::*edit;
     std::string CustomerInfo::*member;
+    const char* caption; // the name of the edit in the Undo command
 };
 
 const CustomerStepPage::TextField CustomerStepPage::kTextFields[] = {
-    {&CustomerStepPage::m_projectName, &CustomerInfo::projectName},
-    {&CustomerStepPage::m_contact, &CustomerInfo::contact},
-    {&CustomerStepPage::m_company, &CustomerInfo::company},
-    {&CustomerStepPage::m_title, &CustomerInfo::title},
-    {&CustomerStepPage::m_address, &CustomerInfo::address},
-    {&CustomerStepPage::m_city, &CustomerInfo::city},
-    {&CustomerStepPage::m_state, &CustomerInfo::state},
-    {&CustomerStepPage::m_zip, &CustomerInfo::zip},
-    {&CustomerStepPage::m_country, &CustomerInfo::country},
-    {&CustomerStepPage::m_areaCode, &CustomerInfo::phoneArea},
-    {&CustomerStepPage::m_phone, &CustomerInfo::phoneNumber},
-    {&CustomerStepPage::m_fax, &CustomerInfo::faxNumber},
-    {&CustomerStepPage::m_email, &CustomerInfo::email},
+    {&CustomerStepPage::m_projectName, &CustomerInfo::projectName, "Project Name"},
+    {&CustomerStepPage::m_contact, &CustomerInfo::contact, "Contact"},
+    {&CustomerStepPage::m_company, &CustomerInfo::company, "Company"},
+    {&CustomerStepPage::m_title, &CustomerInfo::title, "Title"},
+    {&CustomerStepPage::m_address, &CustomerInfo::address, "Address"},
+    {&CustomerStepPage::m_city, &CustomerInfo::city, "City"},
+    {&CustomerStepPage::m_state, &CustomerInfo::state, "State"},
+    {&CustomerStepPage::m_zip, &CustomerInfo::zip, "Zip"},
+    {&CustomerStepPage::m_country, &CustomerInfo::country, "Country"},
+    {&CustomerStepPage::m_areaCode, &CustomerInfo::phoneArea, "Area Code"},
+    {&CustomerStepPage::m_phone, &CustomerInfo::phoneNumber, "Phone"},
+    {&CustomerStepPage::m_fax, &CustomerInfo::faxNumber, "Fax"},
+    {&CustomerStepPage::m_email, &CustomerInfo::email, "E-mail"},
 };
 
 CustomerStepPage::CustomerStepPage(WizardContext& context, QWidget* parent)
@@ -119,7 +120,13 @@ CustomerStepPage::CustomerStepPage(WizardContext& context, QWidget* parent)
         QLineEdit* edit = this->*field.edit;
         if (edit != m_zip)
             textFilter->attach(edit);
-        m_context.markModifiedOnEdit(edit);
+        connect(edit, &QLineEdit::textChanged, this, [this, &field, edit](const QString& text) {
+            if (m_context.showingProject())
+                return;
+            m_context.project().customer.*field.member = fromQ(text);
+            m_context.projectEdited(QString("Edit ") + field.caption, edit->objectName());
+        });
+        connect(edit, &QLineEdit::editingFinished, this, [this] { m_context.state.history.endFieldVisit(); });
     }
     textFilter->attach(m_consultingEngineer);
     KeyFilter::digits(this)->attach(m_zip);
@@ -127,8 +134,12 @@ CustomerStepPage::CustomerStepPage(WizardContext& context, QWidget* parent)
     connect(m_projectName, &QLineEdit::textChanged, this, &CustomerStepPage::projectNameChanged);
     connect(m_projectName, &QLineEdit::editingFinished, this, &CustomerStepPage::projectNameLeft);
     connect(clear, &QPushButton::clicked, this, [this] {
-        clearTexts();
-        m_context.markModified();
+        CustomerInfo& info = m_context.project().customer;
+        for (const TextField& field : kTextFields)
+            info.*field.member = std::string();
+        m_context.project().Notes.clear();
+        showTexts();
+        m_context.projectEdited("Clear Project and Customer Information");
     });
     connect(contact, &QPushButton::clicked, this, &CustomerStepPage::editContactInformation);
 }
@@ -143,21 +154,13 @@ QLineEdit* CustomerStepPage::addField(QGridLayout* grid, int row, const QString&
     return edit;
 }
 
-void CustomerStepPage::clearTexts() {
+void CustomerStepPage::showTexts() {
+    const WizardContext::ShowingProject showing(m_context);
+    const CustomerInfo& info = m_context.project().customer;
     for (const TextField& field : kTextFields)
-        (this->*field.edit)->clear();
+        if ((this->*field.edit)->text() != toQ(info.*field.member))
+            (this->*field.edit)->setText(toQ(info.*field.member));
     m_consultingEngineer->clear();
-    m_context.project().Notes.clear();
-}
-
-void CustomerStepPage::storeTexts(CustomerInfo& info) const {
-    for (const TextField& field : kTextFields)
-        info.*field.member = fromQ((this->*field.edit)->text());
-}
-
-void CustomerStepPage::loadTexts(const CustomerInfo& info) {
-    for (const TextField& field : kTextFields)
-        (this->*field.edit)->setText(toQ(info.*field.member));
 }
 
 QString CustomerStepPage::projectName() const {

@@ -16,10 +16,8 @@ class CustomerStepPage : public QWidget {
 public:
     CustomerStepPage(WizardContext& context, QWidget* parent);
 
-    // "Clear": empties every text and the project notes.
-    void clearTexts();
-    void storeTexts(CustomerInfo& info) const;
-    void loadTexts(const CustomerInfo& info);
+    // The edits show the texts of the project's live record.
+    void showTexts();
     QString projectName() const;
     void setProjectName(const QString& name);
     void focusProjectName();

@@ -1,5 +1,7 @@
 #include "wizard/FieldBinding.h"
 
+#include "core/SupplyFields.h"
+
 #include "ui/QtText.h"
 
 #include <QComboBox>
@@ -82,6 +84,8 @@ QString FieldBinding::shownText(int field) const {
 
 void FieldBinding::loadFieldsFromParameters() {
     forEachBound([this](int field, QWidget* control) {
+        if (IsSupplyField(field))
+            return;
         control->setEnabled(true);
         setText(control, shownText(field));
     });
@@ -92,6 +96,8 @@ void FieldBinding::storeFieldsToParameters() {
     // does a field that still shows its parameter as loaded: the value may hold more decimals than
     // the field shows (a file's 0.945 shown as 0.94), and what the user left alone stays as it is.
     forEachBound([this](int field, QWidget* control) {
+        if (IsSupplyField(field))
+            return;
         const QString shown = text(control);
         if (shown == shownText(field))
             return;

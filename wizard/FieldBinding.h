@@ -33,9 +33,11 @@ public:
     // Every defined parameter of the inputs must have a control: throws FieldBindingError otherwise.
     void requireEveryFieldBound() const;
 
-    // Every bound control shows its parameter's value (and is enabled).
+    // Every bound control of the system editor shows its parameter's value (and is enabled). The
+    // supply inputs show the project's live record instead (WizardContext::linkSupplyField).
     void loadFieldsFromParameters();
-    // Every parameter takes the value its control shows, unless the control shows it unchanged.
+    // Every parameter of the system editor takes the value its control shows, unless the control
+    // shows it unchanged.
     void storeFieldsToParameters();
 
     // Range correction on leaving a field: the text becomes the value clamped to the parameter's

@@ -86,9 +86,10 @@ ResultsStepPage::ResultsStepPage(WizardContext& context, QWidget* parent)
         const char* name;
         const char* unit;
         int field;
-    } inputs[] = {{"I (RMS):", "A116", "A", FieldExistingRmsAmps},
-                  {"V (THD):", "A114", "%", FieldExistingVoltageThd},
-                  {"I (THD):", "A115", "%", FieldExistingCurrentThd}};
+        const char* edit;
+    } inputs[] = {{"I (RMS):", "A116", "A", FieldExistingRmsAmps, "Pre-existing I (RMS)"},
+                  {"V (THD):", "A114", "%", FieldExistingVoltageThd, "Pre-existing V (THD)"},
+                  {"I (THD):", "A115", "%", FieldExistingCurrentThd, "Pre-existing I (THD)"}};
     int row = 0;
     for (const auto& input : inputs) {
         grid->addWidget(new QLabel(input.caption, existing), row, 0);
@@ -98,7 +99,7 @@ ResultsStepPage::ResultsStepPage(WizardContext& context, QWidget* parent)
         edit->setFixedWidth(90);
         context.binding().bind(input.field, edit);
         numeric->attach(edit);
-        context.markModifiedOnEdit(edit);
+        context.linkSupplyField(input.field, edit, input.edit);
         connect(edit, &QLineEdit::editingFinished, this, [this, edit] { preExistingInputLeft(edit); });
         grid->addWidget(edit, row, 1);
         grid->addWidget(new QLabel(input.unit, existing), row, 2);
@@ -344,11 +345,9 @@ void ResultsStepPage::showTransformerLoading(const ProjectEstimate& estimate) {
 }
 
 void ResultsStepPage::updatePreExistingNote() {
-    m_context.binding().storeFieldsToParameters();
-    const FieldParameterTable& fields = m_context.state.fields;
-    m_preExistingNote->setVisible(HasPreExistingSystem(fields[FieldExistingRmsAmps].value,
-                                                       fields[FieldExistingVoltageThd].value,
-                                                       fields[FieldExistingCurrentThd].value));
+    const CustomerInfo& info = m_context.project().customer;
+    m_preExistingNote->setVisible(
+        HasPreExistingSystem(info.existingRmsAmps, info.existingVoltageThd, info.existingCurrentThd));
 }
 
 void ResultsStepPage::applyPcc1Cover(bool pcc1Specified) {

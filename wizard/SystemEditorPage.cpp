@@ -321,7 +321,7 @@ double SystemEditorPage::parse(const QString& text) const {
 }
 
 QString SystemEditorPage::supplyVoltageText() const {
-    return m_context.binding().text(FieldUserVolts);
+    return toQ(FormatNumber(m_context.project().customer.V2, 0, m_context.format()));
 }
 
 EditorConfiguration SystemEditorPage::checkedConfiguration() const {
@@ -460,7 +460,6 @@ void SystemEditorPage::storeSystem(DriveSystem& target, int index) {
     FieldParameterTable& fields = m_context.state.fields;
     try {
         m_context.binding().storeFieldsToParameters();
-        const DriveSystem previous = target;
 
         target.description = fromQ(m_name->text());
         // A project system takes its display name, so an empty name becomes "Load System: " with
@@ -500,9 +499,6 @@ void SystemEditorPage::storeSystem(DriveSystem& target, int index) {
         target.acReactorBuiltIn =
             drive && !m_acReactor->isEnabledTo(this) && m_acReactor->currentIndex() == 1;
         target.catalogNumber = fromQ(m_catalogNumber->text());
-
-        if (target != previous)
-            m_context.markModified();
     } catch (const std::exception&) {
         // The record keeps what was stored up to the failure.
     }

@@ -110,7 +110,7 @@ SystemsStepPage::SystemsStepPage(WizardContext& context, QWidget* parent)
     m_tree = std::make_unique<SystemsTree>(m_treeWidget, context.project());
     m_tree->dropped = [this] {
         m_tree->AdoptTreeOrder();
-        m_context.markModified(); // the order of the systems is the order in the file
+        m_context.projectEdited("Reorder Systems"); // the order of the systems is the order in the file
         syncSelection();
         emit m_context.inputsChanged();
     };
@@ -358,7 +358,8 @@ void SystemsStepPage::addSystemFromEditor() {
     ++project.NumSystems;
     project.CurrentSystem = project.NumSystems;
     m_editor->storeSystem(project.CurrentSystem);
-    m_context.markModified();
+    m_context.projectEdited(
+        QString("Add System \"%1\"").arg(toQ(SystemDisplayName(project, project.CurrentSystem))));
     if (project.NumSystems == 1)
         m_tree->CreateSystemsTree(m_projectName);
     if (m_tree->AddSystemNode(project.CurrentSystem)) {
@@ -377,6 +378,7 @@ void SystemsStepPage::removeSelectedSystem() {
         ButtonYes)
         return;
     const int removed = project.CurrentSystem;
+    const QString removedName = toQ(SystemDisplayName(project, removed));
     m_tree->DeleteSystemNode(removed);
     for (int d = removed + 1; d <= project.NumSystems; ++d) {
         project.Systems[static_cast<size_t>(d - 1)] = project.Systems[static_cast<size_t>(d)];
@@ -392,7 +394,7 @@ void SystemsStepPage::removeSelectedSystem() {
     if (project.NumSystems == 0)
         m_tree->CreateSystemsTree(m_projectName);
     syncSelection();
-    m_context.markModified();
+    m_context.projectEdited(QString("Remove System \"%1\"").arg(removedName));
 }
 
 void SystemsStepPage::updateSystemFromEditor(int index) {
@@ -420,7 +422,6 @@ void SystemsStepPage::restoreEditedSystem() {
         project.Systems[static_cast<size_t>(project.CurrentSystem)] = project.BackupSystem;
         emit m_context.inputsChanged();
     }
-    m_context.recheckModified(); // what the preview changed is taken back
 }
 
 void SystemsStepPage::addEditedSystem() {
@@ -433,18 +434,17 @@ void SystemsStepPage::addEditedSystem() {
 void SystemsStepPage::cancelAdding() {
     returnToProjectOverview();
     syncSelection();
-    m_context.recheckModified(); // the preview of the system not added changed nothing
 }
 
 void SystemsStepPage::applyEditedSystem() {
     m_context.editingSystem = false;
     const Project& project = m_context.project();
     updateSystemFromEditor(project.CurrentSystem);
-    // The live preview may have stored the changes already: the edit is measured from the system as
-    // it was before the editor opened.
-    if (IsValidSystemIndex(project, project.CurrentSystem) &&
-        project.Systems[static_cast<size_t>(project.CurrentSystem)] != project.BackupSystem)
-        m_context.markModified();
+    // The live preview may have stored the changes already; the step runs from the project as it
+    // was before the editor opened.
+    if (IsValidSystemIndex(project, project.CurrentSystem))
+        m_context.projectEdited(
+            QString("Update System \"%1\"").arg(toQ(SystemDisplayName(project, project.CurrentSystem))));
     emit m_context.inputsChanged();
     returnToProjectOverview();
 }

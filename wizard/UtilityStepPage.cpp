@@ -16,7 +16,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+
 #include <QVBoxLayout>
+#include <tuple>
 
 namespace quellix {
 
@@ -189,12 +191,31 @@ UtilityStepPage::UtilityStepPage(WizardContext& context, QWidget* parent)
           static_cast<QWidget*>(user.impedance), static_cast<QWidget*>(user.isc),
           static_cast<QWidget*>(m_hiddenFrequency), static_cast<QWidget*>(m_frequency)})
         numeric->attach(input);
-    for (QWidget* input :
-         {static_cast<QWidget*>(utility.kva), utility.volts, static_cast<QWidget*>(utility.impedance),
-          static_cast<QWidget*>(utility.isc), static_cast<QWidget*>(user.kva), user.volts,
-          static_cast<QWidget*>(user.impedance), static_cast<QWidget*>(user.isc),
-          static_cast<QWidget*>(m_frequency), static_cast<QWidget*>(m_mode)})
-        context.markModifiedOnEdit(input);
+    const std::tuple<int, QWidget*, const char*> linked[] = {
+        {FieldUtilityKva, utility.kva, "Utility Transformer kVA"},
+        {FieldUtilityVolts, utility.volts, "Utility Transformer Secondary Voltage"},
+        {FieldUtilityImpedance, utility.impedance, "Utility Transformer Impedance"},
+        {FieldUtilityIsc, utility.isc, "Utility Transformer Short Circuit Rating"},
+        {FieldUserKva, user.kva, "Customer Transformer kVA"},
+        {FieldUserVolts, user.volts, "Customer Transformer Secondary Voltage"},
+        {FieldUserImpedance, user.impedance, "Customer Transformer Impedance"},
+        {FieldUserIsc, user.isc, "Customer Transformer Short Circuit Rating"},
+        {FieldFrequency, m_frequency, "Source Frequency"},
+    };
+    for (const auto& [field, control, caption] : linked)
+        context.linkSupplyField(field, control, caption);
+    connect(m_mode, &QComboBox::activated, this, [this](int index) {
+        m_context.project().customer.transformerMode = index;
+        m_context.projectEdited("Change Transformer Specification");
+    });
+    connect(m_utilityName, &QLineEdit::textChanged, this, [this](const QString& name) {
+        if (m_context.showingProject())
+            return;
+        m_context.project().customer.utilityName = fromQ(name);
+        m_context.projectEdited("Edit Utility Name", m_utilityName->objectName());
+    });
+    connect(m_utilityName, &QLineEdit::editingFinished, this,
+            [this] { m_context.state.history.endFieldVisit(); });
 
     auto onLeave = [this](QWidget* control, void (UtilityStepPage::*handler)(QWidget*)) {
         QLineEdit* edit = qobject_cast<QLineEdit*>(control);
@@ -216,9 +237,9 @@ UtilityStepPage::UtilityStepPage(WizardContext& context, QWidget* parent)
     connect(m_pcc1Enable, &QCheckBox::clicked, this, &UtilityStepPage::specifyPcc1Clicked);
     connect(m_restore, &QPushButton::clicked, this, [this] {
         restoreDefaults();
-        m_context.markModified();
+        m_context.projectEdited("Restore Supply Defaults");
     });
-    m_context.markModifiedOnEdit(m_utilityName);
+    connect(&m_context, &WizardContext::projectChanged, this, &UtilityStepPage::lockSupplyInputs);
     connect(&m_context, &WizardContext::transformerLoadingChanged, this,
             &UtilityStepPage::showTransformerLoading);
 
@@ -232,11 +253,6 @@ UtilityStepPage::UtilityStepPage(WizardContext& context, QWidget* parent)
         connect(timer, &QTimer::timeout, this, [this, transformer] { blink(transformer); });
         m_transformers[static_cast<size_t>(transformer)].blink = timer;
     }
-    m_supplyLockTimer = new QTimer(this);
-    m_supplyLockTimer->setObjectName("Timer3");
-    m_supplyLockTimer->setInterval(1000);
-    connect(m_supplyLockTimer, &QTimer::timeout, this, &UtilityStepPage::lockSupplyInputs);
-    m_supplyLockTimer->start();
 }
 
 void UtilityStepPage::correctRangeAndRecalculate(QWidget* control) {
@@ -273,16 +289,10 @@ void UtilityStepPage::applyTransformerMode() {
     correctRangeAndRecalculate(kvaMode ? user.kva : user.isc);
 }
 
-void UtilityStepPage::setFieldText(int field, double value) {
-    m_context.binding().setText(
-        field, toQ(FormatNumber(value, m_context.state.fields.decimals(field), m_context.format())));
-}
-
 void UtilityStepPage::resetUtilityTransformer() {
-    setFieldText(FieldUtilityKva, 50000);
-    setFieldText(FieldUtilityVolts, 13800);
-    setFieldText(FieldUtilityImpedance, 8);
-    setFieldText(FieldUtilityIsc, 10000);
+    SetDefaultUtilityTransformer(m_context.project().customer);
+    for (const int field : {FieldUtilityKva, FieldUtilityVolts, FieldUtilityImpedance, FieldUtilityIsc})
+        m_context.showSupplyField(field);
 }
 
 void UtilityStepPage::applyPcc1Option() {
@@ -301,78 +311,27 @@ void UtilityStepPage::specifyPcc1Clicked() {
     SetControlsEnabled(m_transformers[UtilityTransformer].group, !specified, false);
     if (!specified) {
         resetUtilityTransformer();
-        m_context.markModified();
+        m_context.projectEdited("Reset Utility Transformer");
         emit m_context.inputsChanged();
     }
 }
 
 void UtilityStepPage::restoreDefaults() {
-    m_utilityName->clear();
-    const SupplyFieldTexts defaults =
-        DefaultSupplyFieldTexts(m_context.state.fields, m_context.project().PowerUnitsKW, m_context.format());
-    const std::pair<int, const std::string*> texts[] = {
-        {FieldUtilityKva, &defaults.utilityKva},
-        {FieldUtilityVolts, &defaults.utilityVolts},
-        {FieldUtilityImpedance, &defaults.utilityImpedance},
-        {FieldUtilityIsc, &defaults.utilityIsc},
-        {FieldUserKva, &defaults.userKva},
-        {FieldUserVolts, &defaults.userVolts},
-        {FieldUserImpedance, &defaults.userImpedance},
-        {FieldUserIsc, &defaults.userIsc},
-        {FieldExistingVoltageThd, &defaults.existingVoltageThd},
-        {FieldExistingCurrentThd, &defaults.existingCurrentThd},
-        {FieldExistingRmsAmps, &defaults.existingRmsAmps},
-    };
-    FieldBinding& binding = m_context.binding();
-    for (const auto& [field, text] : texts)
-        binding.setText(field, toQ(*text));
-    m_hiddenFrequency->setText(toQ(defaults.frequency));
-    binding.setText(FieldFrequency, toQ(defaults.frequency));
-    m_mode->setCurrentIndex(kKvaMode);
+    CustomerInfo& info = m_context.project().customer;
+    info.utilityName.clear();
+    SetDefaultSupply(info, m_context.project().PowerUnitsKW);
+    showSupply();
     applyTransformerMode();
-    emit m_context.inputsChanged();
 }
 
-void UtilityStepPage::loadSupply(const CustomerInfo& info) {
+void UtilityStepPage::showSupply() {
+    const WizardContext::ShowingProject showing(m_context);
+    const CustomerInfo& info = m_context.project().customer;
     setUtilityName(toQ(info.utilityName));
-    FieldParameterTable& fields = m_context.state.fields;
-    SupplyInputs& supply = m_context.state.supply;
-    const std::pair<int, double> values[] = {
-        {FieldUtilityKva, info.KVA1},
-        {FieldUtilityVolts, info.V1},
-        {FieldUtilityImpedance, info.Z1},
-        {FieldUtilityIsc, info.ISC1},
-        {FieldUserKva, info.KVA2},
-        {FieldUserVolts, info.V2},
-        {FieldUserImpedance, info.Z2},
-        {FieldUserIsc, info.ISC2},
-        {FieldFrequency, info.LineFrequency},
-        {FieldExistingVoltageThd, info.existingVoltageThd},
-        {FieldExistingCurrentThd, info.existingCurrentThd},
-        {FieldExistingRmsAmps, info.existingRmsAmps},
-    };
-    const SupplyFieldTexts texts = SupplyFieldTextsFromCustomerInfo(info, fields, m_context.format());
-    const std::pair<int, const std::string*> controls[] = {
-        {FieldUtilityKva, &texts.utilityKva},
-        {FieldUtilityVolts, &texts.utilityVolts},
-        {FieldUtilityImpedance, &texts.utilityImpedance},
-        {FieldUtilityIsc, &texts.utilityIsc},
-        {FieldUserKva, &texts.userKva},
-        {FieldUserVolts, &texts.userVolts},
-        {FieldUserImpedance, &texts.userImpedance},
-        {FieldUserIsc, &texts.userIsc},
-        {FieldFrequency, &texts.frequency},
-        {FieldExistingVoltageThd, &texts.existingVoltageThd},
-        {FieldExistingCurrentThd, &texts.existingCurrentThd},
-        {FieldExistingRmsAmps, &texts.existingRmsAmps},
-    };
-    for (const auto& [field, value] : values)
-        fields[field].value = value;
-    for (const auto& [field, text] : controls)
-        m_context.binding().setText(field, toQ(*text));
-    ReadSupplyInputs(texts, m_context.format(), supply);
-    supply.LineFrequency = RoundHalfUp(fields[FieldFrequency].value);
-    m_mode->setCurrentIndex(texts.modeIndex);
+    for (const int field : kSupplyFields)
+        m_context.showSupplyField(field);
+    m_hiddenFrequency->setText(m_frequency->currentText());
+    m_mode->setCurrentIndex(info.transformerMode);
 }
 
 QString UtilityStepPage::utilityName() const {

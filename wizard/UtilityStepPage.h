@@ -32,7 +32,9 @@ public:
     // "Restore": the default supply for the project's power units.
     void restoreDefaults();
 
-    void loadSupply(const CustomerInfo& info);
+    // The inputs show the supply of the project's live record (pre-existing load included, in its
+    // page's inputs).
+    void showSupply();
     QString utilityName() const;
     void setUtilityName(const QString& name);
     int transformerMode() const;
@@ -40,7 +42,8 @@ public:
     // The list of how the transformers are given, which the calculation reads.
     const QComboBox* transformerModeList() const { return m_mode; }
 
-    // Locks the secondary voltage and frequency while the project has systems.
+    // Locks the secondary voltage and frequency while the project has systems (each change of the
+    // project's content checks it).
     void lockSupplyInputs();
     void stopBlinking();
 
@@ -72,7 +75,6 @@ private:
     void userImpedanceLeft();
     void specifyPcc1Clicked();
     void resetUtilityTransformer();
-    void setFieldText(int field, double value);
     void showTransformerLoading(const ProjectEstimate& estimate);
     void blink(int transformer);
 
@@ -84,7 +86,6 @@ private:
     QComboBox* m_mode;
     QCheckBox* m_pcc1Enable;
     QPushButton* m_restore;
-    QTimer* m_supplyLockTimer;
 };
 
 } // namespace quellix

@@ -1,5 +1,8 @@
 #include "wizard/WizardContext.h"
 
+#include "core/SupplyFields.h"
+#include "ui/QtText.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -29,32 +32,51 @@ ProjectEstimate WizardContext::estimateProjectAside(SupplyInputs supply) {
     return estimator(state.project, *m_inputs, supply, state.limits, silent);
 }
 
-void WizardContext::markModified() {
-    if (m_cleanContent && m_contentProbe)
-        project().ProjectModified = m_contentProbe() != *m_cleanContent;
-    else
-        project().ProjectModified = true;
+void WizardContext::projectEdited(const QString& text, const QString& field) {
+    if (showingProject())
+        return;
+    state.history.record(text, field);
+    emit projectChanged();
 }
 
-void WizardContext::recheckModified() {
-    if (m_cleanContent && m_contentProbe)
-        project().ProjectModified = m_contentProbe() != *m_cleanContent;
-}
-
-void WizardContext::markClean() {
-    project().ProjectModified = false;
-    if (m_contentProbe)
-        m_cleanContent = m_contentProbe();
-}
-
-void WizardContext::markModifiedOnEdit(QWidget* control) {
+void WizardContext::linkSupplyField(int field, QWidget* control, const QString& caption) {
+    m_supplyControls.at(static_cast<size_t>(field)) = control;
     QLineEdit* edit = qobject_cast<QLineEdit*>(control);
-    if (auto* list = qobject_cast<QComboBox*>(control)) {
+    if (auto* list = qobject_cast<QComboBox*>(control))
         edit = list->lineEdit();
-        connect(list, &QComboBox::activated, this, &WizardContext::markModified);
-    }
-    if (edit)
-        connect(edit, &QLineEdit::textEdited, this, &WizardContext::markModified);
+    if (!edit)
+        return;
+    const QString name = control->objectName();
+    connect(edit, &QLineEdit::textChanged, this, [this, field, name, caption](const QString& text) {
+        if (showingProject())
+            return;
+        const ParsedNumber parsed = ParseLocalizedNumber(fromQ(text), format());
+        double& value = *SupplyValue(project().customer, field);
+        // A supply value keeps its last number while the text is none; the pre-existing load is
+        // what the text's number part gives (nothing: none).
+        const bool preExisting = field >= FieldExistingVoltageThd;
+        if (!preExisting && (!parsed.ok() || text.trimmed().isEmpty()))
+            return;
+        if (parsed.value == value)
+            return;
+        value = parsed.value;
+        projectEdited("Edit " + caption, name);
+    });
+    // Queued: a correction made on leaving the field still joins the visit's step.
+    connect(
+        edit, &QLineEdit::editingFinished, this, [this] { state.history.endFieldVisit(); },
+        Qt::QueuedConnection);
+}
+
+void WizardContext::showSupplyField(int field) {
+    QWidget* control = m_supplyControls.at(static_cast<size_t>(field));
+    if (!control)
+        return;
+    const ShowingProject showing(*this);
+    const double value = *SupplyValue(project().customer, field);
+    const QString text = toQ(FormatNumber(value, state.fields.decimals(field), format()));
+    if (FieldBinding::text(control) != text)
+        FieldBinding::setText(control, text);
 }
 
 } // namespace quellix

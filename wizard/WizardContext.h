@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QStringList>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -51,20 +52,27 @@ public:
     const FieldBinding& binding() const { return m_binding; }
     // Creates the project's estimates over the inputs once every page has bound its fields.
     void attach(InputSource& inputs);
-    // Whatever the user types or picks in `control` may change what the project file stores: the
-    // project is checked for a change (markModified).
-    void markModifiedOnEdit(QWidget* control);
-    // The user changed the project. Once a clean state is known (markClean), the project is modified
-    // exactly when what the file would store differs from that state, so an edit taken back again is
-    // no change; before that any edit counts.
-    void markModified();
-    // Checks the project against its clean state again after something was taken back (an editor
-    // cancelled); nothing while no clean state is known.
-    void recheckModified();
-    // What the project holds now is its unchanged state (new, opened or saved): not modified.
-    void markClean();
-    // Gives the project as its file would store it; set by the window that owns the inputs.
-    void setContentProbe(std::function<std::string()> probe) { m_contentProbe = std::move(probe); }
+    // The user changed the project's content: one step of its history named `text` ("Remove System
+    // ..."); typing in one field (`field`, its object name) is one step per visit.
+    void projectEdited(const QString& text, const QString& field = {});
+    // Keeps input `control` and the supply value of `field` in the project's live record the same:
+    // what the user types goes into the record (one step per visit, named "Edit <caption>"), and the
+    // control shows the record whenever the project's content is shown again (showSupplyField).
+    void linkSupplyField(int field, QWidget* control, const QString& caption);
+    // Shows the record's value of `field` in its control, with the input's decimals.
+    void showSupplyField(int field);
+    // While the inputs are filled from the project, what they show is no edit.
+    bool showingProject() const { return m_showingProject > 0; }
+    class ShowingProject {
+    public:
+        explicit ShowingProject(WizardContext& context) : m_context(context) { ++m_context.m_showingProject; }
+        ~ShowingProject() { --m_context.m_showingProject; }
+        ShowingProject(const ShowingProject&) = delete;
+        ShowingProject& operator=(const ShowingProject&) = delete;
+
+    private:
+        WizardContext& m_context;
+    };
     // The estimates of the project as it is edited: its recalculation and single systems.
     EstimateSession& estimates() { return *m_session; }
     // The recalculation of the project (EstimateSession::recalculate); its estimate is kept as the
@@ -94,6 +102,8 @@ public:
 signals:
     // A page changed an input of the calculation: the window recalculates the project.
     void inputsChanged();
+    // The project's content changed: an edit was recorded, or Undo, Redo, New or Open replaced it.
+    void projectChanged();
     // The project was recalculated: the pages show the total figures, the supply summary and the
     // PCC1 covers.
     void resultsChanged(const ProjectEstimate& estimate);
@@ -107,8 +117,8 @@ private:
     std::unique_ptr<EstimateSession> m_session;
     ProjectEstimate m_estimate;
     InputSource* m_inputs = nullptr;
-    std::function<std::string()> m_contentProbe;
-    std::optional<std::string> m_cleanContent;
+    std::array<QWidget*, FieldExistingRmsAmps + 1> m_supplyControls{};
+    int m_showingProject = 0;
 };
 
 } // namespace quellix

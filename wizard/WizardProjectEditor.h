@@ -20,23 +20,16 @@ public:
         if (m_wizard.isVisible())
             m_wizard.reject();
     }
-    void resetInputs() override {
-        m_wizard.clearCustomerInfo();
-        m_wizard.restoreSupplyDefaults();
+    void showProject() override { m_wizard.showProject(); }
+    void showNewProject() override {
+        m_wizard.showProject();
         m_wizard.resetSystemEditor();
     }
-    void showLoadedProject(const CustomerInfo& loaded) override {
-        m_wizard.loadCustomerInfo(loaded);
-        m_wizard.updateSystemCounter();
+    void showOpenedProject() override {
+        m_wizard.showProject();
+        m_wizard.loadFirstSystemIntoEditor();
     }
-    void loadFirstSystem() override { m_wizard.loadFirstSystemIntoEditor(); }
     void prepareToAddSystem() override { m_wizard.openEditorForAdding(); }
-    void clearProjectName() override { m_wizard.clearProjectName(); }
-    SupplyFieldTexts inputsForSaving() override {
-        m_wizard.storeCustomerInfo();
-        m_wizard.buildReportOrder();
-        return m_wizard.supplyFieldTexts();
-    }
 
 private:
     WizardWindow& m_wizard;

@@ -3,6 +3,7 @@
 #include "charts/GraphPanel.h"
 #include "charts/HarmonicGraphs.h"
 #include "charts/SystemGraphsTab.h"
+#include "core/ProjectInputSource.h"
 #include "persistence/ProjectFile.h"
 #include "report/ProjectReport.h"
 #include "ui/QtText.h"
@@ -26,6 +27,8 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTabWidget>
@@ -109,6 +112,14 @@ WizardWindow::WizardWindow(AppState& state, AppServices& services, WizardHost& h
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    auto* menuBar = new QMenuBar(this);
+    menuBar->setObjectName("WizardMenu");
+    QMenu* editMenu = menuBar->addMenu("&Edit");
+    editMenu->setObjectName("WizardEditMenu");
+    editMenu->addAction(state.history.createUndoAction(this));
+    editMenu->addAction(state.history.createRedoAction(this));
+    addActions(editMenu->actions());
+    layout->setMenuBar(menuBar);
     QPushButton *start, *introHelp, *mainMenu;
     m_projectPanel = buildProjectPanel(this, start, introHelp, mainMenu, m_introScreen);
     layout->addWidget(m_projectPanel);
@@ -210,17 +221,15 @@ WizardWindow::WizardWindow(AppState& state, AppServices& services, WizardHost& h
     mainLayout->addWidget(buttonPanel);
     m_mainPage->hide();
 
-    m_inputs = std::make_unique<WizardInputSource>(m_context.binding(), m_step2->transformerModeList(),
-                                                   m_context.format());
+    m_inputs = std::make_unique<ProjectInputSource>(m_context.project());
     m_context.attach(*m_inputs);
-    m_context.setContentProbe([this] { return projectFileContent(); });
     m_step3->setDefinedSystemsList(m_step4->definedSystems());
     m_context.binding().requireEveryFieldBound();
 
-    m_step2->setTransformerMode(kKvaMode);
-    m_step2->setUtilityName({});
+    showProject();
 
     connect(&m_context, &WizardContext::inputsChanged, this, &WizardWindow::refreshProject);
+    connect(&state.history, &ProjectHistory::contentRestored, this, &WizardWindow::showRestoredProject);
     connect(start, &QPushButton::clicked, this, &WizardWindow::showMainPage);
     connect(introHelp, &QPushButton::clicked, this, [this] { m_context.services.help("HLP_CONTENTS"); });
     connect(mainMenu, &QPushButton::clicked, this, &WizardWindow::closeWizard);
@@ -253,9 +262,15 @@ void WizardWindow::connectSteps() {
         for (QWidget* b : {m_standardBar, m_addBar, m_updateBar})
             b->setVisible(b == bar);
     };
-    connect(m_step3, &SystemsStepPage::editorOpened, this,
-            [this, setBar](bool editing) { setBar(editing ? m_updateBar : m_addBar); });
-    connect(m_step3, &SystemsStepPage::editorClosed, this, [this, setBar] { setBar(m_standardBar); });
+    // While the system editor is open its preview is in the project: undo waits until it closes.
+    connect(m_step3, &SystemsStepPage::editorOpened, this, [this, setBar](bool editing) {
+        setBar(editing ? m_updateBar : m_addBar);
+        m_context.state.history.setEnabled(false);
+    });
+    connect(m_step3, &SystemsStepPage::editorClosed, this, [this, setBar] {
+        setBar(m_standardBar);
+        m_context.state.history.setEnabled(true);
+    });
     connect(m_step3, &SystemsStepPage::stepRequested, this, [this](int sheet) {
         if (m_pages->currentIndex() != sheet)
             goToStep(sheet);
@@ -399,6 +414,7 @@ void WizardWindow::prepareToOpen() {
     if (QGuiApplication::platformName() != "offscreen")
         raise();
     m_context.binding().loadFieldsFromParameters();
+    showProject();
     m_step3->rebuildSystemsTree();
 
     m_introScreen->setChecked(state.options.showIntroScreen);
@@ -420,9 +436,6 @@ void WizardWindow::prepareToOpen() {
         m_step3->showSystemData(project.CurrentSystem);
     m_step3->treeWidget()->expandAll();
     m_context.ready = true;
-    // Whatever opening showed of a project without changes is its unchanged state.
-    if (!project.ProjectModified)
-        m_context.markClean();
 }
 
 void WizardWindow::changeEvent(QEvent* event) {
@@ -542,8 +555,6 @@ ReportProjectState WizardWindow::reportProjectState() const {
 }
 
 ReportDocument WizardWindow::buildReport(const std::function<bool(int, int)>& progress) {
-    storeCustomerInfo();
-    m_context.binding().storeFieldsToParameters();
     const Project& project = m_context.state.project;
     ProjectReportRequest request;
     request.project = &project;
@@ -612,50 +623,29 @@ void WizardWindow::refreshProject() {
     if (current && current->completed)
         emit m_context.systemEstimated(*current);
     emit m_context.transformerLoadingChanged(estimate);
-    storeCustomerInfo();
     m_errorMessage->setText(toQ(estimate.message));
 }
 
-void WizardWindow::clearCustomerInfo() {
-    m_step1->clearTexts();
+void WizardWindow::showProject() {
+    m_step1->showTexts();
+    m_step2->showSupply();
+    m_step3->updateSystemCounter();
+    emit m_context.projectChanged();
 }
 
-void WizardWindow::restoreSupplyDefaults() {
-    m_step2->restoreDefaults();
-    // The parameters take the defaults too, so that opening the wizard shows them.
-    m_context.binding().storeFieldsToParameters();
-}
-
-void WizardWindow::loadCustomerInfo(const CustomerInfo& info) {
-    m_step1->loadTexts(info);
-    m_step2->loadSupply(info);
-    m_context.project().ProjectType = info.projectType;
-}
-
-std::string WizardWindow::projectFileContent() {
-    // A copy takes the inputs, so that asking changes nothing; the date is no content.
-    Project project = m_context.project();
-    m_step1->storeTexts(project.customer);
-    project.customer.utilityName = fromQ(m_step2->utilityName());
-    project.ReportOrder.fill(0);
-    const std::vector<int> order = m_step3->tree().SystemsInTreeOrder();
-    std::copy_n(order.begin(), std::min(order.size(), project.ReportOrder.size()),
-                project.ReportOrder.begin());
-    return ProjectFileText(project, supplyFieldTexts(), m_context.format(), {});
-}
-
-void WizardWindow::storeCustomerInfo() {
-    CustomerInfo& info = m_context.project().customer;
-    m_step1->storeTexts(info);
-    info.utilityName = fromQ(m_step2->utilityName());
+void WizardWindow::showRestoredProject() {
+    showProject();
+    m_step3->rebuildSystemsTree();
+    m_step3->treeWidget()->expandAll();
+    m_step2->applyTransformerMode();
+    const Project& project = m_context.project();
+    if (IsValidSystemIndex(project, project.CurrentSystem))
+        m_step3->showSystemData(project.CurrentSystem);
+    refreshProject();
 }
 
 QString WizardWindow::projectName() const {
     return m_step1->projectName();
-}
-
-void WizardWindow::clearProjectName() {
-    m_step1->setProjectName({});
 }
 
 void WizardWindow::resetSystemEditor() {
@@ -665,18 +655,12 @@ void WizardWindow::resetSystemEditor() {
 
 void WizardWindow::applyUnitDefaults(bool kw) {
     FieldParameterTable& fields = m_context.state.fields;
-    const double volts = kw ? 400 : 480;
     const double power = defaultMotorPower(kw);
-    fields[FieldUserVolts].value = volts;
     fields[FieldMotorPower].value = power;
-    m_context.binding().setText(FieldUserVolts, toQ(FormatNumber(volts, 0, m_context.format())));
     m_context.binding().setText(FieldMotorPower, toQ(FormatNumber(power, 1, m_context.format())));
-}
-
-SupplyFieldTexts WizardWindow::supplyFieldTexts() const {
-    SupplyFieldTexts texts = BoundSupplyFieldTexts(m_context.binding());
-    texts.modeIndex = m_step2->transformerMode();
-    return texts;
+    // No project yet: the supply a new one starts from follows the units.
+    m_context.project().customer.V2 = kw ? 400 : 480;
+    m_context.showSupplyField(FieldUserVolts);
 }
 
 } // namespace quellix

@@ -1,11 +1,9 @@
 #pragma once
 
-#include "core/SupplyFields.h"
 #include "report/ReportActions.h"
 #include "report/ReportDocument.h"
 #include "report/ReportMail.h"
 #include "wizard/WizardContext.h"
-#include "wizard/WizardInputSource.h"
 
 #include <QDialog>
 
@@ -49,20 +47,12 @@ public:
     // Step 1's "Edit contact information": Program Setup on its report layout.
     void editContactInformation();
 
-    // Used by the main window's project commands.
-    void clearCustomerInfo();
-    void restoreSupplyDefaults();
-    void loadCustomerInfo(const CustomerInfo& info);
-    void storeCustomerInfo();
+    // The inputs show the project's content: texts, supply, pre-existing load, the systems counter.
+    void showProject();
     QString projectName() const;
-    // The supply and pre-existing-load inputs as typed, for the project file.
-    SupplyFieldTexts supplyFieldTexts() const;
-    void clearProjectName();
     // A new project: the system editor starts from the defaults, nothing of the last project kept.
     void resetSystemEditor();
-    // The project as its file would store it now (the date left out).
-    std::string projectFileContent();
-    // Default secondary voltage and motor power of the power units (text and parameter).
+    // Default secondary voltage and motor power of the power units, while no project is active.
     void applyUnitDefaults(bool kw);
     // Re-applies the options that Program Setup may have changed.
     void applyOptions();
@@ -94,6 +84,8 @@ protected:
     void done(int result) override;
 
 private:
+    // Undo or Redo replaced the project's content: every page shows it and the figures follow.
+    void showRestoredProject();
     void prepareToOpen();
     void finishClosing();
     void afterStepChange();
@@ -106,7 +98,7 @@ private:
     void connectReportCommands();
 
     WizardContext m_context;
-    std::unique_ptr<WizardInputSource> m_inputs;
+    std::unique_ptr<InputSource> m_inputs;
     QWidget* m_projectPanel;
     QWidget* m_mainPage;
     QTabWidget* m_pages;

@@ -3,6 +3,7 @@
 // benchmark builds and writes the report directly, as those commands do once their checks pass.
 #include "cli/ConsoleMessages.h"
 #include "cli/LoadedProject.h"
+#include "core/ProjectInputSource.h"
 #include "core/SupplyFields.h"
 #include "persistence/SettingsStore.h"
 #include "report/ProjectReport.h"
@@ -26,7 +27,7 @@ struct StressProject {
         Settings reg(store);
         std::ostringstream ignored;
         ConsoleMessages messages(ignored);
-        if (!LoadProject(QUELLIX_EXAMPLES_DIR "/stress-250-systems.QLXProj", loaded, messages, reg, format))
+        if (!LoadProject(QUELLIX_EXAMPLES_DIR "/stress-250-systems.QLXProj", loaded, messages, reg))
             std::cerr << "cannot read the stress project\n";
     }
     NumberFormat format;
@@ -41,7 +42,7 @@ void writeReport(benchmark::State& state, bool summary) {
     int pages = 0;
     int charts = 0;
     for (auto _ : state) {
-        FieldTextInputSource inputs(stress.loaded.fields, stress.format);
+        ProjectInputSource inputs(stress.loaded.project);
         ProjectReportRequest request;
         request.project = &stress.loaded.project;
         request.inputs = &inputs;

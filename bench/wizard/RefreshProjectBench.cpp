@@ -1,7 +1,7 @@
 // One refreshProject of the wizard with the 250-system stress project loaded, offscreen.
 #include "app/AppState.h"
 #include "core/Messages.h"
-#include "persistence/ProjectFile.h"
+#include "persistence/OpenProject.h"
 #include "persistence/SettingsStore.h"
 #include "ui/AppServices.h"
 #include "wizard/SystemsStepPage.h"
@@ -60,15 +60,13 @@ void BM_WizardRefreshProject250Systems(benchmark::State& state) {
     AppServices services{messages, dialogs, printers, shell, NumberFormat{}};
     app.setOptions(Load_OPT(reg));
     app.options.showIntroScreen = false;
-    if (!ReadProjectFile(QUELLIX_EXAMPLES_DIR "/stress-250-systems.QLXProj", kLoadPass, app.project,
-                         messages)) {
+    if (!OpenProject(QUELLIX_EXAMPLES_DIR "/stress-250-systems.QLXProj", app.project, messages,
+                     ReadingPasses::LoadOnly)) {
         state.SkipWithError("the stress project did not load");
         return;
     }
-    app.project.ProjectActive = true;
-    app.project.ResumeProject = true;
     WizardWindow wizard(app, services, host);
-    wizard.loadCustomerInfo(app.project.loadedCustomer);
+    wizard.showProject();
     wizard.show();
     wizard.goToStep(SheetStep4);
     for (auto _ : state)

@@ -25,28 +25,19 @@ namespace {
 
 const QString kFixtures = QStringLiteral(QUELLIX_FIXTURES_DIR);
 
-// Records what the document asks of the editor. Showing a loaded project takes the file's project
-// type and, as typing into the inputs does, marks the project modified.
+// Records what the document asks of the editor.
 class RecordingEditor : public ProjectEditor {
 public:
     explicit RecordingEditor(Project& project) : m_project(project) {}
 
     void edit() override { calls.push_back("edit"); }
     void close() override { calls.push_back("close"); }
-    void resetInputs() override { calls.push_back("resetInputs"); }
-    void showLoadedProject(const CustomerInfo& loaded) override {
-        calls.push_back("showLoadedProject " + loaded.projectName);
-        m_project.ProjectType = loaded.projectType;
-        m_project.ProjectModified = true;
+    void showProject() override { calls.push_back("showProject"); }
+    void showNewProject() override { calls.push_back("showNewProject"); }
+    void showOpenedProject() override {
+        calls.push_back("showOpenedProject " + m_project.customer.projectName);
     }
-    void loadFirstSystem() override { calls.push_back("loadFirstSystem"); }
     void prepareToAddSystem() override { calls.push_back("prepareToAddSystem"); }
-    void clearProjectName() override { calls.push_back("clearProjectName"); }
-    SupplyFieldTexts inputsForSaving() override {
-        calls.push_back("inputsForSaving");
-        return SupplyFieldTextsFromCustomerInfo(m_project.loadedCustomer, DefineFieldParameters(),
-                                                NumberFormat{});
-    }
 
     std::vector<std::string> calls;
 
@@ -127,8 +118,7 @@ TEST_F(ProjectDocumentTest, OpenMakesTheFileTheActiveProjectAndItsUnitsTheProgra
     EXPECT_EQ(project.ProjectType, 1); // not the type the inputs took from the file
     EXPECT_FALSE(project.ProjectModified);
     EXPECT_EQ(document.captionFileName(), "plant.QLXProj");
-    EXPECT_EQ(editor.calls,
-              (std::vector<std::string>{"showLoadedProject Pre-existing load", "loadFirstSystem", "edit"}));
+    EXPECT_EQ(editor.calls, (std::vector<std::string>{"showOpenedProject Pre-existing load", "edit"}));
     EXPECT_EQ(state.recentProjects[0], plant.toStdString());
     EXPECT_EQ(ReadRecentProjects(reg)[0], plant.toStdString());
     // the file's units are the program's now, and at the next start
@@ -229,7 +219,7 @@ TEST_F(ProjectDocumentTest, SaveAsWritesTheNewNameAndKeepsTheCaption) {
     EXPECT_EQ(asked[1].filter, "Tarnwell Quellix Files (*.QLXProj)|*.QLXProj|)");
     const QString saved = dir.filePath("report.QLXProj");
     EXPECT_TRUE(QFileInfo::exists(saved));
-    EXPECT_EQ(editor.calls, std::vector<std::string>{"inputsForSaving"});
+    EXPECT_TRUE(editor.calls.empty()); // the project is saved as the model holds it
     EXPECT_EQ(state.project.ProjectFileName, saved.toStdString());
     EXPECT_EQ(state.recentProjects[0], saved.toStdString());
     EXPECT_EQ(document.captionFileName(), "plant.QLXProj");
@@ -272,7 +262,8 @@ TEST_F(ProjectDocumentTest, RecentEntryOpensWithoutMovingTheList) {
     EXPECT_TRUE(document.isActive());
     EXPECT_EQ(state.project.ProjectFileName, b.toStdString());
     EXPECT_EQ(document.captionFileName(), "b.QLXProj");
-    ASSERT_EQ(editor.calls.size(), 2u); // no system put into the system editor
+    ASSERT_EQ(editor.calls.size(), 2u);
+    EXPECT_EQ(editor.calls[0], "showOpenedProject " + state.project.customer.projectName);
     EXPECT_EQ(editor.calls[1], "edit");
     EXPECT_EQ(state.recentProjects[0], a.toStdString());
 
@@ -314,7 +305,7 @@ TEST_F(ProjectDocumentTest, HandedOverFileReplacesTheProjectAndClosesTheEditor) 
     document.openHandedOverProject(handed);
     EXPECT_EQ(state.project.ProjectFileName, handed.toStdString());
     EXPECT_TRUE(document.isActive());
-    EXPECT_EQ(editor.calls, (std::vector<std::string>{"showLoadedProject Example", "loadFirstSystem",
+    EXPECT_EQ(editor.calls, (std::vector<std::string>{"showOpenedProject Example",
                                                       "close"})); // opened without showing the editor
     EXPECT_EQ(state.recentProjects[0], handed.toStdString());
 }
@@ -329,7 +320,7 @@ TEST_F(ProjectDocumentTest, NewProjectStartsEmptyAndShowsTheEditor) {
     EXPECT_EQ(document.captionFileName(), "");
     EXPECT_EQ(project.NumSystems, 0);
     EXPECT_FALSE(project.ResumeProject);
-    EXPECT_EQ(editor.calls, (std::vector<std::string>{"resetInputs", "edit"}));
+    EXPECT_EQ(editor.calls, (std::vector<std::string>{"showNewProject", "edit"}));
 
     // Save and Save As need systems; Save As offers to add one
     messages.answers = {ButtonOk, ButtonYes};
@@ -339,7 +330,8 @@ TEST_F(ProjectDocumentTest, NewProjectStartsEmptyAndShowsTheEditor) {
               (std::vector<std::string>{"This project does not contain any systems!",
                                         "This project does not contain any systems, would you like to add a "
                                         "system to the active project?"}));
-    EXPECT_EQ(editor.calls, (std::vector<std::string>{"resetInputs", "edit", "prepareToAddSystem", "edit"}));
+    EXPECT_EQ(editor.calls,
+              (std::vector<std::string>{"showNewProject", "edit", "prepareToAddSystem", "edit"}));
     EXPECT_EQ(asked.size(), 1u); // only the open dialog of openPlant
 }
 

@@ -393,8 +393,7 @@ TEST(Cli, LoadingAProjectWritesNoSettings) {
     std::ostringstream err;
     ConsoleMessages messages(err);
     LoadedProject loaded;
-    ASSERT_TRUE(
-        LoadProject(kFixtures + "isc-mode-kw-preexisting.QLXProj", loaded, messages, reg, NumberFormat{}));
+    ASSERT_TRUE(LoadProject(kFixtures + "isc-mode-kw-preexisting.QLXProj", loaded, messages, reg));
     EXPECT_EQ(err.str(), "");
     EXPECT_TRUE(loaded.project.PowerUnitsKW);
     EXPECT_TRUE(loaded.options.powerUnitsKw);

@@ -4,6 +4,7 @@
 #include "cli/JsonWriter.h"
 #include "cli/LoadedProject.h"
 #include "core/ProjectEstimate.h"
+#include "core/ProjectInputSource.h"
 #include "persistence/SettingsStore.h"
 
 #include <gtest/gtest.h>
@@ -142,8 +143,8 @@ std::unique_ptr<Estimated> estimateFile(const std::string& path) {
     MemorySettingsStore settings;
     std::ostringstream err;
     ConsoleMessages messages(err);
-    EXPECT_TRUE(LoadProject(path, e->loaded, messages, settings, NumberFormat{})) << err.str();
-    FieldTextInputSource inputs(e->loaded.fields, NumberFormat{});
+    EXPECT_TRUE(LoadProject(path, e->loaded, messages, settings)) << err.str();
+    ProjectInputSource inputs(e->loaded.project);
     SupplyInputs supply;
     const ProgramOptions& o = e->loaded.options;
     const VoltageLimits limits{o.voltageLimitSpecial, o.voltageLimitGeneral, o.voltageLimitDedicated};

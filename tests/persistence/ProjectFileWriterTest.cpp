@@ -66,8 +66,8 @@ DriveSystem makeSystem(std::string name, int type, int series, double hp, double
     return s;
 }
 
-// The project behind the fixture lakeside-intake.QLXProj, with its inputs typed in a German
-// number format. The fixture was written by hand from the file layout.
+// The project behind the fixture lakeside-intake.QLXProj. The fixture was written by hand from the
+// file layout.
 struct LakesideProject {
     LakesideProject() {
         CustomerInfo& info = project->customer;
@@ -95,30 +95,27 @@ struct LakesideProject {
         project->NumSystems = 4;
         project->ReportOrder = {3, 1, 2, 4};
 
-        fields.utilityKva = "50.000";
-        fields.utilityVolts = "13.800";
-        fields.utilityImpedance = "8";
-        fields.utilityIsc = "10.000";
-        fields.userKva = "2.500";
-        fields.userVolts = "480";
-        fields.userImpedance = "5,75";
-        fields.userIsc = "25.000";
-        fields.frequency = "60";
-        fields.existingVoltageThd = "1,5";
-        fields.existingCurrentThd = "4";
-        fields.existingRmsAmps = "120";
-        fields.modeIndex = 1;
+        info.KVA1 = 50000;
+        info.V1 = 13800;
+        info.Z1 = 8;
+        info.ISC1 = 10000;
+        info.KVA2 = 2500;
+        info.V2 = 480;
+        info.Z2 = 5.75;
+        info.ISC2 = 25000;
+        info.LineFrequency = 60;
+        info.existingVoltageThd = 1.5;
+        info.existingCurrentThd = 4;
+        info.existingRmsAmps = 120;
+        info.transformerMode = 1;
     }
     std::unique_ptr<Project> project = std::make_unique<Project>();
-    SupplyFieldTexts fields;
-    NumberFormat format = NumberFormat::fromSeparators(",", ".");
     std::string date = "14.03.2024";
 };
 
 TEST(ProjectFileWriter, WritesTheLayoutLineByLine) {
     const LakesideProject lakeside;
-    const std::vector<std::string> written =
-        linesOf(ProjectFileText(*lakeside.project, lakeside.fields, lakeside.format, lakeside.date));
+    const std::vector<std::string> written = linesOf(ProjectFileText(*lakeside.project, lakeside.date));
     const std::vector<std::string> expected = linesOf(fixture("lakeside-intake.QLXProj"));
     ASSERT_EQ(expected.size(), 117u); // guards the fixture itself
     ASSERT_EQ(written.size(), expected.size());
@@ -128,8 +125,7 @@ TEST(ProjectFileWriter, WritesTheLayoutLineByLine) {
 
 TEST(ProjectFileWriter, EncodesWindows1252WithCrLf) {
     const LakesideProject lakeside;
-    const std::string bytes =
-        ProjectFileText(*lakeside.project, lakeside.fields, lakeside.format, lakeside.date);
+    const std::string bytes = ProjectFileText(*lakeside.project, lakeside.date);
     EXPECT_EQ(bytes, fixture("lakeside-intake.QLXProj"));
     EXPECT_NE(bytes.find("\r\nJ\xFCrgen M\xFCller\r\n"), std::string::npos);
     EXPECT_NE(bytes.find("2009 \x96 see report \x80 figures.\r\n"), std::string::npos);
@@ -138,8 +134,7 @@ TEST(ProjectFileWriter, EncodesWindows1252WithCrLf) {
 TEST(ProjectFileWriter, TextsTheCodePageCannotHoldAreWrittenAsUtf8WithAByteOrderMark) {
     LakesideProject lakeside;
     lakeside.project->customer.projectName = "M\u00FCller Pumpwerk \u2013 \u6CF5\u7AD9 \u0394 \u03A9";
-    const std::string bytes =
-        ProjectFileText(*lakeside.project, lakeside.fields, lakeside.format, lakeside.date);
+    const std::string bytes = ProjectFileText(*lakeside.project, lakeside.date);
     ASSERT_EQ(bytes.substr(0, 3), "\xEF\xBB\xBF");
     const std::vector<std::string> lines = linesOf(bytes.substr(3));
     EXPECT_EQ(lines[6], "M\xC3\xBCller Pumpwerk \xE2\x80\x93 \xE6\xB3\xB5\xE7\xAB\x99 \xCE\x94 \xCE\xA9");
@@ -165,44 +160,40 @@ TEST(ProjectFileWriter, MalformedUtf8BecomesQuestionMarks) {
         EXPECT_EQ(Utf8ToWindows1252(utf8), expected);
 }
 
-TEST(ProjectFileWriter, NumberRowsTakeTheInputsInStorageForm) {
+TEST(ProjectFileWriter, SupplyValuesAreWrittenWithTheirInputsDecimals) {
     struct Case {
         const char* name;
-        NumberFormat format;
-        std::string typed;
-        std::string SupplyFieldTexts::*field;
+        double value;
+        double CustomerInfo::*member;
         int line; // the value line of the row
         std::string expected;
     };
-    const NumberFormat english = NumberFormat::fromSeparators(".", ",");
-    const NumberFormat german = NumberFormat::fromSeparators(",", ".");
     const Case cases[] = {
-        {"grouped kVA", english, "1,500", &SupplyFieldTexts::utilityKva, 43, "1500"},
-        {"German grouped kVA", german, "1.500", &SupplyFieldTexts::userKva, 51, "1500"},
-        {"impedance to two decimals", german, "5,7", &SupplyFieldTexts::userImpedance, 55, "5.70"},
-        {"impedance rounds half up", english, "5.125", &SupplyFieldTexts::utilityImpedance, 47, "5.13"},
-        {"frequency whole", english, "59.5", &SupplyFieldTexts::frequency, 59, "60"},
-        {"voltage THD one decimal", german, "2,25", &SupplyFieldTexts::existingVoltageThd, 61, "2.3"},
-        {"current THD one decimal", english, "12", &SupplyFieldTexts::existingCurrentThd, 63, "12.0"},
-        {"RMS amps whole", english, "99.4", &SupplyFieldTexts::existingRmsAmps, 65, "99"},
-        {"utility volts", english, "13,800", &SupplyFieldTexts::utilityVolts, 45, "13800"},
-        {"utility short circuit", english, "10000", &SupplyFieldTexts::utilityIsc, 49, "10000"},
-        {"user volts", german, "400", &SupplyFieldTexts::userVolts, 53, "400"},
-        {"user short circuit", german, "12.500,4", &SupplyFieldTexts::userIsc, 57, "12500"},
+        {"kVA whole", 1500, &CustomerInfo::KVA1, 43, "1500"},
+        {"user kVA whole", 1500.4, &CustomerInfo::KVA2, 51, "1500"},
+        {"impedance to two decimals", 5.7, &CustomerInfo::Z2, 55, "5.70"},
+        {"impedance rounds half up", 5.125, &CustomerInfo::Z1, 47, "5.13"},
+        {"frequency whole", 59.5, &CustomerInfo::LineFrequency, 59, "60"},
+        {"voltage THD one decimal", 2.25, &CustomerInfo::existingVoltageThd, 61, "2.3"},
+        {"current THD one decimal", 12, &CustomerInfo::existingCurrentThd, 63, "12.0"},
+        {"RMS amps whole", 99.4, &CustomerInfo::existingRmsAmps, 65, "99"},
+        {"utility volts", 13800, &CustomerInfo::V1, 45, "13800"},
+        {"utility short circuit", 10000, &CustomerInfo::ISC1, 49, "10000"},
+        {"user volts", 400, &CustomerInfo::V2, 53, "400"},
+        {"user short circuit", 12500.4, &CustomerInfo::ISC2, 57, "12500"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Project project;
-        SupplyFieldTexts fields;
-        fields.*c.field = c.typed;
-        const std::vector<std::string> lines = linesOf(ProjectFileText(project, fields, c.format, "d"));
+        project.customer.*c.member = c.value;
+        const std::vector<std::string> lines = linesOf(ProjectFileText(project, "d"));
         EXPECT_EQ(lines[static_cast<std::size_t>(c.line - 1)], c.expected);
     }
 }
 
 std::vector<std::string> writtenNames(const Project& project) {
     std::vector<std::string> names;
-    for (const std::string& line : linesOf(ProjectFileText(project, {}, NumberFormat{}, "d")))
+    for (const std::string& line : linesOf(ProjectFileText(project, "d")))
         if (line.rfind("APP=", 0) == 0)
             names.push_back(line.substr(4));
     return names;
@@ -236,7 +227,7 @@ TEST(ProjectFileWriter, SystemBlockFields) {
     auto project = std::make_unique<Project>();
     project->Systems[1] = makeSystem("Fan", 6, 2, 7.5 / 0.746, 0.9126, 12, "BIR-7.5", true, false);
     project->NumSystems = 1;
-    const std::vector<std::string> lines = linesOf(ProjectFileText(*project, {}, NumberFormat{}, "d"));
+    const std::vector<std::string> lines = linesOf(ProjectFileText(*project, "d"));
     const std::vector<std::string> block(lines.end() - 12, lines.end());
     EXPECT_EQ(block, (std::vector<std::string>{"[SYSTEM ITEM START]", "APP=Fan", "ATP=6", "IID=2", "DCR=1",
                                                "ACR=0", "MHP=10.05", "MEF=0.913", "NSY=12", "CAT=BIR-7.5",
@@ -255,14 +246,13 @@ protected:
         EXPECT_TRUE(messages.shown.empty());
         return project;
     }
-    // Saves what was opened as the program does: texts back from the loaded record, inputs as the
-    // wizard shows them in `format`, the tree in index order after a load.
-    std::string save(Project& loaded, const NumberFormat& format) {
+    // Saves what was opened as the program does: the loaded record made the live one, the tree in
+    // index order after a load.
+    std::string save(Project& loaded) {
         loaded.customer = loaded.loadedCustomer;
+        TakeSupplyAsShown(loaded.customer, DefineFieldParameters());
         loaded.ProjectType = 1;
-        const SupplyFieldTexts fields =
-            SupplyFieldTextsFromCustomerInfo(loaded.loadedCustomer, DefineFieldParameters(), format);
-        return ProjectFileText(loaded, fields, format, "14.03.2024");
+        return ProjectFileText(loaded, "14.03.2024");
     }
 
     RecordingMessages messages;
@@ -270,21 +260,16 @@ protected:
 
 TEST_F(ProjectFileRoundTrip, OpenAndSaveGiveTheSameBytes) {
     const std::string original = fixture("lakeside-intake.QLXProj");
-    for (const NumberFormat& format :
-         {NumberFormat::fromSeparators(".", ","), NumberFormat::fromSeparators(",", ".")}) {
-        SCOPED_TRACE(format.decimalSeparator);
-        std::unique_ptr<Project> first = open(original);
-        const std::string saved = save(*first, format);
-        EXPECT_EQ(saved, original);
-        std::unique_ptr<Project> second = open(saved);
-        EXPECT_EQ(save(*second, format), original);
-    }
+    std::unique_ptr<Project> first = open(original);
+    const std::string saved = save(*first);
+    EXPECT_EQ(saved, original);
+    std::unique_ptr<Project> second = open(saved);
+    EXPECT_EQ(save(*second), original);
 }
 
 TEST_F(ProjectFileRoundTrip, LoadedProjectMatchesWhatWasSaved) {
     const LakesideProject lakeside;
-    std::unique_ptr<Project> loaded =
-        open(ProjectFileText(*lakeside.project, lakeside.fields, lakeside.format, lakeside.date));
+    std::unique_ptr<Project> loaded = open(ProjectFileText(*lakeside.project, lakeside.date));
     EXPECT_TRUE(loaded->PowerUnitsKW);
     EXPECT_EQ(loaded->Notes, lakeside.project->Notes);
     EXPECT_EQ(loaded->loadedCustomer.contact, "J\u00FCrgen M\u00FCller");
@@ -312,8 +297,8 @@ TEST_F(ProjectFileRoundTrip, TextsThatWouldBreakTheLayoutSurvive) {
         makeSystem("Pump", 0, 0, 0, 0, 1, ""); // no motor power given, as an older file can have
     project->Systems[2] = makeSystem("Fan\r[SYSTEM ITEM END]", 1, 1, 10, 0.9, 1, "CAT\rMHP=9");
     project->NumSystems = 2;
-    const SupplyFieldTexts inputs = DefaultSupplyFieldTexts(DefineFieldParameters(), false, NumberFormat{});
-    std::unique_ptr<Project> loaded = open(ProjectFileText(*project, inputs, NumberFormat{}, "d"));
+    SetDefaultSupply(project->customer, false);
+    std::unique_ptr<Project> loaded = open(ProjectFileText(*project, "d"));
     EXPECT_EQ(loaded->loadedCustomer.projectName, "Line one line two");
     EXPECT_EQ(loaded->loadedCustomer.contact, "one [NOTES]");
     EXPECT_EQ(loaded->loadedCustomer.company, "a b");
@@ -431,8 +416,7 @@ TEST_F(ProjectFileRoundTrip, TextsShapedLikeTagsOrKeysReadBackUnchanged) {
             LakesideProject lakeside;
             Project& project = *lakeside.project;
             place.set(project, text);
-            std::unique_ptr<Project> loaded =
-                open(ProjectFileText(project, lakeside.fields, lakeside.format, lakeside.date));
+            std::unique_ptr<Project> loaded = open(ProjectFileText(project, lakeside.date));
             expectSameTexts(loaded->loadedCustomer, project.customer);
             EXPECT_EQ(loaded->Notes, project.Notes);
             EXPECT_EQ(loaded->loadedCustomer.Z2, 5.75);
@@ -444,8 +428,7 @@ TEST_F(ProjectFileRoundTrip, TextsShapedLikeTagsOrKeysReadBackUnchanged) {
                 EXPECT_EQ(loaded->Systems[static_cast<std::size_t>(i + 1)],
                           project.Systems[static_cast<std::size_t>(treeOrder[i])]);
             // The project saved again from what was read gives the same file.
-            EXPECT_EQ(save(*loaded, lakeside.format),
-                      ProjectFileText(project, lakeside.fields, lakeside.format, lakeside.date));
+            EXPECT_EQ(save(*loaded), ProjectFileText(project, lakeside.date));
         }
     }
 }
@@ -461,7 +444,7 @@ TEST(ProjectFileWriter, TextsThatWouldReadOtherwiseCarryOneBackslashMore) {
     project->Notes = {"[SYSTEM ITEM START]", "APP=Fan", "   "};
     project->Systems[1] = makeSystem("Pump 1 ", 1, 1, 10, 0.9, 1, "ALD \\");
     project->NumSystems = 1;
-    const std::vector<std::string> lines = linesOf(ProjectFileText(*project, {}, NumberFormat{}, "d"));
+    const std::vector<std::string> lines = linesOf(ProjectFileText(*project, "d"));
     const auto after = [&](const std::string& line, std::size_t count) {
         const auto at = std::find(lines.begin(), lines.end(), line);
         return at == lines.end()
@@ -492,8 +475,7 @@ protected:
     void TearDown() override { fs::remove_all(folder); }
 
     bool save(const fs::path& path) {
-        return WriteProjectFile(path.string(), *lakeside.project, lakeside.fields, lakeside.format,
-                                lakeside.date, messages);
+        return WriteProjectFile(path.string(), *lakeside.project, lakeside.date, messages);
     }
     std::vector<std::string> folderEntries() const {
         std::vector<std::string> names;

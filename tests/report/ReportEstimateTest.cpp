@@ -4,6 +4,7 @@
 #include "cli/LoadedProject.h"
 #include "cli/ReportCommand.h"
 #include "core/ProjectEstimate.h"
+#include "core/ProjectInputSource.h"
 #include "persistence/SettingsStore.h"
 #include "report/ProjectReport.h"
 
@@ -86,8 +87,8 @@ TEST(ReportEstimate, ChartsShowTheFiguresOfTheirTables) {
     ConsoleMessages messages(err);
     LoadedProject loaded;
     const NumberFormat format;
-    ASSERT_TRUE(LoadProject(kExamples + "/water-plant.QLXProj", loaded, messages, settings, format));
-    FieldTextInputSource inputs(loaded.fields, format);
+    ASSERT_TRUE(LoadProject(kExamples + "/water-plant.QLXProj", loaded, messages, settings));
+    ProjectInputSource inputs(loaded.project);
     SupplyInputs supply;
     const ProgramOptions& o = loaded.options;
     const ProjectEstimate estimate =

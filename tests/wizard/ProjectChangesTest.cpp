@@ -6,6 +6,7 @@
 #include "app/ProjectDocument.h"
 #include "core/ProjectEstimate.h"
 #include "persistence/ProjectFile.h"
+#include "ui/QtText.h"
 #include "wizard/SystemEditorPage.h"
 #include "wizard/SystemsStepPage.h"
 #include "wizard/WizardProjectEditor.h"
@@ -14,8 +15,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QFile>
+#include <QKeySequence>
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -181,7 +185,9 @@ TEST_F(ProjectChanges, AnEfficiencyTheUserTypesIsStoredAsTyped) {
     }
 }
 
-TEST_F(ProjectChanges, EveryKindOfEditMarksTheProjectModified) {
+// Each kind of edit marks the project modified, is one step that Undo takes back whole (the file
+// the project would write is then byte-identical to the opened one) and Redo applies again.
+TEST_F(ProjectChanges, EveryKindOfEditMarksTheProjectModifiedAndIsOneUndoableStep) {
     struct Case {
         std::string name;
         std::function<void()> edit;
@@ -251,7 +257,20 @@ TEST_F(ProjectChanges, EveryKindOfEditMarksTheProjectModified) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         openPlant();
+        const std::string opened = ProjectFileText(state.project, "d");
+        ASSERT_FALSE(state.history.stack().canUndo());
         c.edit();
+        EXPECT_TRUE(state.project.ProjectModified);
+        const std::string edited = ProjectFileText(state.project, "d");
+        EXPECT_NE(edited, opened);
+        ASSERT_EQ(state.history.stack().count(), 1) << "one step";
+        EXPECT_FALSE(state.history.stack().undoText().isEmpty());
+
+        state.history.stack().undo();
+        EXPECT_EQ(ProjectFileText(state.project, "d"), opened);
+        EXPECT_FALSE(state.project.ProjectModified);
+        state.history.stack().redo();
+        EXPECT_EQ(ProjectFileText(state.project, "d"), edited);
         EXPECT_TRUE(state.project.ProjectModified);
         // and New asks whether to save it
         editor.close();
@@ -304,6 +323,44 @@ TEST_F(ProjectChanges, AnEditTakenBackOrCancelledLeavesANewProjectUnchanged) {
         document.newProject();
         EXPECT_TRUE(messages.texts().empty()) << "no save question for an unchanged project";
     }
+}
+
+// The Edit menu names the step it undoes; Undo of a removal gives the system back where it was, in
+// the tree, the figures and the file, and the inputs show what the project holds again.
+TEST_F(ProjectChanges, UndoAndRedoFromTheMenuNameTheStepAndRestoreWhatTheWindowShows) {
+    openPlant();
+    const std::string opened = ProjectFileText(state.project, "d");
+    const std::string total = fromQ(find<QLabel>("lblStep5AmpsFundamentalPcc2Value")->text());
+    auto* undo = wizard->findChild<QAction*>("EditUndo");
+    auto* redo = wizard->findChild<QAction*>("EditRedo");
+    ASSERT_NE(undo, nullptr);
+    ASSERT_NE(redo, nullptr);
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_TRUE(undo->shortcuts().contains(QKeySequence("Ctrl+Z")));
+    EXPECT_TRUE(redo->shortcuts().contains(QKeySequence("Ctrl+Shift+Z")));
+    EXPECT_TRUE(redo->shortcuts().contains(QKeySequence("Ctrl+Y")));
+
+    wizard->goToStep(SheetStep3);
+    const std::string removed = state.project.Systems[1].description;
+    wizard->systemsPage()->selectSystemNode(1);
+    messages.answers = {ButtonYes};
+    find<QPushButton>("btnRemoveSystem")->click();
+    ASSERT_EQ(undo->text().toStdString(), "&Undo Remove System \"" + removed + "\"");
+    EXPECT_NE(fromQ(find<QLabel>("lblStep5AmpsFundamentalPcc2Value")->text()), total);
+
+    typeAndLeave("A107", "6.5"); // (the step-2 input, typed while step 3 shows)
+    ASSERT_EQ(undo->text(), "&Undo Edit Customer Transformer Impedance");
+    undo->trigger();
+    EXPECT_EQ(text("A107"), "5.75");
+    undo->trigger();
+    EXPECT_EQ(ProjectFileText(state.project, "d"), opened);
+    EXPECT_FALSE(state.project.ProjectModified);
+    EXPECT_EQ(fromQ(find<QLabel>("lblStep5AmpsFundamentalPcc2Value")->text()), total);
+    EXPECT_EQ(systemNamed(removed), 1);
+    EXPECT_EQ(redo->text().toStdString(), "&Redo Remove System \"" + removed + "\"");
+    redo->trigger();
+    EXPECT_EQ(systemNamed(removed), 0);
+    EXPECT_TRUE(state.project.ProjectModified);
 }
 
 TEST_F(ProjectChanges, AReorderIsTheProjectsOrderAcrossClosingTheWizard) {

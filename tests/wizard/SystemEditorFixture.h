@@ -1,10 +1,10 @@
 #pragma once
 
+#include "core/ProjectInputSource.h"
 #include "tests/wizard/WizardFixture.h"
 #include "ui/QtText.h"
 #include "ui/WidgetHelpers.h"
 #include "wizard/SystemEditorPage.h"
-#include "wizard/WizardInputSource.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -34,6 +34,7 @@ struct SystemEditorFixture : TestServices {
         state.project.ProjectType = 1;
         state.project.ProjectActive = true;
         state.project.CurrentSystem = -1;
+        SetDefaultSupply(state.project.customer, state.project.PowerUnitsKW);
 
         root = std::make_unique<QWidget>();
         auto* layout = new QVBoxLayout(root.get());
@@ -53,9 +54,10 @@ struct SystemEditorFixture : TestServices {
             auto* edit = new QLineEdit(root.get());
             edit->setObjectName(name);
             layout->addWidget(edit);
-            if (field)
+            if (field) {
                 context.binding().bind(field, edit);
-            else
+                context.linkSupplyField(field, edit, name);
+            } else
                 FieldBinding::tag(FieldFrequency, edit); // the hidden frequency edit
         }
         auto* frequency = new QComboBox(root.get());
@@ -63,6 +65,7 @@ struct SystemEditorFixture : TestServices {
         frequency->setEditable(true);
         layout->addWidget(frequency);
         context.binding().bind(FieldFrequency, frequency);
+        context.linkSupplyField(FieldFrequency, frequency, "A111D");
         auto* mode = new QComboBox(root.get());
         mode->setObjectName("KVA_ISC");
         mode->addItems({"kVA, Vsec and Impedance (%Z)", "Vsec, Impedance (%Z) and Isc"});
@@ -71,10 +74,12 @@ struct SystemEditorFixture : TestServices {
         page = new SystemEditorPage(context, root.get());
         layout->addWidget(page);
 
-        inputs = std::make_unique<WizardInputSource>(context.binding(), mode, services.format);
+        inputs = std::make_unique<ProjectInputSource>(state.project);
         context.attach(*inputs);
         context.binding().requireEveryFieldBound();
         context.binding().loadFieldsFromParameters();
+        for (const int field : kSupplyFields)
+            context.showSupplyField(field);
 
         QObject::connect(page, &SystemEditorPage::previewCalculated,
                          [this](int index, const SystemEstimate& estimate) {
@@ -139,7 +144,7 @@ struct SystemEditorFixture : TestServices {
     std::vector<bool> buttonStates;
     std::unique_ptr<QWidget> root;
     SystemEditorPage* page = nullptr;
-    std::unique_ptr<WizardInputSource> inputs;
+    std::unique_ptr<ProjectInputSource> inputs;
 };
 
 } // namespace quellix::testing

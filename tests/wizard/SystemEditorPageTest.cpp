@@ -381,9 +381,10 @@ TEST_F(SystemEditor, OnlyRealChangesMarkTheProjectModified) {
         page->loadSystem(1);
         context.binding().loadFieldsFromParameters();
         page->storeSystem(1);
-        state.project.ProjectModified = false;
+        state.history.reset();
         c.apply(*this);
         page->storeSystem(1);
+        context.projectEdited("Update System");
         EXPECT_EQ(state.project.ProjectModified, c.modified) << c.change;
         state.project.Systems[1] =
             StoredSystem("Supply fan", SeriesAlder, AppSixPulseLineReactor5DcLink3, 10, 0.93, 2);

@@ -2,6 +2,8 @@
 #include "tests/wizard/WizardFixture.h"
 
 #include "core/ProjectEstimate.h"
+#include "core/ProjectInputSource.h"
+#include "persistence/OpenProject.h"
 #include "persistence/ProjectFile.h"
 #include "report/ReportDocument.h"
 #include "tests/support/ResultLabelNames.h"
@@ -199,9 +201,8 @@ TEST_F(SystemsFlow, DraggedOrderIsTheSavedOrderAndSurvivesReloading) {
     ASSERT_TRUE(wrapper->drop(sixPulse->child(2), sixPulse->child(0)));
     EXPECT_EQ(sixPulse->child(0)->text(0), "Third");
 
-    wizard->buildReportOrder();
-    const std::string text =
-        ProjectFileText(state.project, wizard->supplyFieldTexts(), services.format, "today");
+    // The order the tree shows is the model's at once: the file is written in it.
+    const std::string text = ProjectFileText(state.project, "today");
     const size_t third = text.find("APP=Third");
     EXPECT_LT(third, text.find("APP=First"));
     EXPECT_LT(text.find("APP=First"), text.find("APP=Second"));
@@ -318,17 +319,15 @@ namespace {
 // What the wizard shows for a project file equals what the command line computes from it.
 TEST_F(SystemsFlow, FiguresOnScreenMatchTheHeadlessEstimate) {
     const std::string file = std::string(QUELLIX_FIXTURES_DIR) + "/../../examples/hvac-retrofit.QLXProj";
-    ASSERT_TRUE(ReadProjectFile(file, kLoadPass, state.project, messages));
-    wizard->loadCustomerInfo(state.project.loadedCustomer);
+    ASSERT_TRUE(OpenProject(file, state.project, messages, ReadingPasses::LoadOnly));
+    wizard->showProject();
     step3()->rebuildSystemsTree();
     wizard->refreshProject();
 
     Project headless;
     RecordingMessages quiet;
-    ASSERT_TRUE(ReadProjectFile(file, kLoadPass, headless, quiet));
-    FieldTextInputSource inputs(
-        SupplyFieldTextsFromCustomerInfo(headless.loadedCustomer, state.fields, services.format),
-        services.format);
+    ASSERT_TRUE(OpenProject(file, headless, quiet, ReadingPasses::LoadOnly));
+    ProjectInputSource inputs(headless);
     SupplyInputs supply;
     const ProjectEstimate estimate = EstimateProject(headless, inputs, supply, state.limits, quiet);
 
@@ -392,8 +391,8 @@ std::map<std::string, std::string> ExpectedLabelTexts(WizardFixture& f, TotalsOu
 
 TEST_F(SystemsFlow, EveryResultLabelShowsTheTextOfItsName) {
     const std::string file = std::string(QUELLIX_FIXTURES_DIR) + "/../../examples/hvac-retrofit.QLXProj";
-    ASSERT_TRUE(ReadProjectFile(file, kLoadPass, state.project, messages));
-    wizard->loadCustomerInfo(state.project.loadedCustomer);
+    ASSERT_TRUE(OpenProject(file, state.project, messages, ReadingPasses::LoadOnly));
+    wizard->showProject();
     step3()->rebuildSystemsTree();
     step3()->selectSystemNode(2);
     wizard->refreshProject();
@@ -419,8 +418,7 @@ TEST_F(SystemsFlow, EveryResultLabelOfAnEmptyProjectShowsTheTextOfItsName) {
 namespace {
 
 TEST_F(SystemsFlow, EveryEditOfWhatTheFileStoresMarksTheProjectModified) {
-    addThroughEditor("First", SeriesAlder, "10", "rbSystem6P");
-    addThroughEditor("Second", SeriesAlder, "20", "rbSystem6P");
+    // The secondary voltage and the frequency take edits only while there are no systems.
     const struct {
         const char* field;
         int sheet;
@@ -431,12 +429,14 @@ TEST_F(SystemsFlow, EveryEditOfWhatTheFileStoresMarksTheProjectModified) {
                   {"A116", SheetStep4}};
     for (const auto& input : inputs) {
         wizard->goToStep(input.sheet);
-        state.project.ProjectModified = false;
+        state.history.markSaved();
         typeAndLeave(input.field, input.sheet == SheetStep2 ? "500" : "3");
         EXPECT_TRUE(state.project.ProjectModified) << input.field;
     }
+    addThroughEditor("First", SeriesAlder, "10", "rbSystem6P");
+    addThroughEditor("Second", SeriesAlder, "20", "rbSystem6P");
     wizard->goToStep(SheetStep3);
-    state.project.ProjectModified = false;
+    state.history.markSaved();
     QTreeWidgetItem* sixPulse = categoryItem(CategorySixPulse);
     QTreeWidget* tree = find<QTreeWidget>("tvwSystems");
     QTest::mousePress(tree->viewport(), Qt::LeftButton, {},

@@ -190,12 +190,11 @@ TEST_F(Wizard, PastedTextFollowsTheTypingRulesInTheCustomerFields) {
         SCOPED_TRACE(c.field);
         auto* edit = find<QLineEdit>(c.field);
         edit->clear();
-        state.project.ProjectModified = false;
+        state.history.markSaved();
         QGuiApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
         edit->paste();
         EXPECT_EQ(edit->text(), QString::fromUtf8(c.kept));
         EXPECT_TRUE(state.project.ProjectModified);
-        wizard->storeCustomerInfo();
         EXPECT_EQ(state.project.customer.*c.member, c.kept);
     }
     auto* utility = find<QLineEdit>("UtilityName");
@@ -203,7 +202,6 @@ TEST_F(Wizard, PastedTextFollowsTheTypingRulesInTheCustomerFields) {
     QGuiApplication::clipboard()->setText("[UTL]\nNorthern=Grid");
     utility->paste();
     EXPECT_EQ(utility->text(), "UTL NorthernGrid");
-    wizard->storeCustomerInfo();
     EXPECT_EQ(state.project.customer.utilityName, "UTL NorthernGrid");
 }
 
@@ -299,12 +297,17 @@ TEST_F(Wizard, ConsistencyMessageAndTransformerLoad) {
 
 TEST_F(Wizard, SupplyInputsLockWhileThereAreSystems) {
     addSystem(50);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !find("A106")->isEnabled(); }, 1500));
+    wizard->context().projectEdited("Add System");
+    EXPECT_FALSE(find("A106")->isEnabled());
     EXPECT_FALSE(find("A111D")->isEnabled());
     EXPECT_FALSE(find("Restore_Button")->isEnabled());
     state.project.NumSystems = 0;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return find("A106")->isEnabled(); }, 1500));
+    wizard->context().projectEdited("Remove System");
+    EXPECT_TRUE(find("A106")->isEnabled());
     EXPECT_TRUE(find("Restore_Button")->isEnabled());
+    // Undo gives the system back, and the lock with it.
+    state.history.stack().undo();
+    EXPECT_FALSE(find("A106")->isEnabled());
 }
 
 TEST_F(Wizard, PreExistingNoteAndCustomerBlock) {
@@ -340,7 +343,9 @@ TEST_F(Wizard, LoadCustomerInfoFillsTheInputs) {
     info.LineFrequency = 50;
     info.transformerMode = 5;
     info.existingCurrentThd = 12.5;
-    wizard->loadCustomerInfo(info);
+    state.project.customer = info;
+    TakeSupplyAsShown(state.project.customer, state.fields);
+    wizard->showProject();
     EXPECT_EQ(text("ProjectName"), "Harbour");
     EXPECT_EQ(text("UtilityName"), "Coastal Power");
     EXPECT_EQ(text("A101"), "20,000");
@@ -349,7 +354,7 @@ TEST_F(Wizard, LoadCustomerInfoFillsTheInputs) {
     EXPECT_EQ(text("A111D"), "50");
     EXPECT_EQ(text("A115"), "12.5");
     EXPECT_EQ(find<QComboBox>("KVA_ISC")->currentIndex(), 1);
-    EXPECT_EQ(state.fields[FieldUserVolts].value, 400);
+    wizard->refreshProject();
     EXPECT_EQ(state.supply.LineFrequency, 50);
 }
 
@@ -384,7 +389,8 @@ TEST_F(Wizard, TextsTheReaderKeepsAreShownWhole) {
     auto read = std::make_unique<Project>();
     ASSERT_TRUE(ReadProjectText(file + "[NOTES]\r\n", kLoadPass, *read, told));
     ASSERT_EQ(told.shown.size(), 1u);
-    wizard->loadCustomerInfo(read->loadedCustomer);
+    state.project.customer = read->loadedCustomer;
+    wizard->showProject();
     for (const Input& input : inputs) {
         SCOPED_TRACE(input.objectName);
         const std::string kept = read->loadedCustomer.*input.field;

@@ -1,0 +1,139 @@
+#include "app/ProjectHistory.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QUndoCommand>
+
+namespace quellix {
+
+// One edit: the project's content before and after it.
+class ProjectHistory::Step : public QUndoCommand {
+public:
+    Step(ProjectHistory& history, const QString& text, const QString& field, int visit,
+         std::unique_ptr<Project> before, std::unique_ptr<Project> after)
+        : QUndoCommand(text), m_history(history), m_field(field), m_visit(visit), m_before(std::move(before)),
+          m_after(std::move(after)) {}
+
+    // The project already holds the content when the step is pushed.
+    void redo() override {
+        if (m_done)
+            m_history.restore(*m_after);
+        m_done = true;
+    }
+    void undo() override { m_history.restore(*m_before); }
+
+    int id() const override { return m_field.isEmpty() ? -1 : 1; }
+    bool mergeWith(const QUndoCommand* other) override {
+        const auto* next = static_cast<const Step*>(other);
+        if (next->m_field != m_field || next->m_visit != m_visit)
+            return false;
+        *m_after = *next->m_after;
+        // Typing that ends where it began is no edit.
+        setObsolete(SameProjectContent(*m_before, *m_after));
+        return true;
+    }
+
+private:
+    ProjectHistory& m_history;
+    QString m_field;
+    int m_visit;
+    std::unique_ptr<Project> m_before;
+    std::unique_ptr<Project> m_after;
+    bool m_done = false;
+};
+
+ProjectHistory::ProjectHistory(Project& project, QObject* parent)
+    : QObject(parent), m_project(project), m_recorded(std::make_unique<Project>(project)),
+      m_saved(std::make_unique<Project>(project)) {}
+
+ProjectHistory::~ProjectHistory() = default;
+
+void ProjectHistory::record(const QString& text, const QString& field) {
+    if (SameProjectContent(*m_recorded, m_project))
+        return;
+    auto after = std::make_unique<Project>(m_project);
+    auto before = std::move(m_recorded);
+    m_recorded = std::make_unique<Project>(*after);
+    m_stack.push(new Step(*this, text, field, m_fieldVisit, std::move(before), std::move(after)));
+    updateModified();
+}
+
+void ProjectHistory::updateModified() {
+    m_project.ProjectModified = !SameProjectContent(m_project, *m_saved);
+}
+
+void ProjectHistory::endFieldVisit() {
+    ++m_fieldVisit;
+}
+
+void ProjectHistory::reset() {
+    m_stack.clear();
+    markSaved();
+}
+
+void ProjectHistory::markSaved() {
+    m_stack.setClean();
+    *m_recorded = m_project;
+    *m_saved = m_project;
+    ++m_fieldVisit;
+    m_project.ProjectModified = false;
+}
+
+void ProjectHistory::setEnabled(bool enabled) {
+    if (enabled == m_enabled)
+        return;
+    m_enabled = enabled;
+    emit availabilityChanged();
+}
+
+QAction* ProjectHistory::createUndoAction(QObject* parent) {
+    auto* action = new QAction("&Undo", parent);
+    action->setObjectName("EditUndo");
+    action->setShortcuts(QKeySequence::keyBindings(QKeySequence::Undo));
+    auto update = [this, action] {
+        action->setEnabled(m_enabled && m_stack.canUndo());
+        action->setText(m_stack.canUndo() ? "&Undo " + m_stack.undoText() : "&Undo");
+    };
+    connect(&m_stack, &QUndoStack::indexChanged, action, update);
+    connect(&m_stack, &QUndoStack::canUndoChanged, action, update);
+    connect(this, &ProjectHistory::availabilityChanged, action, update);
+    connect(action, &QAction::triggered, this, [this] {
+        if (m_enabled)
+            m_stack.undo();
+    });
+    update();
+    return action;
+}
+
+QAction* ProjectHistory::createRedoAction(QObject* parent) {
+    auto* action = new QAction("&Redo", parent);
+    action->setObjectName("EditRedo");
+    QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Redo);
+    for (const QKeySequence& key : {QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")})
+        if (!keys.contains(key))
+            keys << key;
+    action->setShortcuts(keys);
+    auto update = [this, action] {
+        action->setEnabled(m_enabled && m_stack.canRedo());
+        action->setText(m_stack.canRedo() ? "&Redo " + m_stack.redoText() : "&Redo");
+    };
+    connect(&m_stack, &QUndoStack::indexChanged, action, update);
+    connect(&m_stack, &QUndoStack::canRedoChanged, action, update);
+    connect(this, &ProjectHistory::availabilityChanged, action, update);
+    connect(action, &QAction::triggered, this, [this] {
+        if (m_enabled)
+            m_stack.redo();
+    });
+    update();
+    return action;
+}
+
+void ProjectHistory::restore(const Project& content) {
+    CopyProjectContent(content, m_project);
+    *m_recorded = m_project;
+    ++m_fieldVisit;
+    updateModified();
+    emit contentRestored();
+}
+
+} // namespace quellix
