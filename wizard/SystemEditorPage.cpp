@@ -242,6 +242,19 @@ void SystemEditorPage::buildControls() {
     numeric->attach(m_fullLoadCurrent);
     KeyFilter::digits(this)->attach(m_count);
 
+    // What the user changes of a stored system; the rest of it is kept as stored. Connected first,
+    // so that a change is known as the user's before the editor acts on it.
+    connect(m_name, &QLineEdit::textEdited, this, [this] { m_userChanges.name = true; });
+    connect(m_count, &QLineEdit::textEdited, this, [this] { m_userChanges.count = true; });
+    connect(m_efficiency, &QLineEdit::textEdited, this, [this] { m_userChanges.efficiency = true; });
+    auto driveChanged = [this] { m_userChanges.drive = true; };
+    connect(m_power, &QLineEdit::textEdited, this, driveChanged);
+    connect(m_catalogNumber, &QLineEdit::textEdited, this, driveChanged);
+    for (QComboBox* list : {m_series, m_configurations, m_dcLink, m_acReactor})
+        connect(list, &QComboBox::activated, this, driveChanged);
+    for (QRadioButton* button : {m_sixPulse, m_eighteenPulse, m_passiveFilter, m_activeFilter})
+        connect(button, &QRadioButton::clicked, this, driveChanged);
+
     // User actions only: program code changes the controls without these signals.
     connect(m_series, &QComboBox::activated, this, &SystemEditorPage::applySeries);
     connect(m_configurations, &QComboBox::activated, this, &SystemEditorPage::updatePreview);
@@ -365,7 +378,12 @@ EditorConfigurationState SystemEditorPage::controlsState() const {
 }
 
 int SystemEditorPage::configurationFromControls() const {
-    return ConfigurationCodeFromEditor(seriesCode(), controlsState(), applicationType());
+    const int derived = ConfigurationCodeFromEditor(seriesCode(), controlsState(), applicationType());
+    const bool dcLinkBuiltIn = !m_dcLink->isEnabledTo(this) && m_dcLink->currentIndex() == 1;
+    // Only a system of the project has a stored code; a new one takes what the controls give.
+    const Project& project = m_context.project();
+    const bool stored = IsValidSystemIndex(project, project.CurrentSystem);
+    return ConfigurationKeepingStoredDcLink(derived, stored ? m_loadedConfiguration : -1, dcLinkBuiltIn);
 }
 
 void SystemEditorPage::deriveApplicationType() {
@@ -388,10 +406,13 @@ void SystemEditorPage::setOrderCodeRed(bool red) {
 
 void SystemEditorPage::loadSystem(const DriveSystem& record) {
     m_context.binding().storeFieldsToParameters();
+    m_userChanges = {};
+    m_loadedIndex = -1;
     suppressEditorEvents = true;
     loadingSystem = true;
 
     m_name->setText(toQ(record.description));
+    m_loadedConfiguration = record.dcLinkReactorBuiltIn ? record.configurationCode : -1;
     selectConfiguration(record.configurationCode);
     selectSeries(record.seriesCode);
 
@@ -417,12 +438,9 @@ void SystemEditorPage::loadSystem(int index) {
     Project& project = m_context.project();
     if (!IsValidSystemIndex(project, index))
         return;
-    DriveSystem& record = project.Systems[static_cast<size_t>(index)];
-    loadSystem(record);
-    if (project.PowerUnitsKW)
-        record.motorHp = KWtoHP(record.motorKw);
-    else
-        record.motorKw = HPtoKW(record.motorHp);
+    // Showing a system leaves it as it is.
+    loadSystem(project.Systems[static_cast<size_t>(index)]);
+    m_loadedIndex = index;
 }
 
 void SystemEditorPage::loadDefaults(double motorPower) {
@@ -458,6 +476,9 @@ void SystemEditorPage::storeSystem(int index) {
 void SystemEditorPage::storeSystem(DriveSystem& target, int index) {
     Project& project = m_context.project();
     FieldParameterTable& fields = m_context.state.fields;
+    const DriveSystem stored = target;
+    const bool loadedSystem = index == m_loadedIndex && IsValidSystemIndex(project, index) &&
+                              &target == &project.Systems[static_cast<size_t>(index)];
     try {
         m_context.binding().storeFieldsToParameters();
 
@@ -501,6 +522,29 @@ void SystemEditorPage::storeSystem(DriveSystem& target, int index) {
         target.catalogNumber = fromQ(m_catalogNumber->text());
     } catch (const std::exception&) {
         // The record keeps what was stored up to the failure.
+    }
+    // What the editor shows of a stored system it was opened on (a catalog rating, a derived
+    // configuration, a display name, a rounded efficiency) is no change of it: only what the user
+    // changed is written.
+    if (loadedSystem)
+        keepUnchanged(stored, target);
+}
+
+void SystemEditorPage::keepUnchanged(const DriveSystem& stored, DriveSystem& target) const {
+    if (!m_userChanges.name)
+        target.description = stored.description;
+    if (!m_userChanges.count)
+        target.unitCount = stored.unitCount;
+    if (!m_userChanges.drive) {
+        // The drive's choice brings its rating and efficiency with it; without it they stay.
+        const std::uint16_t count = target.unitCount;
+        const std::string description = target.description;
+        const double efficiency = target.motorEfficiency;
+        target = stored;
+        target.unitCount = count;
+        target.description = description;
+        if (m_userChanges.efficiency)
+            target.motorEfficiency = efficiency;
     }
 }
 

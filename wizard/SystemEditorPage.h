@@ -59,7 +59,7 @@ public:
 
     // Stores the editor into `target`: entry `index` of the systems, or (index not a valid system)
     // the scratch record used while adding. Errors are swallowed; the record may then be partly
-    // updated. A record that changed in any way marks the project modified.
+    // updated. Of the stored system the editor was opened on, only what the user changed is written.
     void storeSystem(DriveSystem& target, int index);
     // Into entry `index` when it is a valid system, otherwise into the scratch record.
     void storeSystem(int index);
@@ -147,6 +147,20 @@ private:
     bool m_buttonsEnabled = true;
     bool m_orderCodeRed = false;
 
+    // The stored code of the system loaded, when its drive has the DC-link reactor built in; -1
+    // otherwise (ConfigurationKeepingStoredDcLink).
+    // Puts back into `target` what the user has not changed of the stored system `stored`.
+    void keepUnchanged(const DriveSystem& stored, DriveSystem& target) const;
+    int m_loadedConfiguration = -1;
+    // The project system the editor was opened on (-1: a new one), and what the user has changed
+    // of it since.
+    int m_loadedIndex = -1;
+    struct UserChanges {
+        bool name = false;
+        bool drive = false; // series, configuration, reactors, motor power or catalog number
+        bool efficiency = false;
+        bool count = false;
+    } m_userChanges;
     QLabel* m_title = nullptr;
     QLineEdit* m_name = nullptr;
     QComboBox* m_series = nullptr;

@@ -17,7 +17,9 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
@@ -185,6 +187,52 @@ TEST_F(ProjectChanges, AnEfficiencyTheUserTypesIsStoredAsTyped) {
     }
 }
 
+// Walking a project through every step and updating each system without a change changes nothing:
+// the saved file is what the writer makes of the project as opened.
+TEST_F(ProjectChanges, WalkingEveryStepAndUpdatingEverySystemSavesTheSameFile) {
+    document.setToday([] { return std::string("13.12.2026"); });
+    QStringList files;
+    for (const char* folder : {"/../../examples", "/cli", "/project-file"})
+        for (const QFileInfo& file :
+             QDir(QStringLiteral(QUELLIX_FIXTURES_DIR) + folder).entryInfoList({"*.QLXProj"}, QDir::Files))
+            files << file.absoluteFilePath();
+    ASSERT_GE(files.size(), 8);
+    int walked = 0;
+    for (const QString& original : files) {
+        SCOPED_TRACE(original.toStdString());
+        const QString copy = dir.filePath("walked.QLXProj");
+        QFile::remove(copy);
+        ASSERT_TRUE(QFile::copy(original, copy));
+        QFile(copy).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        editor.close();
+        messages.answers = {ButtonNo};
+        document.openFile(copy, true);
+        messages.answers.clear();
+        if (!state.project.ProjectActive || state.project.NumSystems == 0)
+            continue; // a file the reader refuses, or one there is nothing to walk in
+        messages.shown.clear();
+        const std::string expected = ProjectFileText(state.project, "13.12.2026");
+        for (const int sheet : {SheetStep1, SheetStep2, SheetStep3, SheetStep4, SheetStep5})
+            wizard->goToStep(sheet);
+        for (int index = 1; index <= state.project.NumSystems; ++index) {
+            wizard->goToStep(SheetStep3);
+            wizard->systemsPage()->selectSystemNode(index);
+            find<QPushButton>("btnEditSystem")->click();
+            ASSERT_TRUE(wizard->systemsPage()->editorOpen()) << index;
+            find<QPushButton>("btnUpdate")->click();
+        }
+        EXPECT_FALSE(state.project.ProjectModified);
+        EXPECT_FALSE(state.history.stack().canUndo());
+        editor.close();
+        document.save();
+        EXPECT_TRUE(messages.shown.empty());
+        const QByteArray saved = fileBytes(copy);
+        EXPECT_EQ(saved.toStdString(), expected);
+        ++walked;
+    }
+    EXPECT_GE(walked, 8);
+}
+
 // Each kind of edit marks the project modified, is one step that Undo takes back whole (the file
 // the project would write is then byte-identical to the opened one) and Redo applies again.
 TEST_F(ProjectChanges, EveryKindOfEditMarksTheProjectModifiedAndIsOneUndoableStep) {
@@ -228,7 +276,7 @@ TEST_F(ProjectChanges, EveryKindOfEditMarksTheProjectModifiedAndIsOneUndoableSte
     cases.push_back({"motor efficiency", editorChange("A112", "0.97")});
     cases.push_back({"system name", [this] {
                          editSystem("Sludge pumps");
-                         find<QLineEdit>("SystemIndentification")->setText("Sludge transfer pumps");
+                         typeAndLeave("SystemIndentification", "Sludge transfer pumps");
                          find<QPushButton>("btnUpdate")->click();
                      }});
     cases.push_back({"reorder", [this] {

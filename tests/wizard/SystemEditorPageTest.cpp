@@ -361,7 +361,7 @@ TEST_F(SystemEditor, EfficiencyAndFullLoadCurrentFollowAChangedMotorPower) {
     EXPECT_EQ(text("A112"), "0.88");
 }
 
-TEST_F(SystemEditor, OnlyRealChangesMarkTheProjectModified) {
+TEST_F(SystemEditor, OnlyWhatTheUserChangesIsStoredAndMarksTheProjectModified) {
     struct Case {
         const char* change;
         std::function<void(SystemEditor&)> apply;
@@ -369,12 +369,14 @@ TEST_F(SystemEditor, OnlyRealChangesMarkTheProjectModified) {
     };
     const std::vector<Case> cases = {
         {"nothing", [](SystemEditor&) {}, false},
-        {"name", [](SystemEditor& t) { t.page->setIdentification("Return fan"); }, true},
-        {"series", [](SystemEditor& t) { t.page->selectSeries(SeriesCedar); }, true},
-        {"configuration", [](SystemEditor& t) { t.dcLink()->setCurrentIndex(0); }, true},
-        {"power", [](SystemEditor& t) { t.setText("A109", "15.0"); }, true},
-        {"efficiency", [](SystemEditor& t) { t.setText("A112", "0.90"); }, true},
-        {"count", [](SystemEditor& t) { t.setText("A110", "5"); }, true},
+        {"name", [](SystemEditor& t) { t.typeAndLeave("SystemIndentification", "Return fan"); }, true},
+        {"series", [](SystemEditor& t) { t.chooseSeries(SeriesCedar); }, true},
+        {"configuration", [](SystemEditor& t) { t.choose("cbDCR", 0); }, true},
+        {"power", [](SystemEditor& t) { t.typeAndLeave("A109", "15.0"); }, true},
+        {"efficiency", [](SystemEditor& t) { t.typeAndLeave("A112", "0.90"); }, true},
+        {"count", [](SystemEditor& t) { t.typeAndLeave("A110", "5"); }, true},
+        // what the program puts into a field is no change of the stored system
+        {"count set by the program", [](SystemEditor& t) { t.setText("A110", "5"); }, false},
     };
     addSystem(StoredSystem("Supply fan", SeriesAlder, AppSixPulseLineReactor5DcLink3, 10, 0.93, 2));
     for (const Case& c : cases) {
@@ -389,7 +391,7 @@ TEST_F(SystemEditor, OnlyRealChangesMarkTheProjectModified) {
         state.project.Systems[1] =
             StoredSystem("Supply fan", SeriesAlder, AppSixPulseLineReactor5DcLink3, 10, 0.93, 2);
     }
-    setText("A110", "5");
+    typeAndLeave("A110", "5");
     page->storeSystem(1);
     EXPECT_EQ(state.project.Systems[1].unitCount, 5);
 }
@@ -472,8 +474,9 @@ TEST_F(SystemEditor, OpeningAndUpdatingAStoredSystemKeepsItsData) {
     EXPECT_DOUBLE_EQ(stored.motorHp, original.motorHp);
     EXPECT_DOUBLE_EQ(stored.motorEfficiency, original.motorEfficiency);
     EXPECT_EQ(stored.unitCount, original.unitCount);
-    EXPECT_EQ(stored.catalogNumber, orderCode()->text().toStdString());
-    EXPECT_EQ(stored.catalogNumber, "CD4-00200");
+    // The editor shows the catalog's drive for it; the stored record keeps its own (none).
+    EXPECT_EQ(orderCode()->text().toStdString(), "CD4-00200");
+    EXPECT_EQ(stored.catalogNumber, original.catalogNumber);
 }
 
 TEST_F(SystemEditor, PreviewEstimatesTheEditedRecord) {
