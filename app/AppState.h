@@ -4,7 +4,6 @@
 #include "core/Compliance.h"
 #include "core/FieldParameters.h"
 #include "core/ProjectModel.h"
-#include "core/Results.h"
 #include "core/SupplyFields.h"
 #include "core/SupplyInputs.h"
 #include "persistence/ProgramOptions.h"
@@ -12,13 +11,12 @@
 
 #include <array>
 #include <deque>
-#include <memory>
 #include <string>
 
 namespace quellix {
 
 // Everything the program holds while it runs: the one project, the numeric inputs' parameters,
-// the options, the calculation's inputs and results, the recent list and the settings component.
+// the options, the calculation's inputs, the recent list and the settings component.
 // Owned once by the application and passed by reference to every window.
 struct AppState {
     // The program starts without a project, on the default supply a new project starts from.
@@ -35,7 +33,6 @@ struct AppState {
     ProgramOptions options;
     VoltageLimits limits;
     SupplyInputs supply;
-    std::unique_ptr<Results> results = std::make_unique<Results>();
     std::array<std::string, 4> recentProjects;
     // Project files named on the command line or handed over by later starts of the program, waiting
     // to be opened one after another, the oldest first.

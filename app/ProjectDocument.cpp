@@ -76,7 +76,6 @@ void ProjectDocument::newProject() {
     project.Notes.clear();
     project.ReportOrder.fill(0);
     m_state.history.reset();
-    m_state.results->totals.TotalLoad = 0;
     m_editor.showNewProject();
     m_editor.edit();
     emit statusChanged();

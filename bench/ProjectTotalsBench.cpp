@@ -1,6 +1,6 @@
 // Project totals of a 250-system project: the work behind every input change in the wizard.
 #include "core/FieldParameters.h"
-#include "core/HarmonicEngine.h"
+#include "core/ProjectEstimate.h"
 #include "core/SupplyFields.h"
 
 #include <benchmark/benchmark.h>
@@ -38,16 +38,14 @@ void BM_ProjectTotals250Systems(benchmark::State& state) {
     FieldTextInputSource inputs(texts, format);
     SupplyInputs supply;
     VoltageLimits limits;
-    auto results = std::make_unique<Results>();
     SilentMessages messages;
-    HarmonicEngine engine(*project, inputs, supply, limits, *results, messages);
-    engine.updateNetworkModel();
+    // What the wizard's recalculation runs with no system selected: the supply, then the totals.
+    EstimateSession session(*project, inputs, supply, limits, messages);
     for (auto _ : state) {
-        const TotalsOutcome outcome = engine.calculateProjectTotals();
-        benchmark::DoNotOptimize(outcome);
-        benchmark::DoNotOptimize(results->totals.TotalCurrentThd[PCC2]);
+        const EstimateSession::Recalculation recalculation = session.recalculate(0);
+        benchmark::DoNotOptimize(recalculation.project.totals[PCC2].currentThd);
     }
-    if (engine.calculateProjectTotals() != TotalsOutcome::Completed)
+    if (session.recalculate(0).project.outcome != TotalsOutcome::Completed)
         state.SkipWithError("the totals did not complete");
     state.counters["systems"] = project->NumSystems;
     state.counters["target_median_us"] = 100;

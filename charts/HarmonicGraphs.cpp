@@ -18,22 +18,17 @@ namespace {
 constexpr const char* kPercentCurrentTitle = "% (Irms)";
 constexpr const char* kPercentVoltageTitle = "% (Vrms)";
 
-std::array<float, 50> ordersOf(const OrderArray& values) {
-    std::array<float, 50> bars{};
-    for (int h = 1; h <= kHarmonicOrders; ++h)
-        bars[static_cast<size_t>(h - 1)] = values[static_cast<size_t>(h)];
-    return bars;
-}
+using Orders = std::array<float, kHarmonicOrders>; // index 0 is order 1
 
 // Axis maximum from the largest value of orders firstOrder..50: NiceAxisMaximum of it, with the
 // step maximum / 10 when asked; automatic scaling when that is not a positive number.
-void scale(HarmonicChart* chart, const OrderArray& values, int firstOrder, bool withStep) {
+void scale(HarmonicChart* chart, const Orders& values, int firstOrder, bool withStep) {
     if (!chart)
         return;
-    double largest = values[static_cast<size_t>(firstOrder)];
+    double largest = values[static_cast<size_t>(firstOrder - 1)];
     for (int h = firstOrder + 1; h <= kHarmonicOrders; ++h)
-        if (values[static_cast<size_t>(h)] > largest)
-            largest = values[static_cast<size_t>(h)];
+        if (values[static_cast<size_t>(h - 1)] > largest)
+            largest = values[static_cast<size_t>(h - 1)];
     const double maximum = NiceAxisMaximum(largest);
     if (maximum > 0.0)
         chart->setAxisMaximum(maximum, withStep ? std::optional<double>(maximum / 10.0) : std::nullopt);
@@ -41,9 +36,9 @@ void scale(HarmonicChart* chart, const OrderArray& values, int firstOrder, bool 
         chart->setAutomaticMaximum();
 }
 
-void draw(HarmonicChart* chart, const OrderArray& values) {
+void draw(HarmonicChart* chart, const Orders& values) {
     if (chart)
-        chart->setBars(ordersOf(values));
+        chart->setBars(values);
 }
 
 void setTitle(HarmonicChart* chart, const char* title) {
@@ -51,14 +46,14 @@ void setTitle(HarmonicChart* chart, const char* title) {
         chart->setLeftAxisTitle(title);
 }
 
-const OrderArray& currentOf(const Results& results, bool real, Pcc pcc, int slot) {
-    const SlotArray& array = real ? results.HarmonicAmps : results.HarmonicPercent;
-    return array[static_cast<size_t>(pcc)][static_cast<size_t>(slot)];
+const Orders& currentOf(const std::array<PccFigures, 2>& figures, bool real, Pcc pcc) {
+    const PccFigures& f = figures[static_cast<size_t>(pcc)];
+    return real ? f.harmonicAmpsByOrder : f.harmonicPercent;
 }
 
-const OrderArray& voltageOf(const Results& results, bool real, Pcc pcc, int slot) {
-    const SlotArray& array = real ? results.HarmonicVolts : results.HarmonicVoltPercent;
-    return array[static_cast<size_t>(pcc)][static_cast<size_t>(slot)];
+const Orders& voltageOf(const std::array<PccFigures, 2>& figures, bool real, Pcc pcc) {
+    const PccFigures& f = figures[static_cast<size_t>(pcc)];
+    return real ? f.harmonicVolts : f.harmonicVoltPercent;
 }
 
 void setText(QLabel* label, const QString& text) {
@@ -68,7 +63,7 @@ void setText(QLabel* label, const QString& text) {
 
 } // namespace
 
-void FillSystemGraphs(const SystemGraphCharts& charts, const Results& results, int applicationType,
+void FillSystemGraphs(const SystemGraphCharts& charts, const SystemEstimate* system,
                       const ChartOptions& options, const EditorChartState& editor) {
     for (HarmonicChart* chart : {charts.pcc1Current, charts.pcc1Voltage, charts.pcc2Current,
                                  charts.pcc2Voltage, charts.miniCurrent, charts.miniVoltage})
@@ -90,12 +85,11 @@ void FillSystemGraphs(const SystemGraphCharts& charts, const Results& results, i
     if (charts.miniCurrent)
         charts.miniCurrent->setVisible(!editor.voltageChecked);
 
-    const int slot = ConfigSlot(applicationType);
-    if (slot < 0)
+    if (!system || !system->hasFigures())
         return;
 
-    const OrderArray& pcc2Current = currentOf(results, real, PCC2, slot);
-    const OrderArray& pcc2Voltage = voltageOf(results, real, PCC2, slot);
+    const Orders& pcc2Current = currentOf(system->pcc, real, PCC2);
+    const Orders& pcc2Voltage = voltageOf(system->pcc, real, PCC2);
     scale(charts.miniCurrent, pcc2Current, firstOrder, true);
     if (!editor.orderCodeRed)
         draw(charts.miniCurrent, pcc2Current);
@@ -103,8 +97,8 @@ void FillSystemGraphs(const SystemGraphCharts& charts, const Results& results, i
     if (!editor.orderCodeRed)
         draw(charts.miniVoltage, pcc2Voltage);
 
-    const OrderArray& pcc1Current = currentOf(results, real, PCC1, slot);
-    const OrderArray& pcc1Voltage = voltageOf(results, real, PCC1, slot);
+    const Orders& pcc1Current = currentOf(system->pcc, real, PCC1);
+    const Orders& pcc1Voltage = voltageOf(system->pcc, real, PCC1);
     scale(charts.pcc1Current, pcc1Current, firstOrder, false);
     scale(charts.pcc1Voltage, pcc1Voltage, firstOrder, false);
     draw(charts.pcc1Current, pcc1Current);
@@ -115,8 +109,8 @@ void FillSystemGraphs(const SystemGraphCharts& charts, const Results& results, i
     draw(charts.pcc2Voltage, pcc2Voltage);
 }
 
-void FillTotalGraphs(const TotalGraphCharts& charts, const Results& results, const ChartOptions& options,
-                     const SupplyInputs& supply, const StepFourFundamentals& fundamentals,
+void FillTotalGraphs(const TotalGraphCharts& charts, const ProjectEstimate& estimate,
+                     const ChartOptions& options, const StepFourFundamentals& fundamentals,
                      const NumberFormat& format) {
     try {
         // Every chart gets its scale and all its bars below, so none is cleared first (which would
@@ -131,8 +125,8 @@ void FillTotalGraphs(const TotalGraphCharts& charts, const Results& results, con
         for (const Pcc pcc : {PCC1, PCC2}) {
             HarmonicChart* current = pcc == PCC1 ? charts.pcc1Current : charts.pcc2Current;
             HarmonicChart* voltage = pcc == PCC1 ? charts.pcc1Voltage : charts.pcc2Voltage;
-            const OrderArray& currents = currentOf(results, real, pcc, TotalSlot);
-            const OrderArray& voltages = voltageOf(results, real, pcc, TotalSlot);
+            const Orders& currents = currentOf(estimate.totals, real, pcc);
+            const Orders& voltages = voltageOf(estimate.totals, real, pcc);
             scale(current, currents, firstOrder, true);
             scale(voltage, voltages, firstOrder, true);
             draw(current, currents);
@@ -150,9 +144,9 @@ void FillTotalGraphs(const TotalGraphCharts& charts, const Results& results, con
             return lead + toQ(FormatNumber(lineVolts / std::sqrt(3.0), 0, format)) + " V.";
         };
         setText(charts.pcc1CurrentFundamental, lead + fundamentals.pcc1Amps + " " + fundamentals.pcc1Unit);
-        setText(charts.pcc1VoltageFundamental, phaseVolts(supply.V1));
+        setText(charts.pcc1VoltageFundamental, phaseVolts(estimate.supply.V1));
         setText(charts.pcc2CurrentFundamental, lead + fundamentals.pcc2Amps + " " + fundamentals.pcc2Unit);
-        setText(charts.pcc2VoltageFundamental, phaseVolts(supply.V2));
+        setText(charts.pcc2VoltageFundamental, phaseVolts(estimate.supply.V2));
     } catch (const std::exception&) {
         // The charts keep what was drawn before the error.
     }

@@ -2,7 +2,7 @@
 
 #include "charts/ChartPanel.h"
 #include "core/NumberFormat.h"
-#include "core/Results.h"
+#include "core/ProjectEstimate.h"
 #include "core/SupplyInputs.h"
 
 #include <QString>
@@ -32,11 +32,10 @@ struct EditorChartState {
     bool orderCodeRed = false;   // the order code is red (no catalog drive): the small charts stay empty
 };
 
-// Draws the system whose configuration code is `applicationType` (its results are in that code's
-// slot) into the six charts: axis titles by option L3 (amperes and volts, else percent), axis
-// maximum by NiceAxisMaximum of the largest value from order 1 (option L4) or 2, and the 50 bars.
-// A code outside 0..13 leaves the charts empty.
-void FillSystemGraphs(const SystemGraphCharts& charts, const Results& results, int applicationType,
+// Draws one system's estimate into the six charts: axis titles by option L3 (amperes and volts,
+// else percent), axis maximum by NiceAxisMaximum of the largest value from order 1 (option L4) or 2,
+// and the 50 bars. No estimate, or one of a configuration without figures, leaves the charts empty.
+void FillSystemGraphs(const SystemGraphCharts& charts, const SystemEstimate* system,
                       const ChartOptions& options, const EditorChartState& editor);
 
 // The four charts of the graph panel and the labels under them (the panels' note labels).
@@ -59,12 +58,12 @@ struct StepFourFundamentals {
     QString pcc2Unit;
 };
 
-// Draws the project total (slot TotalSlot) into the graph panel's charts, each scaled with the
+// Draws the project totals into the graph panel's charts, each scaled with the
 // step maximum / 10, and writes the fundamental labels: in percent mode
 // "Fundamental (100%): <amps> <unit>" and "Fundamental (100%): <V/√3, 0 decimals> V.", in real
 // mode empty. Errors are swallowed; the charts keep what was drawn so far.
-void FillTotalGraphs(const TotalGraphCharts& charts, const Results& results, const ChartOptions& options,
-                     const SupplyInputs& supply, const StepFourFundamentals& fundamentals,
+void FillTotalGraphs(const TotalGraphCharts& charts, const ProjectEstimate& estimate,
+                     const ChartOptions& options, const StepFourFundamentals& fundamentals,
                      const NumberFormat& format);
 
 // One of the system editor's small charts, named ITHD_CHART_MINI or VTHD_CHART_MINI.

@@ -5,12 +5,9 @@
 #include "cli/EstimateOutput.h"
 #include "cli/LoadedProject.h"
 #include "cli/ReportCommand.h"
-#include "core/ProjectEstimate.h"
 #include "core/ProjectInputSource.h"
 #include "persistence/ProjectFile.h"
 #include "present/SpectrumCsv.h"
-
-#include <memory>
 
 namespace quellix {
 
@@ -28,7 +25,7 @@ int usage(std::ostream& err) {
 enum class EstimateFormat { Summary, Json, Csv };
 
 int estimate(const std::string& file, EstimateFormat outputFormat, std::ostream& out, std::ostream& err,
-             const SettingsStore& settings, const NumberFormat& format) {
+             const SettingsStore& settings, const NumberFormat& format, const ProjectEstimator& estimator) {
     ConsoleMessages messages(err);
     LoadedProject loaded;
     if (!LoadProject(file, loaded, messages, settings))
@@ -38,9 +35,7 @@ int estimate(const std::string& file, EstimateFormat outputFormat, std::ostream&
     SupplyInputs supply;
     const VoltageLimits limits{loaded.options.voltageLimitSpecial, loaded.options.voltageLimitGeneral,
                                loaded.options.voltageLimitDedicated};
-    auto results = std::make_unique<Results>();
-    const ProjectEstimate result =
-        EstimateProject(loaded.project, inputs, supply, limits, *results, messages);
+    const ProjectEstimate result = estimator(loaded.project, inputs, supply, limits, messages);
     switch (outputFormat) {
     case EstimateFormat::Json:
         WriteEstimateJson(out, file, loaded.project, result);
@@ -67,7 +62,8 @@ int resave(const std::string& in, const std::string& outFile, std::ostream& err,
 } // namespace
 
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-           const SettingsStore& settings, const NumberFormat& format, const std::string& today) {
+           const SettingsStore& settings, const NumberFormat& format, const std::string& today,
+           const ProjectEstimator& estimator) {
     if (args.empty())
         return usage(err);
     const std::string& command = args[0];
@@ -82,7 +78,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
                 return usage(err);
             outputFormat = option == "--json" ? EstimateFormat::Json : EstimateFormat::Csv;
         }
-        return estimate(split.operands.front(), outputFormat, out, err, settings, format);
+        return estimate(split.operands.front(), outputFormat, out, err, settings, format, estimator);
     }
     if (command == "resave") {
         if (split.operands.size() != 2 || !split.options.empty())

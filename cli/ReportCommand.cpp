@@ -3,7 +3,6 @@
 #include "cli/CommandArguments.h"
 #include "cli/ConsoleMessages.h"
 #include "cli/LoadedProject.h"
-#include "core/ProjectEstimate.h"
 #include "core/ProjectInputSource.h"
 #include "core/SupplyFields.h"
 #include "report/ProjectReport.h"
@@ -12,7 +11,6 @@
 
 #include <QString>
 
-#include <memory>
 #include <optional>
 
 namespace quellix {
@@ -43,7 +41,8 @@ std::optional<std::array<bool, 6>> parseGraphs(const std::string& list) {
 } // namespace
 
 int RunReportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                     const SettingsStore& settings, const NumberFormat& format, const std::string& today) {
+                     const SettingsStore& settings, const NumberFormat& format, const std::string& today,
+                     const ProjectEstimator& estimator) {
     const CommandArguments split = SplitCommandArguments(args, 1, {"--graphs"});
     if (!split.complete || split.operands.size() != 2)
         return usage(err);
@@ -81,19 +80,14 @@ int RunReportCommand(const std::vector<std::string>& args, std::ostream& out, st
         return 1;
 
     ProjectInputSource inputs(loaded.project);
-    {
-        // The report is refused as in the program: no systems, or a supply the results page flags.
-        SupplyInputs supply;
-        auto results = std::make_unique<Results>();
-        ConsoleMessages quiet(err);
-        const VoltageLimits limits{loaded.options.voltageLimitSpecial, loaded.options.voltageLimitGeneral,
-                                   loaded.options.voltageLimitDedicated};
-        const ProjectEstimate estimate =
-            EstimateProject(loaded.project, inputs, supply, limits, *results, quiet);
-        if (const auto refusal = RefuseReport(loaded.project.NumSystems, estimate.message)) {
-            err << "error: " << refusal->text << "\n";
-            return 1;
-        }
+    SupplyInputs supply;
+    const VoltageLimits limits{loaded.options.voltageLimitSpecial, loaded.options.voltageLimitGeneral,
+                               loaded.options.voltageLimitDedicated};
+    const ProjectEstimate estimate = estimator(loaded.project, inputs, supply, limits, messages);
+    // The report is refused as in the program: no systems, or a supply the results page flags.
+    if (const auto refusal = RefuseReport(loaded.project.NumSystems, estimate.message)) {
+        err << "error: " << refusal->text << "\n";
+        return 1;
     }
 
     ProjectReportRequest request;
@@ -103,7 +97,7 @@ int RunReportCommand(const std::vector<std::string>& args, std::ostream& out, st
     request.reportOptions = options;
     request.format = format;
     request.date = today;
-    const ReportDocument document = MakeProjectReport(request);
+    const ReportDocument document = MakeProjectReport(request, estimate);
     for (const std::string& notice : document.notices)
         messages.warning(notice);
     const ExportOutcome outcome = ExportReport(document, *reportFormat, target);

@@ -1,33 +1,15 @@
 #pragma once
 
 #include "core/Compliance.h"
+#include "core/InputSource.h"
 #include "core/Messages.h"
+#include "core/ProjectEstimate.h"
 #include "core/ProjectModel.h"
 #include "core/Results.h"
 #include "core/Spectra.h"
 #include "core/SupplyInputs.h"
 
 namespace quellix {
-
-// Where the engine reads its inputs at the start of each calculation: the wizard reads its fields,
-// the command line the texts of a loaded project.
-class InputSource {
-public:
-    virtual ~InputSource() = default;
-    // Copies the supply inputs that parse into `supply`; the others keep their value.
-    virtual void ReadSupplyInputs(SupplyInputs& supply) = 0;
-    virtual PreExistingInputs ReadPreExistingInputs() = 0;
-};
-
-inline constexpr const char* kCalculationError0001 = "Calculation Error Code: 0001";
-inline constexpr const char* kCalculationError0002 = "Calculation Error Code: 0002";
-inline constexpr const char* kUserTransformerSizing =
-    "The user transformer is sized incorrectly compared to the utility transformer!";
-inline constexpr const char* kUtilityOverloaded =
-    "Utility transformer is overloaded to support defined systems.";
-inline constexpr const char* kUserOverloaded = "User transformer is overloaded to support defined systems.";
-
-enum class TotalsOutcome { NoSystems, Completed, Failed };
 
 // The estimation engine: single systems, project totals, compliance and transformer loading over
 // one project and one result set.

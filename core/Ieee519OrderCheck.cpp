@@ -184,42 +184,4 @@ double BusVoltsAt(const SupplyInputs& supply, int pcc) {
     return pcc == PCC1 ? supply.V1 : supply.V2;
 }
 
-namespace {
-
-std::span<const float, kHarmonicOrders> ordersOf(const OrderArray& values) {
-    return std::span<const float, kHarmonicOrders>(values.data() + 1, kHarmonicOrders);
-}
-
-} // namespace
-
-Ieee519OrderCheck CheckTotalsIeee519Orders(const Results& results, const SupplyInputs& supply, int pcc) {
-    const size_t p = static_cast<size_t>(pcc);
-    const ProjectTotals& t = results.totals;
-    return CheckIeee519Orders({.scope = CheckScope::Point,
-                               .iscToLoad = t.TotalIscToLoad[p],
-                               .loadAmps = t.TotalFundamentalAmps[p],
-                               .currentThd = t.TotalCurrentThd[p],
-                               .voltageThd = t.TotalVoltageThdShown[p],
-                               .voltageThdOfSystems = t.TotalVoltageThd[p],
-                               .busVolts = BusVoltsAt(supply, pcc),
-                               .currentPercent = ordersOf(results.HarmonicPercent[p][TotalSlot]),
-                               .voltagePercent = ordersOf(results.HarmonicVoltPercent[p][TotalSlot])});
-}
-
-Ieee519OrderCheck CheckSystemIeee519Orders(const Results& results, int slot, const SupplyInputs& supply,
-                                           int pcc) {
-    const size_t p = static_cast<size_t>(pcc);
-    const size_t s = static_cast<size_t>(slot < 0 || slot >= kSlotCount ? TotalSlot : slot);
-    const ProjectTotals& t = results.totals;
-    const SystemSummary& summary = results.system;
-    return CheckIeee519Orders({.scope = CheckScope::SystemContribution,
-                               .iscToLoad = t.TotalIscToLoad[p],
-                               .loadAmps = t.TotalFundamentalAmps[p],
-                               .currentThd = summary.SystemCurrentThd[p],
-                               .voltageThd = summary.SystemVoltageThd[p],
-                               .busVolts = BusVoltsAt(supply, pcc),
-                               .currentPercent = ordersOf(results.HarmonicPercent[p][s]),
-                               .voltagePercent = ordersOf(results.HarmonicVoltPercent[p][s])});
-}
-
 } // namespace quellix

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Results.h"
+#include "core/Compliance.h"
 #include "core/Spectra.h"
 #include "core/SupplyInputs.h"
 
@@ -141,11 +141,5 @@ Ieee519OrderCheck CheckIeee519Orders(const Ieee519OrderCheckInput& input);
 // The bus voltage of a point: the utility transformer's secondary at PCC1, the customer
 // transformer's at PCC2.
 double BusVoltsAt(const SupplyInputs& supply, int pcc);
-
-// The check of the project totals at one point, or the contribution of the system estimated last
-// (in `slot`) against the limits of that point, from the result arrays.
-Ieee519OrderCheck CheckTotalsIeee519Orders(const Results& results, const SupplyInputs& supply, int pcc);
-Ieee519OrderCheck CheckSystemIeee519Orders(const Results& results, int slot, const SupplyInputs& supply,
-                                           int pcc);
 
 } // namespace quellix

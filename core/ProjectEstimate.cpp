@@ -1,23 +1,29 @@
 #include "core/ProjectEstimate.h"
 
+#include "core/HarmonicEngine.h"
+#include "core/Results.h"
+
 #include <algorithm>
 
 namespace quellix {
 
 namespace {
 
-// Passes messages on and remembers their texts.
-class CollectingMessages : public Messages {
+// Passes messages on and remembers their texts; while quiet it says nothing and remembers nothing.
+class SessionMessages : public Messages {
 public:
-    explicit CollectingMessages(Messages* next) : m_next(next) {}
+    explicit SessionMessages(Messages& next) : m_next(next) {}
     MessageButton show(MessageIcon icon, std::string_view text, unsigned buttons) override {
+        if (quiet)
+            return ButtonOk;
         texts.emplace_back(text);
-        return m_next ? m_next->show(icon, text, buttons) : ButtonOk;
+        return m_next.show(icon, text, buttons);
     }
+    bool quiet = false;
     std::vector<std::string> texts;
 
 private:
-    Messages* m_next;
+    Messages& m_next;
 };
 
 void copyOrders(const OrderArray& from, std::array<float, kHarmonicOrders>& to) {
@@ -33,11 +39,13 @@ void fillVerdicts(const ComplianceSet& set, int pcc, PccFigures& figures) {
     figures.ieee519IndividualViolations = set.IndividualHarmonicViolations[p];
 }
 
-SystemEstimate snapshotSystem(const Project& project, int index, bool completed, const Results& r) {
+SystemEstimate snapshotSystem(const DriveSystem& system, int index, std::string description, bool completed,
+                              const Results& r) {
     SystemEstimate e;
     e.index = index;
-    e.system = project.Systems[static_cast<size_t>(index)];
-    e.description = SystemDescription(project, e.system.configurationCode, index, true);
+    e.system = system;
+    e.description = std::move(description);
+    e.network = r.network;
     e.completed = completed;
     const int slot = ConfigSlot(e.system.configurationCode);
     if (slot < 0)
@@ -87,6 +95,20 @@ void snapshotTotals(const Results& r, ProjectEstimate& estimate) {
     }
 }
 
+// The loading and the supply as the engine leaves them after the last step of a calculation.
+void snapshotSupply(const Results& r, const SupplyInputs& supply, ProjectEstimate& estimate) {
+    const TransformerLoading& l = r.loading;
+    for (int transformer : {UtilityTransformer, UserTransformer}) {
+        const size_t t = static_cast<size_t>(transformer);
+        estimate.transformers[t] = {l.TransformerEddyLossFactor[t], l.TransformerKFactor[t],
+                                    l.TransformerDerating[t],       l.TransformerCapacityAmps[t],
+                                    l.TransformerLoadAmps[t],       l.TransformerLoadPercent[t]};
+    }
+    estimate.transformerLoadCompleted = l.completed;
+    estimate.network = r.network;
+    estimate.supply = supply;
+}
+
 } // namespace
 
 Ieee519OrderCheck CheckPointIeee519Orders(const PccFigures& totals, const SupplyInputs& supply, int pcc) {
@@ -113,28 +135,97 @@ Ieee519OrderCheck CheckContributionIeee519Orders(const PccFigures& system, const
                                .voltagePercent = system.harmonicVoltPercent});
 }
 
-ProjectEstimate EstimateProject(const Project& project, InputSource& inputs, SupplyInputs& supply,
-                                const VoltageLimits& limits, Results& results, Messages& messages) {
+const SystemEstimate* ProjectEstimate::system(int index) const {
+    const auto found = std::find_if(systems.begin(), systems.end(),
+                                    [index](const SystemEstimate& e) { return e.index == index; });
+    return found == systems.end() ? nullptr : &*found;
+}
+
+struct EstimateSession::Engine {
+    Engine(const Project& p, InputSource& inputs, SupplyInputs& s, const VoltageLimits& limits,
+           Messages& next)
+        : project(p), supply(s), messages(next), engine(p, inputs, s, limits, results, messages) {}
+
+    SystemEstimate systemOf(int index, bool completed) const {
+        const DriveSystem& system = project.Systems[static_cast<size_t>(index)];
+        return snapshotSystem(system, index,
+                              SystemDescription(project, system.configurationCode, index, true), completed,
+                              results);
+    }
+
+    const Project& project;
+    SupplyInputs& supply;
+    Results results;
+    SessionMessages messages;
+    HarmonicEngine engine;
+};
+
+EstimateSession::EstimateSession(const Project& project, InputSource& inputs, SupplyInputs& supply,
+                                 const VoltageLimits& limits, Messages& messages)
+    : m_engine(std::make_unique<Engine>(project, inputs, supply, limits, messages)) {}
+
+EstimateSession::~EstimateSession() = default;
+
+std::string EstimateSession::updateSupply() {
+    m_engine->engine.updateNetworkModel();
+    return m_engine->results.consistencyMessage;
+}
+
+EstimateSession::Recalculation EstimateSession::recalculate(int currentSystem) {
+    Engine& e = *m_engine;
+    e.messages.texts.clear();
+    Recalculation recalculation;
+    ProjectEstimate& estimate = recalculation.project;
+    e.engine.updateNetworkModel();
+    estimate.outcome = e.engine.calculateProjectTotals();
+    snapshotTotals(e.results, estimate);
+    if (IsValidSystemIndex(e.project, currentSystem))
+        recalculation.current = e.systemOf(currentSystem, e.engine.estimateSystem(currentSystem));
+    e.engine.updateConsistencyMessage();
+    estimate.message = e.results.consistencyMessage;
+    snapshotSupply(e.results, e.supply, estimate);
+    estimate.errors = e.messages.texts;
+    return recalculation;
+}
+
+ProjectEstimate EstimateSession::estimateAll() {
+    Engine& e = *m_engine;
+    e.messages.texts.clear();
     ProjectEstimate estimate;
-    CollectingMessages shown(&messages);
-    HarmonicEngine engine(project, inputs, supply, limits, results, shown);
-    engine.updateNetworkModel();
-    estimate.outcome = engine.calculateProjectTotals();
-    snapshotTotals(results, estimate);
-    estimate.message = results.consistencyMessage;
+    e.engine.updateNetworkModel();
+    estimate.outcome = e.engine.calculateProjectTotals();
+    snapshotTotals(e.results, estimate);
+    estimate.message = e.results.consistencyMessage;
+    estimate.errors = e.messages.texts;
 
     // Each system once more on its own, for its figures; whatever it would say was said above.
-    CollectingMessages silent(nullptr);
-    HarmonicEngine perSystem(project, inputs, supply, limits, results, silent);
-    const int count = std::min(project.NumSystems, kMaxSystems);
-    for (int i = 1; i <= count; ++i) {
-        const bool completed = perSystem.estimateSystem(i);
-        estimate.systems.push_back(snapshotSystem(project, i, completed, results));
-    }
-    estimate.network = results.network;
-    estimate.supply = supply;
-    estimate.errors = shown.texts;
+    e.messages.quiet = true;
+    const int count = std::min(e.project.NumSystems, kMaxSystems);
+    estimate.systems.reserve(static_cast<size_t>(std::max(count, 0)));
+    for (int i = 1; i <= count; ++i)
+        estimate.systems.push_back(e.systemOf(i, e.engine.estimateSystem(i)));
+    e.messages.quiet = false;
+    snapshotSupply(e.results, e.supply, estimate);
     return estimate;
+}
+
+SystemEstimate EstimateSession::estimateSystem(int systemIndex) {
+    Engine& e = *m_engine;
+    const bool completed = e.engine.estimateSystem(systemIndex);
+    if (!IsValidSystemIndex(e.project, systemIndex))
+        return snapshotSystem(DriveSystem{}, 0, {}, completed, e.results);
+    return e.systemOf(systemIndex, completed);
+}
+
+SystemEstimate EstimateSession::estimateRecord(const DriveSystem& system) {
+    Engine& e = *m_engine;
+    const bool completed = e.engine.estimateRecord(system);
+    return snapshotSystem(system, 0, {}, completed, e.results);
+}
+
+ProjectEstimate EstimateProject(const Project& project, InputSource& inputs, SupplyInputs& supply,
+                                const VoltageLimits& limits, Messages& messages) {
+    return EstimateSession(project, inputs, supply, limits, messages).estimateAll();
 }
 
 } // namespace quellix

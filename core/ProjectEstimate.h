@@ -1,16 +1,33 @@
 #pragma once
 
-#include "core/HarmonicEngine.h"
+#include "core/Compliance.h"
 #include "core/Ieee519OrderCheck.h"
+#include "core/InputSource.h"
 #include "core/Messages.h"
+#include "core/Network.h"
 #include "core/ProjectModel.h"
-#include "core/Results.h"
+#include "core/SupplyInputs.h"
 
 #include <array>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace quellix {
+
+inline constexpr const char* kCalculationError0001 = "Calculation Error Code: 0001";
+inline constexpr const char* kCalculationError0002 = "Calculation Error Code: 0002";
+inline constexpr const char* kUserTransformerSizing =
+    "The user transformer is sized incorrectly compared to the utility transformer!";
+inline constexpr const char* kUtilityOverloaded =
+    "Utility transformer is overloaded to support defined systems.";
+inline constexpr const char* kUserOverloaded = "User transformer is overloaded to support defined systems.";
+
+enum class TotalsOutcome { NoSystems, Completed, Failed };
+
+enum Transformer : int { UtilityTransformer = 0, UserTransformer = 1 };
 
 // Figures of one point of common coupling, orders 1..50 in the arrays (index 0 is order 1).
 struct PccFigures {
@@ -34,25 +51,47 @@ struct PccFigures {
     std::array<float, kHarmonicOrders> harmonicVoltPercent{};
 };
 
+// One drive system estimated on its own on the project's supply.
 struct SystemEstimate {
-    int index = 0;
+    int index = 0; // in the project; 0 for a record that is not part of it
     DriveSystem system;
     std::string description;
     bool completed = false; // false when the estimation stopped on a fault
     float inputKw = 0;
     float rsc = 0;
     std::array<PccFigures, 2> pcc; // PCC1, PCC2 (PCC3 always equals PCC2)
+    NetworkQuantities network;     // the network the system was estimated on
+
+    // A configuration the engine has no spectrum for gives no figures at all.
+    bool hasFigures() const { return IsValidApplicationType(system.configurationCode); }
+};
+
+// A transformer's load, derated for the K-factor of the totals at its secondary.
+struct TransformerLoad {
+    float eddyLossFactor = 0;
+    float kFactor = 0;
+    float derating = 0;
+    float capacityAmps = 0;
+    float loadAmps = 0;
+    float loadPercent = 0;
+
+    bool overloaded() const { return loadPercent > 100.0f; }
 };
 
 struct ProjectEstimate {
     TotalsOutcome outcome = TotalsOutcome::NoSystems;
     NetworkQuantities network;
-    SupplyInputs supply; // after the derivation (Isc mode fills in the kVA ratings)
-    std::vector<SystemEstimate> systems;
+    SupplyInputs supply;                 // after the derivation (Isc mode fills in the kVA ratings)
+    std::vector<SystemEstimate> systems; // every system in project order; the wizard's recalculation has none
     double totalLoad = 0;
     std::array<PccFigures, 2> totals;
-    std::string message;             // the supply consistency message, "" when none
-    std::vector<std::string> errors; // messages the calculation showed
+    std::array<TransformerLoad, 2> transformers; // [UtilityTransformer], [UserTransformer]
+    bool transformerLoadCompleted = false;       // the loading ran to its end without a fault
+    std::string message;                         // the supply consistency message, "" when none
+    std::vector<std::string> errors;             // messages the calculation showed
+
+    // The estimate of system `index`, nullptr when there is none.
+    const SystemEstimate* system(int index) const;
 };
 
 // The IEEE 519 check by order of the totals at one point, on the bus of that point: the voltage
@@ -66,6 +105,49 @@ Ieee519OrderCheck CheckContributionIeee519Orders(const PccFigures& system, const
 // Estimates the project as the wizard's refresh does (network, then the totals over every system),
 // then each system on its own for its figures. Messages of the calculation go to `messages` once.
 ProjectEstimate EstimateProject(const Project& project, InputSource& inputs, SupplyInputs& supply,
-                                const VoltageLimits& limits, Results& results, Messages& messages);
+                                const VoltageLimits& limits, Messages& messages);
+
+// How a front end makes the one estimate a command or a report reads: EstimateProject, or in a test a
+// wrapper that counts the estimates.
+using ProjectEstimator = std::function<ProjectEstimate(const Project&, InputSource&, SupplyInputs&,
+                                                       const VoltageLimits&, Messages&)>;
+
+// The estimates of a project that stays open and changes between them (the wizard's). The engine
+// keeps what one calculation leaves for the next, as the windows have always seen it: the network
+// of the last supply read when a new one cannot be derived, the transformer loading of the last
+// totals, the messages each step shows. Its result arrays stay inside.
+class EstimateSession {
+public:
+    EstimateSession(const Project& project, InputSource& inputs, SupplyInputs& supply,
+                    const VoltageLimits& limits, Messages& messages);
+    ~EstimateSession();
+    EstimateSession(const EstimateSession&) = delete;
+    EstimateSession& operator=(const EstimateSession&) = delete;
+
+    // Reads the supply inputs and derives the network; returns the supply consistency message.
+    std::string updateSupply();
+
+    // The recalculation after an input changed: the supply, the totals over every system, then
+    // system `currentSystem` on its own when it is one of the project's (`current`). The estimate's
+    // loading and message are those after both.
+    struct Recalculation {
+        ProjectEstimate project;
+        std::optional<SystemEstimate> current;
+    };
+    Recalculation recalculate(int currentSystem);
+
+    // Every system and the totals, each system's figures from an estimation of its own, whose
+    // messages are not shown again: what EstimateProject gives.
+    ProjectEstimate estimateAll();
+
+    // One system of the project, or a record that is not (yet) part of it (the system editor's), on
+    // the supply as entered now.
+    SystemEstimate estimateSystem(int systemIndex);
+    SystemEstimate estimateRecord(const DriveSystem& system);
+
+private:
+    struct Engine;
+    std::unique_ptr<Engine> m_engine;
+};
 
 } // namespace quellix

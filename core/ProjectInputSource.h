@@ -1,6 +1,7 @@
 #pragma once
 
-#include "core/HarmonicEngine.h"
+#include "core/InputSource.h"
+#include "core/ProjectModel.h"
 #include "core/SupplyFields.h"
 
 namespace quellix {

@@ -2,6 +2,7 @@
 
 #include "core/Compliance.h"
 #include "core/Network.h"
+#include "core/ProjectEstimate.h"
 #include "core/Spectra.h"
 
 #include <array>
@@ -47,8 +48,6 @@ struct ProjectTotals {
     double TotalLoad = 0; // kW or HP by the project's units
 };
 
-enum Transformer : int { UtilityTransformer = 0, UserTransformer = 1 };
-
 struct TransformerLoading {
     std::array<float, 2> TransformerEddyLossFactor{};
     std::array<float, 2> TransformerKFactor{};
@@ -62,7 +61,8 @@ struct TransformerLoading {
     }
 };
 
-// Every result of the engine. Owned once by the application and passed by reference.
+// Every result of the engine: its working arrays, private to the core. EstimateSession owns one;
+// the windows, the report and the command line read a ProjectEstimate.
 struct Results {
     SlotArray HarmonicAmps{};
     SlotArray HarmonicPercent{};

@@ -67,7 +67,7 @@ bool HasPreExistingSystem(double rmsAmps, double voltageThd, double currentThd);
 
 } // namespace quellix
 
-#include "core/HarmonicEngine.h"
+#include "core/InputSource.h"
 
 namespace quellix {
 

@@ -1,5 +1,7 @@
 #include "present/ResultLabels.h"
 
+#include <algorithm>
+
 namespace quellix {
 
 namespace {
@@ -8,28 +10,22 @@ std::string one(double value, const NumberFormat& format) {
     return FormatNumber(value, 1, format);
 }
 
-struct FigureSources {
-    const PerPcc<float>* iscToLoad;
-    const PerPcc<float>* currentThd;
-    const PerPcc<float>* voltageThd;
-    const PerPcc<float>* fundamentalAmps;
-    const PerPcc<float>* harmonicAmps;
-};
-
-// Without a set (nothing was judged) every verdict reads "N/A".
-FigureTexts figures(const FigureSources& from, const ComplianceSet* set, const NumberFormat& format) {
+// PCC3 always reads as PCC2. Without verdicts (nothing was judged) every verdict reads "N/A".
+FigureTexts figures(const std::array<PccFigures, 2>& from, bool shownVoltageThd, bool judged,
+                    const NumberFormat& format) {
     FigureTexts texts;
     for (size_t p = 0; p < texts.size(); ++p) {
+        const PccFigures& f = from[std::min<size_t>(p, PCC2)];
         PccFigureTexts& t = texts[p];
-        t.iscToLoad = one((*from.iscToLoad)[p], format);
-        t.currentThd = one((*from.currentThd)[p], format);
-        t.voltageThd = one((*from.voltageThd)[p], format);
-        t.fundamentalAmps = one((*from.fundamentalAmps)[p], format);
-        t.harmonicAmps = one((*from.harmonicAmps)[p], format);
-        t.special = set ? YesNo(set->Ieee519SpecialPass[p]) : "N/A";
-        t.general = set ? YesNo(set->Ieee519GeneralPass[p]) : "N/A";
-        t.dedicated = set ? YesNo(set->Ieee519DedicatedPass[p]) : "N/A";
-        t.iec = set ? YesNo(set->IecPass[p]) : "N/A";
+        t.iscToLoad = one(f.iscToLoad, format);
+        t.currentThd = one(f.currentThd, format);
+        t.voltageThd = one(shownVoltageThd ? f.voltageThdShown : f.voltageThd, format);
+        t.fundamentalAmps = one(f.fundamentalAmps, format);
+        t.harmonicAmps = one(f.harmonicAmps, format);
+        t.special = judged ? YesNo(f.ieee519Special) : "N/A";
+        t.general = judged ? YesNo(f.ieee519General) : "N/A";
+        t.dedicated = judged ? YesNo(f.ieee519Dedicated) : "N/A";
+        t.iec = judged ? YesNo(f.iec) : "N/A";
     }
     return texts;
 }
@@ -53,11 +49,8 @@ const char* YesNo(std::uint8_t verdict) {
     return verdict ? "Yes" : "No";
 }
 
-FigureTexts SingleSystemFigures(const Results& results, const NumberFormat& format) {
-    const SystemSummary& s = results.system;
-    return figures({&s.SystemIscToLoad, &s.SystemCurrentThd, &s.SystemVoltageThd, &s.SystemFundamentalAmps,
-                    &s.SystemHarmonicAmps},
-                   &results.systemCompliance, format);
+FigureTexts SingleSystemFigures(const SystemEstimate& system, const NumberFormat& format) {
+    return figures(system.pcc, false, true, format);
 }
 
 ContributionTexts SystemContribution(const Project& project, int systemIndex, const SupplyInputs& supply,
@@ -74,36 +67,34 @@ ContributionTexts SystemContribution(const Project& project, int systemIndex, co
     return texts;
 }
 
-std::optional<FigureTexts> TotalFigures(const Results& results, TotalsOutcome outcome,
-                                        const NumberFormat& format) {
-    if (outcome == TotalsOutcome::Failed)
+std::optional<FigureTexts> TotalFigures(const ProjectEstimate& estimate, const NumberFormat& format) {
+    if (estimate.outcome == TotalsOutcome::Failed)
         return std::nullopt;
     // Without systems every value reads zero and there is nothing to judge.
-    const bool noSystems = outcome == TotalsOutcome::NoSystems;
-    const ProjectTotals zero;
-    const ProjectTotals& t = noSystems ? zero : results.totals;
-    return figures({&t.TotalIscToLoad, &t.TotalCurrentThd, &t.TotalVoltageThdShown, &t.TotalFundamentalAmps,
-                    &t.TotalHarmonicAmps},
-                   noSystems ? nullptr : &results.totalCompliance, format);
+    if (estimate.outcome == TotalsOutcome::NoSystems) {
+        PccFigures zero;
+        return figures({zero, zero}, true, false, format);
+    }
+    return figures(estimate.totals, true, true, format);
 }
 
-SummaryTexts ProjectSummary(const Results& results, const SupplyInputs& supply, bool powerUnitsKW,
-                            const NumberFormat& format) {
+SummaryTexts ProjectSummary(const ProjectEstimate& estimate, bool powerUnitsKW, const NumberFormat& format) {
     SummaryTexts texts;
-    texts.supply = supplyTexts(supply, results.network, format);
+    texts.supply = supplyTexts(estimate.supply, estimate.network, format);
     texts.loadUnits = powerUnitsKW ? "kW" : "HP";
-    texts.load = FormatNumber(results.totals.TotalLoad, 0, format) + " " + texts.loadUnits;
-    const auto& percent = results.loading.TransformerLoadPercent;
+    texts.load = FormatNumber(estimate.totalLoad, 0, format) + " " + texts.loadUnits;
     for (int transformer : {UtilityTransformer, UserTransformer})
-        texts.transformerLoad[static_cast<size_t>(transformer)] = one(percent[transformer], format) + " %";
+        texts.transformerLoad[static_cast<size_t>(transformer)] =
+            one(estimate.transformers[static_cast<size_t>(transformer)].loadPercent, format) + " %";
     return texts;
 }
 
-TransformerLoadTexts TransformerLoads(const Results& results, const NumberFormat& format) {
+TransformerLoadTexts TransformerLoads(const ProjectEstimate& estimate, const NumberFormat& format) {
     TransformerLoadTexts texts;
     for (int transformer : {UtilityTransformer, UserTransformer}) {
-        const std::string percent = one(results.loading.TransformerLoadPercent[transformer], format);
-        texts[static_cast<size_t>(transformer)] = {"Load: (" + percent + " %)", percent + " %"};
+        const size_t t = static_cast<size_t>(transformer);
+        const std::string percent = one(estimate.transformers[t].loadPercent, format);
+        texts[t] = {"Load: (" + percent + " %)", percent + " %"};
     }
     return texts;
 }

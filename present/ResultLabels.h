@@ -1,9 +1,8 @@
 #pragma once
 
-#include "core/HarmonicEngine.h"
 #include "core/NumberFormat.h"
+#include "core/ProjectEstimate.h"
 #include "core/ProjectModel.h"
-#include "core/Results.h"
 #include "core/SupplyInputs.h"
 
 #include <array>
@@ -77,20 +76,18 @@ using TransformerLoadTexts = std::array<TransformerLoadText, 2>; // [UtilityTran
 // The contribution load a project without systems shows.
 inline constexpr const char* kNoSystemsContributionLoad = "0";
 
-// Figures and verdicts of the system estimated last.
-FigureTexts SingleSystemFigures(const Results& results, const NumberFormat& format);
+// Figures and verdicts of one system on its own.
+FigureTexts SingleSystemFigures(const SystemEstimate& system, const NumberFormat& format);
 // Supply summary and the contribution of one system.
 ContributionTexts SystemContribution(const Project& project, int systemIndex, const SupplyInputs& supply,
                                      const NetworkQuantities& network, const NumberFormat& format);
 // Total-system figures and verdicts; with no systems every value reads 0.0 and every verdict N/A;
 // nothing after a failed run.
-std::optional<FigureTexts> TotalFigures(const Results& results, TotalsOutcome outcome,
-                                        const NumberFormat& format);
-// Supply and load summary of the results step.
-SummaryTexts ProjectSummary(const Results& results, const SupplyInputs& supply, bool powerUnitsKW,
-                            const NumberFormat& format);
+std::optional<FigureTexts> TotalFigures(const ProjectEstimate& estimate, const NumberFormat& format);
+// Supply and load summary of the results step, on the supply the estimate read.
+SummaryTexts ProjectSummary(const ProjectEstimate& estimate, bool powerUnitsKW, const NumberFormat& format);
 // Both transformers' load, and what a project without systems shows.
-TransformerLoadTexts TransformerLoads(const Results& results, const NumberFormat& format);
+TransformerLoadTexts TransformerLoads(const ProjectEstimate& estimate, const NumberFormat& format);
 TransformerLoadTexts EmptyTransformerLoads(const NumberFormat& format);
 
 } // namespace quellix

@@ -1,14 +1,10 @@
 #include "report/ProjectReport.h"
 
-#include "core/Messages.h"
-#include "core/ProjectEstimate.h"
 #include "report/CompanyLogo.h"
 #include "report/ReportCharts.h"
 #include "report/ReportContent.h"
 #include "report/ReportPictures.h"
 #include "ui/QtText.h"
-
-#include <memory>
 
 namespace quellix {
 
@@ -39,18 +35,10 @@ std::string ReportLines(const std::string& storedText) {
     return lines;
 }
 
-ReportDocument MakeProjectReport(const ProjectReportRequest& request,
+ReportDocument MakeProjectReport(const ProjectReportRequest& request, const ProjectEstimate& estimate,
                                  const std::function<bool(int, int)>& progress) {
     const Project& project = *request.project;
     const ProgramOptions& options = request.options;
-    const VoltageLimits limits{options.voltageLimitSpecial, options.voltageLimitGeneral,
-                               options.voltageLimitDedicated};
-
-    SupplyInputs supply;
-    auto results = std::make_unique<Results>();
-    SilentMessages silent;
-    const ProjectEstimate estimate =
-        EstimateProject(project, *request.inputs, supply, limits, *results, silent);
 
     ReportInputs inputs;
     inputs.project = &project;
@@ -75,7 +63,7 @@ ReportDocument MakeProjectReport(const ProjectReportRequest& request,
     inputs.date = request.date;
     inputs.systemOrder = request.systemOrder.empty() ? SystemsInCategoryOrder(project) : request.systemOrder;
 
-    EngineChartSource charts(project, *request.inputs, limits, options.charts, request.format);
+    EstimateChartSource charts(estimate, options.charts, request.format);
     ReportDocument document = BuildReport(inputs, charts, progress);
     if (!logoNotice.empty())
         document.notices.push_back(logoNotice);

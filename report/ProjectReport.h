@@ -1,7 +1,8 @@
 #pragma once
 
-#include "core/HarmonicEngine.h"
+#include "core/InputSource.h"
 #include "core/NumberFormat.h"
+#include "core/ProjectEstimate.h"
 #include "core/ProjectModel.h"
 #include "persistence/ProgramOptions.h"
 #include "report/ReportDocument.h"
@@ -16,7 +17,7 @@ namespace quellix {
 // Everything a report of a project is made from.
 struct ProjectReportRequest {
     const Project* project = nullptr;
-    InputSource* inputs = nullptr; // the supply and pre-existing inputs as entered
+    InputSource* inputs = nullptr; // the pre-existing inputs as entered
     ProgramOptions options;        // Program Setup: limits, L1, L5, L7, chart units, report texts
     ReportOptions reportOptions;   // the final-report page's choices
     NumberFormat format;
@@ -24,9 +25,10 @@ struct ProjectReportRequest {
     std::vector<int> systemOrder; // the systems tree's order; empty: SystemsInCategoryOrder
 };
 
-// Estimates the project (totals, then each system on its own) and builds its report.
-// `progress` (done, total) is asked once per system; false stops the build early.
-ReportDocument MakeProjectReport(const ProjectReportRequest& request,
+// Builds the report of the project from its one estimate (EstimateProject): page 1, the tables and
+// the charts all read `estimate`. `progress` (done, total) is asked once per system; false stops the
+// build early.
+ReportDocument MakeProjectReport(const ProjectReportRequest& request, const ProjectEstimate& estimate,
                                  const std::function<bool(int, int)>& progress = {});
 
 // The systems as the systems tree lists them: by category (linear, 6 pulse, 18 pulse, passive filter,

@@ -4,20 +4,14 @@
 #include "charts/HarmonicChart.h"
 #include "charts/HarmonicGraphs.h"
 #include "charts/SystemGraphsTab.h"
-#include "core/Messages.h"
 #include "report/ChartSnapshot.h"
 #include "ui/QtText.h"
 
 namespace quellix {
 
-EngineChartSource::EngineChartSource(const Project& project, InputSource& inputs, const VoltageLimits& limits,
-                                     const ChartOptions& options, const NumberFormat& format)
-    : m_project(project), m_options(options), m_results(std::make_unique<Results>()),
-      m_silent(std::make_unique<SilentMessages>()) {
-    m_engine = std::make_unique<HarmonicEngine>(project, inputs, m_supply, limits, *m_results, *m_silent);
-    m_engine->updateNetworkModel();
-    m_engine->calculateProjectTotals();
-
+EstimateChartSource::EstimateChartSource(const ProjectEstimate& estimate, const ChartOptions& options,
+                                         const NumberFormat& format)
+    : m_estimate(estimate), m_options(options) {
     HarmonicChart current("Harmonic Current Graph at PCC2 (Total System)");
     HarmonicChart voltage("Harmonic Voltage Graph at PCC2 (Total System)");
     for (auto [chart, quantity] :
@@ -28,24 +22,23 @@ EngineChartSource::EngineChartSource(const Project& project, InputSource& inputs
     TotalGraphCharts totals;
     totals.pcc2Current = &current;
     totals.pcc2Voltage = &voltage;
-    FillTotalGraphs(totals, *m_results, options, m_supply, {}, format);
+    FillTotalGraphs(totals, estimate, options, {}, format);
     m_totals = {SnapshotOf(current), SnapshotOf(voltage)};
 
     m_systemCharts = std::make_unique<SystemGraphsTab>(options, format);
 }
 
-EngineChartSource::~EngineChartSource() = default;
+EstimateChartSource::~EstimateChartSource() = default;
 
-ChartSnapshot EngineChartSource::totalChart(bool voltage) {
+ChartSnapshot EstimateChartSource::totalChart(bool voltage) {
     return m_totals[voltage ? 1 : 0];
 }
 
-std::array<ChartSnapshot, 4> EngineChartSource::systemCharts(int systemIndex) {
+std::array<ChartSnapshot, 4> EstimateChartSource::systemCharts(int systemIndex) {
     const SystemGraphCharts charts = m_systemCharts->charts();
-    const bool completed = m_engine->estimateSystem(systemIndex);
-    const int code = m_project.Systems[static_cast<size_t>(systemIndex)].configurationCode;
+    const SystemEstimate* system = m_estimate.system(systemIndex);
     // A system whose estimation failed shows empty charts, never an earlier system's.
-    FillSystemGraphs(charts, *m_results, completed ? code : -1, m_options, {});
+    FillSystemGraphs(charts, system && system->completed ? system : nullptr, m_options, {});
     return {SnapshotOf(*charts.pcc1Current), SnapshotOf(*charts.pcc1Voltage), SnapshotOf(*charts.pcc2Current),
             SnapshotOf(*charts.pcc2Voltage)};
 }

@@ -306,21 +306,22 @@ void ResultsStepPage::preExistingInputLeft(QWidget* control) {
     emit m_context.inputsChanged();
 }
 
-void ResultsStepPage::showResults(TotalsOutcome outcome) {
+void ResultsStepPage::showResults(const ProjectEstimate& estimate) {
     applyPcc1Cover(m_context.state.options.specifyPcc1);
-    const Results& results = *m_context.state.results;
-    if (const std::optional<FigureTexts> totals = TotalFigures(results, outcome, m_context.format()))
+    if (const std::optional<FigureTexts> totals = TotalFigures(estimate, m_context.format()))
         ShowFigures(m_totals, *totals);
     m_byOrder->setPcc1Visible(m_context.state.options.specifyPcc1);
+    const TotalsOutcome outcome = estimate.outcome;
     if (outcome == TotalsOutcome::Completed)
-        m_byOrder->showChecks(std::array{CheckTotalsIeee519Orders(results, m_context.state.supply, PCC1),
-                                         CheckTotalsIeee519Orders(results, m_context.state.supply, PCC2)});
+        m_byOrder->showChecks(
+            std::array{CheckPointIeee519Orders(estimate.totals[PCC1], estimate.supply, PCC1),
+                       CheckPointIeee519Orders(estimate.totals[PCC2], estimate.supply, PCC2)});
     else if (outcome == TotalsOutcome::NoSystems)
         m_byOrder->showChecks(std::nullopt);
     // The supply diagram shows the supply entered, with or without systems.
     if (outcome != TotalsOutcome::Failed) {
-        const SummaryTexts summary = ProjectSummary(results, m_context.state.supply,
-                                                    m_context.project().PowerUnitsKW, m_context.format());
+        const SummaryTexts summary =
+            ProjectSummary(estimate, m_context.project().PowerUnitsKW, m_context.format());
         ShowSupply(m_supply, summary.supply);
         m_loadUnits->setText(toQ(summary.loadUnits));
         m_load->setText(toQ(summary.load));
@@ -330,16 +331,16 @@ void ResultsStepPage::showResults(TotalsOutcome outcome) {
     updatePreExistingNote();
 }
 
-void ResultsStepPage::showTransformerLoading(bool noSystems) {
-    const Results& results = *m_context.state.results;
-    if (noSystems || results.loading.completed) {
+void ResultsStepPage::showTransformerLoading(const ProjectEstimate& estimate) {
+    const bool noSystems = estimate.outcome == TotalsOutcome::NoSystems;
+    if (noSystems || estimate.transformerLoadCompleted) {
         const TransformerLoadTexts texts = noSystems ? EmptyTransformerLoads(m_context.format())
-                                                     : TransformerLoads(results, m_context.format());
+                                                     : TransformerLoads(estimate, m_context.format());
         for (size_t t = 0; t < m_transformerLoad.size(); ++t)
             m_transformerLoad[t]->setText(toQ(texts[t].percent));
     }
     for (int transformer : {UtilityTransformer, UserTransformer})
-        if (noSystems || !results.loading.overloaded(transformer))
+        if (noSystems || !estimate.transformers[static_cast<size_t>(transformer)].overloaded())
             m_transformerOverloaded[static_cast<size_t>(transformer)]->hide();
 }
 

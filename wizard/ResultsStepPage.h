@@ -51,8 +51,8 @@ private:
     QWidget* buildContribution(QWidget* parent);
     QWidget* buildCompliance(QWidget* parent);
     QWidget* buildDefinedSystems(QWidget* parent);
-    void showResults(TotalsOutcome outcome);
-    void showTransformerLoading(bool noSystems);
+    void showResults(const ProjectEstimate& estimate);
+    void showTransformerLoading(const ProjectEstimate& estimate);
     // The note on the pre-existing load is shown while one of its inputs is not zero.
     void updatePreExistingNote();
     // Leaves the PCC1 column of every block blank while the utility transformer is not specified.

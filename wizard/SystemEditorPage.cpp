@@ -556,12 +556,11 @@ void SystemEditorPage::updatePreview() {
         Project& project = m_context.project();
         const int current = project.CurrentSystem;
         storeSystem(current);
-        HarmonicEngine& engine = m_context.engine();
-        if (IsValidSystemIndex(project, current))
-            engine.estimateSystem(current);
-        else
-            engine.estimateRecord(m_scratch);
-        emit previewCalculated(current);
+        EstimateSession& estimates = m_context.estimates();
+        const SystemEstimate estimate = IsValidSystemIndex(project, current)
+                                            ? estimates.estimateSystem(current)
+                                            : estimates.estimateRecord(m_scratch);
+        emit previewCalculated(current, estimate);
     }
     searchCatalog();
 }

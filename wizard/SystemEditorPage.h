@@ -118,9 +118,10 @@ public:
 signals:
     // The enabled state of "Add System" and "Update System" changed.
     void systemButtonsEnabledChanged(bool enabled);
-    // The preview record was stored and estimated: the owner draws the system graphs. systemIndex is
-    // CurrentSystem, an invalid index while adding (previewSystem() is then the scratch record).
-    void previewCalculated(int systemIndex);
+    // The preview record was stored and estimated (`estimate`): the owner draws the system graphs.
+    // systemIndex is CurrentSystem, an invalid index while adding (previewSystem() is then the
+    // scratch record).
+    void previewCalculated(int systemIndex, const SystemEstimate& estimate);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -137,7 +137,7 @@ SystemsStepPage::SystemsStepPage(WizardContext& context, QWidget* parent)
             m_graphs->selectIrmsSheet();
     });
     connect(m_editor, &SystemEditorPage::previewCalculated, this,
-            [this](int) { fillSystemGraphs(m_context.project().CurrentSystem); });
+            [this](int, const SystemEstimate& estimate) { fillSystemGraphs(estimate); });
     connect(&m_context, &WizardContext::resultsChanged, this, &SystemsStepPage::showResults);
     connect(&m_context, &WizardContext::systemEstimated, this, &SystemsStepPage::showSystemFigures);
 }
@@ -184,31 +184,30 @@ void SystemsStepPage::buildReportOrder() {
     m_tree->BuildReportOrder();
 }
 
-void SystemsStepPage::showResults(TotalsOutcome outcome) {
+void SystemsStepPage::showResults(const ProjectEstimate& estimate) {
     const bool pcc1 = m_context.state.options.specifyPcc1;
     m_tabs->applyPcc1Cover(pcc1);
     m_graphs->setPcc1Visible(pcc1);
     m_byOrder->setPcc1Visible(pcc1);
     m_tabs->showContributionLoadUnits(m_context.project().PowerUnitsKW);
-    if (outcome == TotalsOutcome::NoSystems)
+    if (estimate.outcome == TotalsOutcome::NoSystems)
         m_tabs->showNoSystemsLoad();
 }
 
-void SystemsStepPage::showSystemFigures(int index) {
-    const Results& results = *m_context.state.results;
-    m_tabs->showSystemFigures(SingleSystemFigures(results, m_context.format()));
-    m_tabs->showContribution(SystemContribution(m_context.project(), index, m_context.state.supply,
-                                                results.network, m_context.format()));
-    const Project& project = m_context.project();
-    const int slot = IsValidSystemIndex(project, index)
-                         ? ConfigSlot(project.Systems[static_cast<size_t>(index)].configurationCode)
-                         : -1;
-    if (slot < 0)
+void SystemsStepPage::showSystemFigures(const SystemEstimate& system) {
+    m_tabs->showSystemFigures(SingleSystemFigures(system, m_context.format()));
+    const SupplyInputs& supply = m_context.state.supply;
+    m_tabs->showContribution(
+        SystemContribution(m_context.project(), system.index, supply, system.network, m_context.format()));
+    if (!system.hasFigures()) {
         m_byOrder->showChecks(std::nullopt);
-    else
-        m_byOrder->showChecks(
-            std::array{CheckSystemIeee519Orders(results, slot, m_context.state.supply, PCC1),
-                       CheckSystemIeee519Orders(results, slot, m_context.state.supply, PCC2)});
+        return;
+    }
+    // Against the class of the point the last recalculation found.
+    const std::array<PccFigures, 2>& totals = m_context.estimate().totals;
+    m_byOrder->showChecks(
+        std::array{CheckContributionIeee519Orders(system.pcc[PCC1], totals[PCC1], supply, PCC1),
+                   CheckContributionIeee519Orders(system.pcc[PCC2], totals[PCC2], supply, PCC2)});
 }
 
 void SystemsStepPage::syncSelection() {
@@ -267,20 +266,17 @@ void SystemsStepPage::selectSystemNode(int index) {
 void SystemsStepPage::showSystemData(int index) {
     if (!m_tabs->showSystemData(m_context.project(), index, m_context.format()))
         return;
-    if (m_context.engine().estimateSystem(index))
-        emit m_context.systemEstimated(index);
-    fillSystemGraphs(index);
+    const SystemEstimate system = m_context.estimates().estimateSystem(index);
+    if (system.completed)
+        emit m_context.systemEstimated(system);
+    fillSystemGraphs(system);
 }
 
-void SystemsStepPage::fillSystemGraphs(int index) {
-    const Project& project = m_context.project();
+void SystemsStepPage::fillSystemGraphs(const SystemEstimate& system) {
     SystemGraphCharts charts = m_graphs->charts();
     charts.miniCurrent = m_editor->currentChart();
     charts.miniVoltage = m_editor->voltageChart();
-    const int code = IsValidSystemIndex(project, index)
-                         ? project.Systems[static_cast<size_t>(index)].configurationCode
-                         : m_editor->previewSystem().configurationCode;
-    quellix::FillSystemGraphs(charts, *m_context.state.results, code, m_context.state.options.charts,
+    quellix::FillSystemGraphs(charts, &system, m_context.state.options.charts,
                               {m_editor->voltageGraphSelected(), m_editor->orderCodeIsRed()});
 }
 
@@ -328,7 +324,7 @@ void SystemsStepPage::openEditor() {
     m_editor->show();
     emit editorOpened(m_context.editingSystem);
     emit stepRequested(SheetStep3);
-    m_context.engine().updateNetworkModel();
+    m_context.estimates().updateSupply();
 }
 
 void SystemsStepPage::editSelectedSystem(bool fromDoubleClick) {
@@ -368,7 +364,7 @@ void SystemsStepPage::addSystemFromEditor() {
         m_tree->CreateSystemsTree(m_projectName);
     if (m_tree->AddSystemNode(project.CurrentSystem)) {
         syncSelection();
-        m_context.engine().estimateSystem(project.CurrentSystem);
+        m_context.estimates().estimateSystem(project.CurrentSystem);
     }
     updateSystemCounter();
 }
@@ -394,7 +390,7 @@ void SystemsStepPage::removeSelectedSystem() {
         project.CurrentSystem = project.NumSystems;
     updateSystemCounter();
     if (IsValidSystemIndex(project, project.CurrentSystem))
-        m_context.engine().estimateSystem(project.CurrentSystem);
+        m_context.estimates().estimateSystem(project.CurrentSystem);
     if (project.NumSystems == 0)
         m_tree->CreateSystemsTree(m_projectName);
     syncSelection();
@@ -407,7 +403,7 @@ void SystemsStepPage::updateSystemFromEditor(int index) {
     m_editor->storeSystem(index);
     if (m_tree->UpdateSystemNode(index))
         syncSelection();
-    m_context.engine().estimateSystem(index);
+    m_context.estimates().estimateSystem(index);
     updateSystemCounter();
 }
 

@@ -52,7 +52,8 @@ public:
     void selectSystemNode(int index);
     // The data, figures and graphs of system `index` on the overview's tabs.
     void showSystemData(int index);
-    void fillSystemGraphs(int index);
+    // Draws a system's estimate into the overview's and the editor's graphs.
+    void fillSystemGraphs(const SystemEstimate& system);
     void updateSystemCounter();
     void buildReportOrder();
 
@@ -91,8 +92,8 @@ private:
     // Opens the editor on the record it changes: the current system while editing, the scratch
     // record (no current system) while adding.
     void openEditorOnRecord();
-    void showResults(TotalsOutcome outcome);
-    void showSystemFigures(int index);
+    void showResults(const ProjectEstimate& estimate);
+    void showSystemFigures(const SystemEstimate& system);
 
     WizardContext& m_context;
     QWidget* m_overview;

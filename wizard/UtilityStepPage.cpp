@@ -1,6 +1,5 @@
 #include "wizard/UtilityStepPage.h"
 
-#include "core/Results.h"
 #include "core/SupplyFields.h"
 #include "core/TextLengths.h"
 #include "present/ResultLabels.h"
@@ -358,11 +357,11 @@ void UtilityStepPage::lockSupplyInputs() {
     m_restore->setEnabled(m_frequency->isEnabled());
 }
 
-void UtilityStepPage::showTransformerLoading(bool noSystems) {
-    const Results& results = *m_context.state.results;
-    if (noSystems || results.loading.completed) {
+void UtilityStepPage::showTransformerLoading(const ProjectEstimate& estimate) {
+    const bool noSystems = estimate.outcome == TotalsOutcome::NoSystems;
+    if (noSystems || estimate.transformerLoadCompleted) {
         const TransformerLoadTexts texts = noSystems ? EmptyTransformerLoads(m_context.format())
-                                                     : TransformerLoads(results, m_context.format());
+                                                     : TransformerLoads(estimate, m_context.format());
         for (int transformer : {UtilityTransformer, UserTransformer})
             m_transformers[static_cast<size_t>(transformer)].load->setText(
                 toQ(texts[static_cast<size_t>(transformer)].caption));
@@ -370,7 +369,7 @@ void UtilityStepPage::showTransformerLoading(bool noSystems) {
     for (int transformer : {UtilityTransformer, UserTransformer}) {
         const TransformerGroup& t = m_transformers[static_cast<size_t>(transformer)];
         // A project without systems loads nothing, so nothing blinks.
-        if (!noSystems && results.loading.overloaded(transformer)) {
+        if (!noSystems && estimate.transformers[static_cast<size_t>(transformer)].overloaded()) {
             if (!t.blink->isActive())
                 t.blink->start();
             continue;

@@ -75,7 +75,7 @@ private:
     void userImpedanceLeft();
     void specifyPcc1Clicked();
     void resetUtilityTransformer();
-    void showTransformerLoading(bool noSystems);
+    void showTransformerLoading(const ProjectEstimate& estimate);
     void blink(int transformer);
 
     WizardContext& m_context;

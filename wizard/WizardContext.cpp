@@ -17,15 +17,19 @@ WizardContext::~WizardContext() = default;
 
 void WizardContext::attach(InputSource& inputs) {
     m_inputs = &inputs;
-    m_engine = std::make_unique<HarmonicEngine>(state.project, inputs, state.supply, state.limits,
-                                                *state.results, services.messages);
+    m_session = std::make_unique<EstimateSession>(state.project, inputs, state.supply, state.limits,
+                                                  services.messages);
 }
 
-ProjectEstimate WizardContext::estimateProjectAside() {
-    auto results = std::make_unique<Results>();
-    SupplyInputs supply = state.supply;
+std::optional<SystemEstimate> WizardContext::recalculate(int currentSystem) {
+    EstimateSession::Recalculation recalculation = m_session->recalculate(currentSystem);
+    m_estimate = std::move(recalculation.project);
+    return std::move(recalculation.current);
+}
+
+ProjectEstimate WizardContext::estimateProjectAside(SupplyInputs supply) {
     SilentMessages silent;
-    return EstimateProject(state.project, *m_inputs, supply, state.limits, *results, silent);
+    return estimator(state.project, *m_inputs, supply, state.limits, silent);
 }
 
 void WizardContext::projectEdited(const QString& text, const QString& field) {

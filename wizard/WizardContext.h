@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/AppState.h"
-#include "core/HarmonicEngine.h"
 #include "core/ProjectEstimate.h"
 #include "ui/AppServices.h"
 #include "wizard/FieldBinding.h"
@@ -29,12 +28,12 @@ enum WizardSheet : int {
 };
 
 // What the wizard's pages share: the program state, the outside world, the field binding, the
-// engine and the window that owns the project commands; and the signals by which the pages hear of
-// a recalculation and ask for one.
+// project's estimates and the window that owns the project commands; and the signals by which the
+// pages hear of a recalculation and ask for one.
 //
-// A recalculation (the window's refreshProject) goes in stages, and each stage's figures are final
-// when its signal is emitted: resultsChanged, then systemEstimated (when the current system was
-// estimated), then transformerLoadingChanged.
+// A recalculation (the window's refreshProject) makes one ProjectEstimate, which the signals carry:
+// resultsChanged, then systemEstimated (when the current system was estimated), then
+// transformerLoadingChanged. The pages show figures only from what the signals carry.
 class WizardContext : public QObject {
     Q_OBJECT
 public:
@@ -51,7 +50,7 @@ public:
     // The pages bind their numeric inputs while they are built.
     FieldBinding& binding() { return m_binding; }
     const FieldBinding& binding() const { return m_binding; }
-    // Creates the engine over the inputs once every page has bound its fields.
+    // Creates the project's estimates over the inputs once every page has bound its fields.
     void attach(InputSource& inputs);
     // The user changed the project's content: one step of its history named `text` ("Remove System
     // ..."); typing in one field (`field`, its object name) is one step per visit.
@@ -74,10 +73,19 @@ public:
     private:
         WizardContext& m_context;
     };
-    HarmonicEngine& engine() { return *m_engine; }
-    // The project estimated once more into results of its own, every system included, as the
-    // command line estimates it; the program's results and messages are left alone.
-    ProjectEstimate estimateProjectAside();
+    // The estimates of the project as it is edited: its recalculation and single systems.
+    EstimateSession& estimates() { return *m_session; }
+    // The recalculation of the project (EstimateSession::recalculate); its estimate is kept as the
+    // project's estimate until the next one.
+    std::optional<SystemEstimate> recalculate(int currentSystem);
+    // The estimate of the last recalculation.
+    const ProjectEstimate& estimate() const { return m_estimate; }
+    // The project estimated once more on its own (with `estimator`), every system included, as the
+    // command line estimates it; the project's estimates and the messages are left alone. The supply
+    // inputs that do not parse keep their value in `supply`.
+    ProjectEstimate estimateProjectAside(SupplyInputs supply);
+    // Makes the estimates of estimateProjectAside: EstimateProject, or a test's counting wrapper.
+    ProjectEstimator estimator = EstimateProject;
 
     // Step changes and editor previews are handled only once the wizard has opened. A context
     // without a window (a page on its own) is ready at once; the window clears it until it opens.
@@ -96,17 +104,18 @@ signals:
     void inputsChanged();
     // The project's content changed: an edit was recorded, or Undo, Redo, New or Open replaced it.
     void projectChanged();
-    // The project totals were recalculated (outcome of the run): the pages show the total figures,
-    // the supply summary and the PCC1 covers.
-    void resultsChanged(TotalsOutcome outcome);
-    // The single-system figures of the results are now those of system `systemIndex`.
-    void systemEstimated(int systemIndex);
-    // The transformer loading was recalculated; `noSystems`: the project has none, nothing is loaded.
-    void transformerLoadingChanged(bool noSystems);
+    // The project was recalculated: the pages show the total figures, the supply summary and the
+    // PCC1 covers.
+    void resultsChanged(const ProjectEstimate& estimate);
+    // A system of the project was estimated on its own: the overview shows its figures.
+    void systemEstimated(const SystemEstimate& system);
+    // The transformer loading of the recalculation is final (a project without systems loads nothing).
+    void transformerLoadingChanged(const ProjectEstimate& estimate);
 
 private:
     FieldBinding m_binding;
-    std::unique_ptr<HarmonicEngine> m_engine;
+    std::unique_ptr<EstimateSession> m_session;
+    ProjectEstimate m_estimate;
     InputSource* m_inputs = nullptr;
     std::array<QWidget*, FieldExistingRmsAmps + 1> m_supplyControls{};
     int m_showingProject = 0;

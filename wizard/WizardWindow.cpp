@@ -338,8 +338,8 @@ void WizardWindow::fillTotalGraphs() {
     fundamentals.pcc2Amps = m_step4->totalFundamentalAmpsText(PCC2);
     fundamentals.pcc1Unit = "A";
     fundamentals.pcc2Unit = "A";
-    FillTotalGraphs(m_graphPanel->charts(), *m_context.state.results, m_context.state.options.charts,
-                    m_context.state.supply, fundamentals, m_context.format());
+    FillTotalGraphs(m_graphPanel->charts(), m_context.estimate(), m_context.state.options.charts,
+                    fundamentals, m_context.format());
 }
 
 void WizardWindow::showSelectedSystemCalculation() {
@@ -489,8 +489,7 @@ void WizardWindow::updateButtonBar() {
 }
 
 void WizardWindow::afterStepChange() {
-    m_context.engine().updateNetworkModel();
-    m_errorMessage->setText(toQ(m_context.state.results->consistencyMessage));
+    m_errorMessage->setText(toQ(m_context.estimates().updateSupply()));
     updateButtonBar();
     m_step4->showResultsPanel(projectName());
 }
@@ -565,7 +564,9 @@ ReportDocument WizardWindow::buildReport(const std::function<bool(int, int)>& pr
     request.format = m_context.format();
     request.date = fromQ(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
     request.systemOrder = m_step3->tree().SystemsInTreeOrder();
-    return MakeProjectReport(request, progress);
+    // The report's one estimate, from the inputs alone as the command line reads them.
+    const ProjectEstimate estimate = m_context.estimateProjectAside(SupplyInputs{});
+    return MakeProjectReport(request, estimate, progress);
 }
 
 void WizardWindow::connectReportCommands() {
@@ -614,21 +615,15 @@ void WizardWindow::applyOptions() {
 
 void WizardWindow::refreshProject() {
     m_context.customerAddressLines = m_step1->addressLines();
-    HarmonicEngine& engine = m_context.engine();
-    const Results& results = *m_context.state.results;
-    engine.updateNetworkModel();
-
     m_graphPanel->setPcc1Visible(m_context.state.options.specifyPcc1);
-    const TotalsOutcome outcome = engine.calculateProjectTotals();
-    emit m_context.resultsChanged(outcome);
+    const std::optional<SystemEstimate> current = m_context.recalculate(m_context.project().CurrentSystem);
+    const ProjectEstimate& estimate = m_context.estimate();
+    emit m_context.resultsChanged(estimate);
     fillTotalGraphs();
-
-    Project& project = m_context.project();
-    if (IsValidSystemIndex(project, project.CurrentSystem) && engine.estimateSystem(project.CurrentSystem))
-        emit m_context.systemEstimated(project.CurrentSystem);
-    emit m_context.transformerLoadingChanged(outcome == TotalsOutcome::NoSystems);
-    engine.updateConsistencyMessage();
-    m_errorMessage->setText(toQ(results.consistencyMessage));
+    if (current && current->completed)
+        emit m_context.systemEstimated(*current);
+    emit m_context.transformerLoadingChanged(estimate);
+    m_errorMessage->setText(toQ(estimate.message));
 }
 
 void WizardWindow::showProject() {

@@ -50,7 +50,13 @@ void writeReport(benchmark::State& state, bool summary) {
         request.reportOptions = options;
         request.format = stress.format;
         request.date = "12/12/2026";
-        const ReportDocument document = MakeProjectReport(request);
+        SupplyInputs supply;
+        SilentMessages silent;
+        const VoltageLimits limits{request.options.voltageLimitSpecial, request.options.voltageLimitGeneral,
+                                   request.options.voltageLimitDedicated};
+        const ProjectEstimate estimate =
+            EstimateProject(stress.loaded.project, inputs, supply, limits, silent);
+        const ReportDocument document = MakeProjectReport(request, estimate);
         const ExportOutcome outcome = ExportReport(document, ReportFormat::Pdf, dir.filePath("stress.pdf"));
         if (!outcome.ok)
             state.SkipWithError("the PDF could not be written");

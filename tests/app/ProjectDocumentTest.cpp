@@ -313,7 +313,6 @@ TEST_F(ProjectDocumentTest, HandedOverFileReplacesTheProjectAndClosesTheEditor) 
 TEST_F(ProjectDocumentTest, NewProjectStartsEmptyAndShowsTheEditor) {
     openPlant();
     editor.calls.clear();
-    state.results->totals.TotalLoad = 123;
     document.newProject();
     const Project& project = state.project;
     EXPECT_TRUE(document.isActive());
@@ -321,7 +320,6 @@ TEST_F(ProjectDocumentTest, NewProjectStartsEmptyAndShowsTheEditor) {
     EXPECT_EQ(document.captionFileName(), "");
     EXPECT_EQ(project.NumSystems, 0);
     EXPECT_FALSE(project.ResumeProject);
-    EXPECT_EQ(state.results->totals.TotalLoad, 0);
     EXPECT_EQ(editor.calls, (std::vector<std::string>{"showNewProject", "edit"}));
 
     // Save and Save As need systems; Save As offers to add one

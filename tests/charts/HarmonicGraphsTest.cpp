@@ -1,10 +1,10 @@
-// Filling the harmonic charts from the results: which array, which scale, which titles and the
+// Filling the harmonic charts from the estimates: which array, which scale, which titles and the
 // fundamental labels of the graph panel.
 #include "charts/HarmonicGraphs.h"
 #include "charts/GraphPanel.h"
 #include "charts/HarmonicChart.h"
 #include "charts/SystemGraphsTab.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/EstimateFixture.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
@@ -16,45 +16,46 @@
 namespace quellix {
 namespace {
 
-using testing::EngineFixture;
+using testing::EstimateFixture;
 
 // ---------------------------------------------------------------------------------------------
 // Project totals on the graph panel, from a hand-made total spectrum.
 
 struct GraphFillTotals : ::testing::Test {
+    // Orders 1, 5 and 7 at index 0, 4 and 6.
     GraphFillTotals() {
         for (const Pcc pcc : {PCC1, PCC2}) {
-            OrderArray& percent = results.HarmonicPercent[pcc][TotalSlot];
-            percent[1] = 100.0f;
-            percent[5] = 37.2f;
-            percent[7] = 12.0f;
-            OrderArray& voltPercent = results.HarmonicVoltPercent[pcc][TotalSlot];
-            voltPercent[1] = 100.0f;
-            voltPercent[5] = 3.1f;
-            voltPercent[7] = 1.5f;
+            PccFigures& totals = estimate.totals[pcc];
+            totals.harmonicPercent[0] = 100.0f;
+            totals.harmonicPercent[4] = 37.2f;
+            totals.harmonicPercent[6] = 12.0f;
+            totals.harmonicVoltPercent[0] = 100.0f;
+            totals.harmonicVoltPercent[4] = 3.1f;
+            totals.harmonicVoltPercent[6] = 1.5f;
         }
-        results.HarmonicAmps[PCC1][TotalSlot][1] = 3.528f;
-        results.HarmonicAmps[PCC1][TotalSlot][5] = 1.31f;
-        results.HarmonicAmps[PCC2][TotalSlot][1] = 101.43f;
-        results.HarmonicAmps[PCC2][TotalSlot][5] = 37.73f;
-        results.HarmonicVolts[PCC1][TotalSlot][1] = 7967.43f;
-        results.HarmonicVolts[PCC1][TotalSlot][5] = 0.9f;
-        results.HarmonicVolts[PCC2][TotalSlot][1] = 277.13f;
-        results.HarmonicVolts[PCC2][TotalSlot][5] = 8.6f;
-        // other slots hold another system; the total graphs must not read them
-        results.HarmonicPercent[PCC2][1][5] = 90.0f;
-        results.HarmonicPercent[PCC2][1][1] = 100.0f;
+        estimate.totals[PCC1].harmonicAmpsByOrder[0] = 3.528f;
+        estimate.totals[PCC1].harmonicAmpsByOrder[4] = 1.31f;
+        estimate.totals[PCC2].harmonicAmpsByOrder[0] = 101.43f;
+        estimate.totals[PCC2].harmonicAmpsByOrder[4] = 37.73f;
+        estimate.totals[PCC1].harmonicVolts[0] = 7967.43f;
+        estimate.totals[PCC1].harmonicVolts[4] = 0.9f;
+        estimate.totals[PCC2].harmonicVolts[0] = 277.13f;
+        estimate.totals[PCC2].harmonicVolts[4] = 8.6f;
+        // a system of the estimate; the total graphs must not read it
+        SystemEstimate other;
+        other.pcc[PCC2].harmonicPercent[0] = 100.0f;
+        other.pcc[PCC2].harmonicPercent[4] = 90.0f;
+        estimate.systems.push_back(other);
     }
 
     void fill(const NumberFormat& format = NumberFormat{}) {
-        FillTotalGraphs(panel.charts(), results, options, supply, {"3.5", "A", "101.4", "A"}, format);
+        FillTotalGraphs(panel.charts(), estimate, options, {"3.5", "A", "101.4", "A"}, format);
     }
     HarmonicChart* chart(ChartSheet sheet) { return panel.panel(sheet)->chart(); }
     QString label(ChartSheet sheet) { return panel.panel(sheet)->noteLabel()->text(); }
 
-    Results results;
+    ProjectEstimate estimate; // its supply: 13 800 V and 480 V secondaries
     ChartOptions options;
-    SupplyInputs supply; // 13 800 V and 480 V secondaries
     testing::ScriptedPrinterDialogs printers;
     GraphPanel panel{options, NumberFormat{}, printers};
 };
@@ -132,9 +133,9 @@ TEST_F(GraphFillTotals, TitlesLabelsAndDataFollowTheMode) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// One system on the overview and in the editor, from the engine.
+// One system on the overview and in the editor, from its estimate.
 
-struct GraphFillSystem : EngineFixture, ::testing::Test {
+struct GraphFillSystem : EstimateFixture, ::testing::Test {
     GraphFillSystem() {
         miniCurrent = CreateEditorChart(ChartQuantity::Current, format, &editor);
         miniVoltage = CreateEditorChart(ChartQuantity::Voltage, format, &editor);
@@ -148,8 +149,9 @@ struct GraphFillSystem : EngineFixture, ::testing::Test {
     // Estimates a 74.6 kW system at 95 % on the fixture's supply and draws it.
     void estimateAndDraw(int code, EditorChartState state = {}) {
         const int index = addSystem(code, 74.6, 0.95);
-        ASSERT_TRUE(engine->estimateSystem(index));
-        FillSystemGraphs(charts(), results, code, options, state);
+        system = estimateSystem(index);
+        ASSERT_TRUE(system.completed);
+        FillSystemGraphs(charts(), &system, options, state);
     }
     HarmonicChart* chart(const char* name) {
         if (QString(name) == "ITHD_CHART_MINI")
@@ -159,6 +161,7 @@ struct GraphFillSystem : EngineFixture, ::testing::Test {
         return overview.findChild<HarmonicChart*>(name);
     }
 
+    SystemEstimate system;
     ChartOptions options;
     SystemGraphsTab overview{options, NumberFormat{}};
     QWidget editor;
@@ -197,13 +200,14 @@ TEST_F(GraphFillSystem, ScaleAndTitlesFollowTheOptions) {
         {false, false, "VTHD_CHART_MINI", -1, std::nullopt, "% (Vrms)"},
     };
     const int index = addSystem(5, 74.6, 0.95);
-    ASSERT_TRUE(engine->estimateSystem(index));
+    system = estimateSystem(index);
+    ASSERT_TRUE(system.completed);
     for (const SystemScaleCase& c : cases) {
         SCOPED_TRACE(std::string(c.chart) + (c.realMode ? " real" : " percent") +
                      (c.includeFundamental ? " L4" : ""));
         options.inAmpsAndVolts = c.realMode;
         options.scaleIncludesFundamental = c.includeFundamental;
-        FillSystemGraphs(charts(), results, 5, options, {});
+        FillSystemGraphs(charts(), &system, options, {});
         HarmonicChart* graph = chart(c.chart);
         ASSERT_NE(graph, nullptr);
         EXPECT_EQ(graph->leftAxisTitle(), c.title);
@@ -221,21 +225,37 @@ TEST_F(GraphFillSystem, ScaleAndTitlesFollowTheOptions) {
     }
 }
 
-TEST_F(GraphFillSystem, BarsComeFromTheSlotOfTheConfigurationCode) {
-    struct SlotCase {
-        int code;
-        int slot;
+// Each chart reads its own point and quantity of the estimate: every array is marked with its own
+// 5th-order value.
+TEST_F(GraphFillSystem, BarsComeFromThePointAndQuantityOfTheChart) {
+    SystemEstimate marked;
+    marked.system.configurationCode = 9;
+    for (const Pcc pcc : {PCC1, PCC2}) {
+        PccFigures& f = marked.pcc[pcc];
+        const float base = pcc == PCC1 ? 10.0f : 20.0f;
+        f.harmonicPercent[4] = base + 1;
+        f.harmonicVoltPercent[4] = base + 2;
+        f.harmonicAmpsByOrder[4] = base + 3;
+        f.harmonicVolts[4] = base + 4;
+    }
+    struct MarkCase {
+        bool realMode;
+        const char* chart;
+        float fifth;
     };
-    for (const SlotCase& c : {SlotCase{3, 2}, SlotCase{9, 7}, SlotCase{8, 8}, SlotCase{13, 13}}) {
-        SCOPED_TRACE(c.code);
-        Results marked;
-        for (int slot = 0; slot < kSystemSlots; ++slot)
-            for (const Pcc pcc : {PCC1, PCC2})
-                marked.HarmonicPercent[pcc][slot][5] = static_cast<float>(slot + 10 * pcc);
-        FillSystemGraphs(charts(), marked, c.code, options, {});
-        EXPECT_FLOAT_EQ(chart("PCC1_MAIN_ITHD_CHART")->barValue(5), static_cast<float>(c.slot));
-        EXPECT_FLOAT_EQ(chart("PCC2_MAIN_ITHD_CHART")->barValue(5), static_cast<float>(c.slot + 10));
-        EXPECT_FLOAT_EQ(chart("ITHD_CHART_MINI")->barValue(5), static_cast<float>(c.slot + 10));
+    const MarkCase cases[] = {
+        {false, "PCC1_MAIN_ITHD_CHART", 11}, {false, "PCC1_MAIN_VTHD_CHART", 12},
+        {false, "PCC2_MAIN_ITHD_CHART", 21}, {false, "PCC2_MAIN_VTHD_CHART", 22},
+        {false, "ITHD_CHART_MINI", 21},      {false, "VTHD_CHART_MINI", 22},
+        {true, "PCC1_MAIN_ITHD_CHART", 13},  {true, "PCC1_MAIN_VTHD_CHART", 14},
+        {true, "PCC2_MAIN_ITHD_CHART", 23},  {true, "PCC2_MAIN_VTHD_CHART", 24},
+        {true, "ITHD_CHART_MINI", 23},       {true, "VTHD_CHART_MINI", 24},
+    };
+    for (const MarkCase& c : cases) {
+        SCOPED_TRACE(std::string(c.chart) + (c.realMode ? " real" : " percent"));
+        options.inAmpsAndVolts = c.realMode;
+        FillSystemGraphs(charts(), &marked, options, {});
+        EXPECT_FLOAT_EQ(chart(c.chart)->barValue(5), c.fifth);
     }
 }
 
@@ -256,11 +276,15 @@ TEST_F(GraphFillSystem, VoltageBoxChoosesTheEditorChart) {
     }
 }
 
-TEST_F(GraphFillSystem, CodeOutsideTheTableEmptiesEveryChart) {
+TEST_F(GraphFillSystem, CodeOutsideTheTableOrNoEstimateEmptiesEveryChart) {
     estimateAndDraw(1);
     options.inAmpsAndVolts = true;
-    for (const int code : {14, -1}) {
-        FillSystemGraphs(charts(), results, code, options, {});
+    for (const int code : {14, -1, 1}) {
+        SCOPED_TRACE(code);
+        SystemEstimate outside = system;
+        outside.system.configurationCode = code;
+        // code 1 stands for no estimate at all (a failed one in the report)
+        FillSystemGraphs(charts(), code == 1 ? nullptr : &outside, options, {});
         for (const char* name : {"PCC1_MAIN_ITHD_CHART", "PCC1_MAIN_VTHD_CHART", "PCC2_MAIN_ITHD_CHART",
                                  "PCC2_MAIN_VTHD_CHART", "ITHD_CHART_MINI", "VTHD_CHART_MINI"})
             EXPECT_EQ(chart(name)->barCount(), 0) << name;

@@ -450,4 +450,35 @@ TEST(Cli, NamesNeverReachTheTerminalAsControls) {
     EXPECT_NE(r.out.find("Pump?[2J 1"), std::string::npos) << r.out;
 }
 
+// Each output of `estimate` is written from one estimate, whatever the project holds.
+TEST(Cli, EstimateCommandsEstimateOnce) {
+    struct Case {
+        const char* option;
+        const char* file;
+    };
+    const Case cases[] = {
+        {"--json", "six-pulse-example.QLXProj"},
+        {"--csv", "isc-mode-kw-preexisting.QLXProj"},
+        {nullptr, "three-systems-quoted-names.QLXProj"},
+    };
+    MemorySettingsStore settings;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.option ? c.option : "summary");
+        int estimates = 0;
+        const ProjectEstimator counting = [&](const Project& project, InputSource& inputs,
+                                              SupplyInputs& supply, const VoltageLimits& limits,
+                                              Messages& messages) {
+            ++estimates;
+            return EstimateProject(project, inputs, supply, limits, messages);
+        };
+        std::vector<std::string> args{"estimate", kFixtures + c.file};
+        if (c.option)
+            args.push_back(c.option);
+        std::ostringstream out, err;
+        EXPECT_EQ(RunCli(args, out, err, settings, NumberFormat{}, "12/12/2026", counting), 0) << err.str();
+        EXPECT_FALSE(out.str().empty());
+        EXPECT_EQ(estimates, 1);
+    }
+}
+
 } // namespace

@@ -207,8 +207,7 @@ std::unique_ptr<Estimated> estimateFile(const std::string& path) {
     SupplyInputs supply;
     const ProgramOptions& o = e->loaded.options;
     const VoltageLimits limits{o.voltageLimitSpecial, o.voltageLimitGeneral, o.voltageLimitDedicated};
-    auto results = std::make_unique<Results>();
-    e->estimate = EstimateProject(e->loaded.project, inputs, supply, limits, *results, messages);
+    e->estimate = EstimateProject(e->loaded.project, inputs, supply, limits, messages);
     return e;
 }
 

@@ -1,4 +1,4 @@
-#include "tests/support/EngineFixture.h"
+#include "tests/core/EngineFixture.h"
 #include "tests/support/WorkedExamples.h"
 
 #include <gtest/gtest.h>

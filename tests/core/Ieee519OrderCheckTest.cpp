@@ -1,7 +1,7 @@
 #include "core/Ieee519OrderCheck.h"
 #include "core/Compliance.h"
 #include "core/ProjectEstimate.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/EstimateFixture.h"
 #include "tests/support/WorkedExamples.h"
 
 #include <gtest/gtest.h>
@@ -344,8 +344,10 @@ TEST(Ieee519OrderCheck, WorstIsRelativeToTheLimit) {
     EXPECT_EQ(check.worstCurrent.check.order, 11);
 }
 
-struct Ieee519OrderCheckOfEstimates : EngineFixture, ::testing::Test {
-    ProjectEstimate estimate() { return EstimateProject(project, inputs, supply, limits, results, messages); }
+struct Ieee519OrderCheckOfEstimates : EstimateFixture, ::testing::Test {
+    ProjectEstimate estimate() { return estimateProject(); }
+    // The totals as the wizard's recalculation gives them to step 4.
+    std::array<PccFigures, 2> recalculatedTotals() { return session().recalculate(0).project.totals; }
 };
 
 TEST_F(Ieee519OrderCheckOfEstimates, LinearLoadPassesEverywhere) {
@@ -397,8 +399,8 @@ TEST_F(Ieee519OrderCheckOfEstimates, SixPulseExampleFailsAtPcc2) {
     EXPECT_FLOAT_EQ(pcc1.voltageLimits.thdPercent, 5.0f);
     EXPECT_EQ(pcc1.isclClass, 6);
 
-    // read straight from the result arrays the same check comes out
-    const Ieee519OrderCheck fromResults = CheckTotalsIeee519Orders(results, e.supply, PCC2);
+    // the wizard's recalculation gives the same check
+    const Ieee519OrderCheck fromResults = CheckPointIeee519Orders(recalculatedTotals()[PCC2], e.supply, PCC2);
     EXPECT_EQ(fromResults.currentOrdersOver, totals.currentOrdersOver);
     EXPECT_FLOAT_EQ(fromResults.worst.check.margin, totals.worst.check.margin);
     EXPECT_FLOAT_EQ(fromResults.voltageThd, totals.voltageThd);
@@ -432,8 +434,9 @@ TEST_F(Ieee519OrderCheckOfEstimates, BackgroundDistortionAtThePoint) {
         EXPECT_FALSE(check.tddOver) << c.name;
         EXPECT_EQ(check.complies, !c.over) << c.name;
         EXPECT_TRUE(totals.ieee519Special) << c.name;
-        // the same from the result arrays, as step 4 shows it
-        EXPECT_EQ(CheckTotalsIeee519Orders(results, e.supply, PCC2).voltageThdOver, c.over) << c.name;
+        // the same from the wizard's recalculation, as step 4 shows it
+        EXPECT_EQ(CheckPointIeee519Orders(recalculatedTotals()[PCC2], e.supply, PCC2).voltageThdOver, c.over)
+            << c.name;
         // a system's contribution is its own voltage, without the background
         const Ieee519OrderCheck own =
             CheckContributionIeee519Orders(e.systems[0].pcc[PCC2], totals, e.supply, PCC2);
@@ -466,10 +469,10 @@ TEST_F(Ieee519OrderCheckOfEstimates, SystemIsHeldToTheLimitsOfThePoint) {
     EXPECT_FLOAT_EQ(currentOrder(check, 12).limit, 0.875f);
     EXPECT_FLOAT_EQ(check.voltageThd, own.voltageThd);
 
-    // from the result arrays, as the overview shows the system estimated last
-    engine->estimateSystem(1);
+    // from the wizard's estimates, as the overview shows the system it estimated last
+    const std::array<PccFigures, 2> totals = recalculatedTotals();
     const Ieee519OrderCheck shown =
-        CheckSystemIeee519Orders(results, ConfigSlot(kSixPulse.applicationType), e.supply, PCC2);
+        CheckContributionIeee519Orders(estimateSystem(1).pcc[PCC2], totals[PCC2], e.supply, PCC2);
     EXPECT_EQ(shown.scope, CheckScope::SystemContribution);
     EXPECT_EQ(shown.isclClass, 3);
     EXPECT_FLOAT_EQ(currentOrder(shown, 5).value, own.harmonicPercent[4]);

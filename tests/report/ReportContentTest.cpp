@@ -3,7 +3,7 @@
 #include "report/ReportContent.h"
 #include "core/ProjectEstimate.h"
 #include "report/ProjectReport.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/EstimateFixture.h"
 #include "tests/support/ResultLabelNames.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +31,7 @@ struct NamedCharts : ReportChartSource {
     }
 };
 
-struct ReportContent : EngineFixture, ::testing::Test {
+struct ReportContent : EstimateFixture, ::testing::Test {
     ReportContent() {
         format = NumberFormat::fromSeparators(".", ",");
         project.ProjectType = 1;
@@ -44,7 +44,7 @@ struct ReportContent : EngineFixture, ::testing::Test {
     }
 
     ReportDocument build(const ReportOptions& options = {}) {
-        estimate = EstimateProject(project, inputs, supply, limits, results, messages);
+        estimate = estimateProject();
         ReportInputs in;
         in.project = &project;
         in.estimate = &estimate;
@@ -250,12 +250,10 @@ TEST_F(ReportContent, FiguresEqualTheResultsPage) {
     settings.specifyPcc1 = true;
     const ReportDocument document = build();
 
-    // The results page's labels for the same project.
-    rebuild();
-    engine->updateNetworkModel();
-    const TotalsOutcome outcome = engine->calculateProjectTotals();
+    // The results page's labels for the same project, from the wizard's recalculation.
+    const ProjectEstimate recalculated = session().recalculate(0).project;
     std::map<std::string, std::string> labels;
-    for (const LabelText& label : TotalsLabels(results, outcome, format))
+    for (const LabelText& label : TotalsLabels(recalculated, format))
         labels[label.name] = label.text;
 
     const ReportPage& first = document.pages[0];

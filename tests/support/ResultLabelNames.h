@@ -60,8 +60,8 @@ inline void addSupply(LabelTexts& labels, const SupplyTexts& supply,
     }
 }
 
-inline LabelTexts SingleSystemLabels(const Results& results, const NumberFormat& format) {
-    const FigureTexts texts = SingleSystemFigures(results, format);
+inline LabelTexts SingleSystemLabels(const SystemEstimate& system, const NumberFormat& format) {
+    const FigureTexts texts = SingleSystemFigures(system, format);
     LabelTexts labels;
     addFigures(labels, texts, "lbl", "Value");
     addVerdicts(labels, texts, "lbl", {"Ieee519", "Ieee519", "Ieee519", "Iec"});
@@ -78,21 +78,21 @@ inline LabelTexts ContributionLabels(const Project& project, int systemIndex, co
     return labels;
 }
 
-inline LabelTexts TotalsLabels(const Results& results, TotalsOutcome outcome, const NumberFormat& format) {
+inline LabelTexts TotalsLabels(const ProjectEstimate& estimate, const NumberFormat& format) {
     LabelTexts labels;
-    const std::optional<FigureTexts> texts = TotalFigures(results, outcome, format);
+    const std::optional<FigureTexts> texts = TotalFigures(estimate, format);
     if (!texts)
         return labels;
     addFigures(labels, *texts, "lblStep5", "Value");
-    if (outcome == TotalsOutcome::NoSystems)
+    if (estimate.outcome == TotalsOutcome::NoSystems)
         labels.push_back({"lblContributionLoadValue", kNoSystemsContributionLoad});
     addVerdicts(labels, *texts, "lblStep5", {"Value", "Value", "Value", "Value"});
     return labels;
 }
 
-inline LabelTexts ProjectSummaryLabels(const Results& results, const SupplyInputs& supply, bool powerUnitsKW,
+inline LabelTexts ProjectSummaryLabels(const ProjectEstimate& estimate, bool powerUnitsKW,
                                        const NumberFormat& format) {
-    const SummaryTexts texts = ProjectSummary(results, supply, powerUnitsKW, format);
+    const SummaryTexts texts = ProjectSummary(estimate, powerUnitsKW, format);
     LabelTexts labels{{"lblStep5FrequencyValue", texts.supply.frequency}};
     addSupply(labels, texts.supply, {"lblStep5", "lblStep5"}, {"Pcc1Value", "Pcc2Value"});
     labels.push_back({"lblStep5LoadUnits", texts.loadUnits});
@@ -111,8 +111,8 @@ inline LabelTexts transformerLoadLabels(const TransformerLoadTexts& texts) {
     };
 }
 
-inline LabelTexts TransformerLoadLabels(const Results& results, const NumberFormat& format) {
-    return transformerLoadLabels(TransformerLoads(results, format));
+inline LabelTexts TransformerLoadLabels(const ProjectEstimate& estimate, const NumberFormat& format) {
+    return transformerLoadLabels(TransformerLoads(estimate, format));
 }
 
 inline LabelTexts EmptyTransformerLoadLabels(const NumberFormat& format) {

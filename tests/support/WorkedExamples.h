@@ -29,7 +29,7 @@ struct Figure {
 #define EXPECT_FIGURE(actual, figure) EXPECT_NEAR((actual), (figure).value, (figure).tolerance)
 
 // ---------------------------------------------------------------------------------------------------
-// The default supply (EngineFixture, the SupplyInputs defaults, tests/fixtures/cli/six-pulse-example):
+// The default supply (EstimateFixture, the SupplyInputs defaults, tests/fixtures/cli/six-pulse-example):
 // a 50 000 kVA 13 800 V 8 %Z utility transformer and a 1 500 kVA 480 V 5.75 %Z customer transformer at
 // 60 Hz, entered in kVA mode.
 struct DefaultSupplyFigures {

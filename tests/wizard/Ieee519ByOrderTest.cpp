@@ -146,16 +146,16 @@ TEST_F(ByOrder, OverviewHoldsASystemToThePointsLimits) {
     wizard->systemsPage()->selectSystemNode(1);
     auto* tabs = find<QTabWidget>("tpcSystems");
     tabs->setCurrentIndex(OverviewTabs::Ieee519ByOrder);
-    ASSERT_EQ(Ieee519IscToLoadClass(state.results->system.SystemIscToLoad[PCC2]), 5);
-    ASSERT_EQ(Ieee519IscToLoadClass(state.results->totals.TotalIscToLoad[PCC2]), 3);
+    const ProjectEstimate estimate = estimateAside();
+    ASSERT_EQ(Ieee519IscToLoadClass(estimate.system(1)->pcc[PCC2].iscToLoad), 5);
+    ASSERT_EQ(Ieee519IscToLoadClass(estimate.totals[PCC2].iscToLoad), 3);
     EXPECT_EQ(label("lblIeee2014Pcc2Value").toStdString(),
               "Contribution of this system (no verdict of its own)");
     EXPECT_TRUE(label("lblIeee2014TddPcc2Value").startsWith("I (THD) of this system: "));
     EXPECT_TRUE(label("lblIeee2014TddPcc2Value")
                     .endsWith("against the point's TDD limit 8.00 % (Isc/IL of the "
                               "point " +
-                              QString::fromStdString(
-                                  FormatNumber(state.results->totals.TotalIscToLoad[PCC2], 1, {})) +
+                              QString::fromStdString(FormatNumber(estimate.totals[PCC2].iscToLoad, 1, {})) +
                               ", class 20 to 50)"))
         << label("lblIeee2014TddPcc2Value").toStdString();
     auto* table = find<QTableWidget>("grdIeee2014Pcc2");
@@ -176,18 +176,16 @@ TEST_F(ByOrder, OverviewShowsTheSelectedSystem) {
     EXPECT_EQ(tabs->tabText(OverviewTabs::Ieee519ByOrder).toStdString(), "IEEE 519-2014 by order");
     EXPECT_EQ(label("lblIeee2014Pcc2Value").toStdString(),
               "Contribution of this system (no verdict of its own)");
-    const int sixPulseSlot = ConfigSlot(state.project.Systems[1].configurationCode);
-    const float fifth = state.results->HarmonicPercent[PCC2][static_cast<size_t>(sixPulseSlot)][5];
+    const ProjectEstimate estimate = estimateAside();
+    const float fifth = estimate.system(1)->pcc[PCC2].harmonicPercent[4];
     EXPECT_GT(fifth, 12.0f);
     EXPECT_EQ(find<QTableWidget>("grdIeee2014Pcc2")->item(kFifthRow, 1)->text(),
               QString::fromStdString(FormatNumber(fifth, 2, NumberFormat{})));
 
     wizard->systemsPage()->selectSystemNode(2);
     tabs->setCurrentIndex(OverviewTabs::Ieee519ByOrder);
-    const int filterSlot = ConfigSlot(state.project.Systems[2].configurationCode);
-    ASSERT_NE(filterSlot, sixPulseSlot);
     EXPECT_EQ(find<OrderLimitChart>("PCC2_IEEE2014_CHART")->series().values[kFifthRow],
-              state.results->HarmonicPercent[PCC2][static_cast<size_t>(filterSlot)][5]);
+              estimate.system(2)->pcc[PCC2].harmonicPercent[4]);
     EXPECT_LT(find<OrderLimitChart>("PCC2_IEEE2014_CHART")->series().values[kFifthRow], fifth);
 }
 

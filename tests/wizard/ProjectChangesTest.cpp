@@ -131,8 +131,7 @@ struct ProjectChanges : WizardFixture, ::testing::Test {
                                         project.loadedCustomer, DefineFieldParameters(), services.format),
                                     services.format);
         SupplyInputs supply;
-        auto results = std::make_unique<Results>();
-        return EstimateProject(project, inputs, supply, state.limits, *results, quiet);
+        return EstimateProject(project, inputs, supply, state.limits, quiet);
     }
 
     QTemporaryDir dir;

@@ -82,7 +82,10 @@ struct SystemEditorFixture : TestServices {
             context.showSupplyField(field);
 
         QObject::connect(page, &SystemEditorPage::previewCalculated,
-                         [this](int index) { previews.push_back(index); });
+                         [this](int index, const SystemEstimate& estimate) {
+                             previews.push_back(index);
+                             lastPreview = estimate;
+                         });
         QObject::connect(page, &SystemEditorPage::systemButtonsEnabledChanged,
                          [this](bool enabled) { buttonStates.push_back(enabled); });
 
@@ -137,6 +140,7 @@ struct SystemEditorFixture : TestServices {
     WizardContext context{state, services, host};
     int beeps = 0;
     std::vector<int> previews;
+    SystemEstimate lastPreview; // what the last preview estimated
     std::vector<bool> buttonStates;
     std::unique_ptr<QWidget> root;
     SystemEditorPage* page = nullptr;

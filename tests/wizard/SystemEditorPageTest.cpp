@@ -488,11 +488,11 @@ TEST_F(SystemEditor, PreviewEstimatesTheEditedRecord) {
     ASSERT_EQ(previews, std::vector<int>{-1});
     EXPECT_EQ(state.project.NumSystems, 0);
     EXPECT_EQ(&page->previewSystem(), &scratch());
-    const float one = state.results->system.SystemFundamentalAmps[PCC2];
+    const float one = lastPreview.pcc[PCC2].fundamentalAmps;
     EXPECT_GT(one, 0.0f);
     setText("A110", "2");
     click("rbSystemPFE");
-    EXPECT_NEAR(state.results->system.SystemFundamentalAmps[PCC2] / one, 2.0f, 1e-4f);
+    EXPECT_NEAR(lastPreview.pcc[PCC2].fundamentalAmps / one, 2.0f, 1e-4f);
 
     // Editing: the stored system changes live.
     addSystem(StoredSystem("Pump", SeriesAlder, AppSixPulse, 10, 0.93, 1));

@@ -59,7 +59,6 @@ struct SystemsFlow : WizardFixture, ::testing::Test {
         return find<QTreeWidget>("tvwSystems")->topLevelItem(0)->child(category);
     }
     QString label(const char* name) { return find<QLabel>(name)->text(); }
-    const Results& results() { return *state.results; }
     SystemsStepPage* step3() { return wizard->systemsPage(); }
 };
 
@@ -230,16 +229,32 @@ TEST_F(SystemsFlow, CategoryTotalsAndStepFourFiguresMatchTheEngine) {
     typeAndLeave("A116", "100");
     typeAndLeave("A115", "20.0");
     wizard->refreshProject();
-    const ProjectTotals& t = state.results->totals;
-    EXPECT_EQ(label("lblStep5ITddPcc2Value").toStdString(),
-              FormatNumber(t.TotalCurrentThd[PCC2], 1, services.format));
+    const PccFigures t = estimateAside().totals[PCC2];
+    EXPECT_EQ(label("lblStep5ITddPcc2Value").toStdString(), FormatNumber(t.currentThd, 1, services.format));
     EXPECT_EQ(label("lblStep5AmpsFundamentalPcc2Value").toStdString(),
-              FormatNumber(t.TotalFundamentalAmps[PCC2], 1, services.format));
-    EXPECT_EQ(label("lblStep5IscLoadPcc2Value").toStdString(),
-              FormatNumber(t.TotalIscToLoad[PCC2], 1, services.format));
+              FormatNumber(t.fundamentalAmps, 1, services.format));
+    EXPECT_EQ(label("lblStep5IscLoadPcc2Value").toStdString(), FormatNumber(t.iscToLoad, 1, services.format));
     EXPECT_FALSE(find("pnlStep5Note")->isHidden());
-    EXPECT_EQ(label("lblStep5GeneralPcc2Value"),
-              results().totalCompliance.Ieee519GeneralPass[PCC2] ? QString("Yes") : QString("No"));
+    EXPECT_EQ(label("lblStep5GeneralPcc2Value"), t.ieee519General ? QString("Yes") : QString("No"));
+}
+
+// A project whose totals fault tells it once per recalculation, whether or not its system is the
+// current one, and the step-4 figures keep what they showed.
+TEST_F(SystemsFlow, ACalculationErrorIsToldOncePerRecalculation) {
+    addSystem(100);
+    wizard->refreshProject();
+    const QString fundamental = label("lblStep5AmpsFundamentalPcc2Value");
+    state.project.Systems[1].configurationCode = 14; // a configuration without a spectrum
+    for (const int current : {-1, 1}) {
+        SCOPED_TRACE(current);
+        state.project.CurrentSystem = current;
+        messages.shown.clear();
+        wizard->refreshProject();
+        EXPECT_EQ(messages.texts(), std::vector<std::string>{kCalculationError0001});
+        wizard->refreshProject();
+        EXPECT_EQ(messages.texts(), (std::vector<std::string>{kCalculationError0001, kCalculationError0001}));
+        EXPECT_EQ(label("lblStep5AmpsFundamentalPcc2Value"), fundamental);
+    }
 }
 
 TEST_F(SystemsFlow, TotalLoadInKilowatts) {
@@ -314,8 +329,7 @@ TEST_F(SystemsFlow, FiguresOnScreenMatchTheHeadlessEstimate) {
     ASSERT_TRUE(OpenProject(file, headless, quiet, ReadingPasses::LoadOnly));
     ProjectInputSource inputs(headless);
     SupplyInputs supply;
-    auto results = std::make_unique<Results>();
-    const ProjectEstimate estimate = EstimateProject(headless, inputs, supply, state.limits, *results, quiet);
+    const ProjectEstimate estimate = EstimateProject(headless, inputs, supply, state.limits, quiet);
 
     auto shown = [&](const QString& name) { return label(name.toUtf8().constData()).toStdString(); };
     for (int pcc : {1, 2}) {
@@ -351,9 +365,11 @@ TEST_F(SystemsFlow, FiguresOnScreenMatchTheHeadlessEstimate) {
 namespace {
 
 // What the refresh shows in each named label, built from the named texts in the order the labels
-// are filled: the pages fill typed labels, and each must be the one its object name says.
-std::map<std::string, std::string> ExpectedLabelTexts(const WizardFixture& f, TotalsOutcome outcome) {
-    const Results& results = *f.state.results;
+// are filled: the pages fill typed labels, and each must be the one its object name says. The
+// figures are those of the project estimated aside, as the command line estimates it.
+std::map<std::string, std::string> ExpectedLabelTexts(WizardFixture& f, TotalsOutcome outcome) {
+    const ProjectEstimate estimate = f.estimateAside();
+    EXPECT_EQ(estimate.outcome, outcome);
     const Project& project = f.state.project;
     const NumberFormat& format = f.services.format;
     std::map<std::string, std::string> expected;
@@ -362,14 +378,14 @@ std::map<std::string, std::string> ExpectedLabelTexts(const WizardFixture& f, To
             expected[label.name] = label.text;
     };
     apply({{"lblContributionLoadUnits", project.PowerUnitsKW ? "kW" : "HP"}});
-    apply(TotalsLabels(results, outcome, format));
-    apply(ProjectSummaryLabels(results, f.state.supply, project.PowerUnitsKW, format));
-    if (IsValidSystemIndex(project, project.CurrentSystem)) {
-        apply(SingleSystemLabels(results, format));
-        apply(ContributionLabels(project, project.CurrentSystem, f.state.supply, results.network, format));
+    apply(TotalsLabels(estimate, format));
+    apply(ProjectSummaryLabels(estimate, project.PowerUnitsKW, format));
+    if (const SystemEstimate* system = estimate.system(project.CurrentSystem)) {
+        apply(SingleSystemLabels(*system, format));
+        apply(ContributionLabels(project, project.CurrentSystem, f.state.supply, system->network, format));
     }
     apply(outcome == TotalsOutcome::NoSystems ? EmptyTransformerLoadLabels(format)
-                                              : TransformerLoadLabels(results, format));
+                                              : TransformerLoadLabels(estimate, format));
     return expected;
 }
 

@@ -65,6 +65,10 @@ struct WizardFixture : TestServices {
         return qobject_cast<QComboBox*>(control)->currentText();
     }
 
+    // The project estimated from the wizard's inputs as the command line estimates it: every system
+    // on its own, and the totals.
+    ProjectEstimate estimateAside() { return wizard->context().estimateProjectAside(state.supply); }
+
     // Appends a 6-pulse drive system to the project.
     void addSystem(double hp, int count = 1, int code = 1) {
         DriveSystem& s = state.project.Systems[static_cast<size_t>(++state.project.NumSystems)];

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/FieldParameters.h"
-#include "core/HarmonicEngine.h"
 #include "core/NumberFormat.h"
+#include "core/ProjectEstimate.h"
 #include "core/ProjectModel.h"
 #include "core/SupplyFields.h"
 #include "tests/support/RecordingMessages.h"
@@ -15,13 +15,9 @@ namespace quellix::testing {
 
 // A project on the supply most examples use (kDefaultSupply of WorkedExamples.h): 13 800 V, 50 000 kVA,
 // 8 %Z utility transformer and a 480 V, 1 500 kVA, 5.75 %Z customer transformer at 60 Hz, entered in
-// kVA mode.
-struct EngineFixture {
-    EngineFixture() : inputs(DefaultSupplyFieldTexts(fields, false, format), format) { rebuild(); }
-
-    void rebuild() {
-        engine = std::make_unique<HarmonicEngine>(project, inputs, supply, limits, results, messages);
-    }
+// kVA mode; estimated through the core's entries, as the windows and the command line estimate.
+struct EstimateFixture {
+    EstimateFixture() : inputs(DefaultSupplyFieldTexts(fields, false, format), format) {}
 
     // Appends a system and returns its index.
     int addSystem(int applicationType, double motorKw, double efficiency, int count = 1, int series = 1) {
@@ -43,15 +39,27 @@ struct EngineFixture {
         return addSystem(applicationType, kSixPulse.motorKw, kSixPulse.efficiency, count);
     }
 
+    // The project's estimate, as the command line and the report make it.
+    ProjectEstimate estimateProject() { return EstimateProject(project, inputs, supply, limits, messages); }
+
+    // The estimates of the project as the wizard keeps them, made on first use.
+    EstimateSession& session() {
+        if (!m_session)
+            m_session = std::make_unique<EstimateSession>(project, inputs, supply, limits, messages);
+        return *m_session;
+    }
+    SystemEstimate estimateSystem(int index) { return session().estimateSystem(index); }
+
     NumberFormat format;
     FieldParameterTable fields = DefineFieldParameters();
     Project project;
     FieldTextInputSource inputs;
     SupplyInputs supply;
     VoltageLimits limits;
-    Results results;
     RecordingMessages messages;
-    std::unique_ptr<HarmonicEngine> engine;
+
+private:
+    std::unique_ptr<EstimateSession> m_session;
 };
 
 } // namespace quellix::testing
