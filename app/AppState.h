@@ -9,7 +9,6 @@
 #include "persistence/Settings.h"
 
 #include <array>
-#include <deque>
 #include <memory>
 #include <string>
 
@@ -29,9 +28,6 @@ struct AppState {
     SupplyInputs supply;
     std::unique_ptr<Results> results = std::make_unique<Results>();
     std::array<std::string, 4> recentProjects;
-    // Project files named on the command line or handed over by later starts of the program, waiting
-    // to be opened one after another, the oldest first.
-    std::deque<std::string> handedOverFiles;
     std::string programFolder;
 
     // The voltage limits follow the options.
