@@ -10,7 +10,6 @@
 #include "persistence/Settings.h"
 
 #include <array>
-#include <deque>
 #include <string>
 
 namespace quellix {
@@ -34,9 +33,6 @@ struct AppState {
     VoltageLimits limits;
     SupplyInputs supply;
     std::array<std::string, 4> recentProjects;
-    // Project files named on the command line or handed over by later starts of the program, waiting
-    // to be opened one after another, the oldest first.
-    std::deque<std::string> handedOverFiles;
     std::string programFolder;
 
     // The voltage limits follow the options.

@@ -111,18 +111,6 @@ int RunQuellix(QuellixApplication& app) {
     const auto forgetStore = qScopeGuard([&app] { app.setBeforeAbort({}); });
     Settings settings(store);
     AppState state(settings);
-    // The files of this command line and of every later start are opened one after another, in the
-    // order they came.
-    for (const QString& file : files)
-        state.handedOverFiles.push_back(fromQ(file));
-    InstanceServer server(InstanceSocketPath());
-    QObject::connect(&server, &InstanceServer::filesHandedOver, [&state](const QStringList& handed) {
-        for (const QString& file : handed)
-            state.handedOverFiles.push_back(fromQ(file));
-    });
-    if (const QString error = server.listen(); !error.isEmpty())
-        std::fprintf(stderr, "%s: later starts cannot hand their files to this one: %s\n", kProductName,
-                     qPrintable(error));
 
     auto* splash = new SplashWindow;
     splash->showNow();
@@ -145,7 +133,15 @@ int RunQuellix(QuellixApplication& app) {
         messages.setParent(&window);
         services.help = [&window](const std::string& topic) { window.showHelp(toQ(topic)); };
         window.setSplash(splash);
-        QObject::connect(&server, &InstanceServer::filesHandedOver, &window, &MainWindow::comeToFront);
+        // The files of this command line and of every later start are opened one after another, in
+        // the order they came. Later starts find nobody listening until the window takes their files,
+        // and try again.
+        window.openHandedOverProjects(files);
+        InstanceServer server(InstanceSocketPath());
+        window.takeHandOffsFrom(server);
+        if (const QString error = server.listen(); !error.isEmpty())
+            std::fprintf(stderr, "%s: later starts cannot hand their files to this one: %s\n", kProductName,
+                         qPrintable(error));
         window.show();
         return app.exec();
     } catch (const std::exception& e) {

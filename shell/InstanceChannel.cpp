@@ -84,10 +84,13 @@ void InstanceServer::readRequest(QLocalSocket& socket) {
     if (socket.bytesAvailable() < kHeaderSize + length)
         return; // the rest is still on its way
     socket.skip(kHeaderSize);
-    emit filesHandedOver(FilesOfRequest(socket.read(length)));
+    const QStringList files = FilesOfRequest(socket.read(length));
+    // Acknowledged before the files are passed on: whoever takes them may ask the user something
+    // first, and the second start must not wait for that answer.
     socket.write(&kAcknowledgement, 1);
     socket.flush();
     socket.disconnectFromServer();
+    emit filesHandedOver(files);
 }
 
 QString HandOverFiles(const QString& socketPath, const QStringList& files,

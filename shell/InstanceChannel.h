@@ -15,8 +15,8 @@ namespace quellix {
 QString InstanceSocketPath();
 
 // The running instance's end of the hand-off. Each second start sends one request: the files of its
-// command line, each an absolute path, in order. A request is acknowledged once it is queued, so a
-// second start knows its files arrived; an empty request asks the program to come to the front.
+// command line, each an absolute path, in order. A request is acknowledged once it has arrived whole,
+// so a second start knows its files arrived; an empty request asks the program to come to the front.
 class InstanceServer : public QObject {
     Q_OBJECT
 public:

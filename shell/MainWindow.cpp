@@ -3,7 +3,9 @@
 #include "persistence/RecentProjects.h"
 #include "shell/AboutBox.h"
 #include "shell/CalculatorWindow.h"
+#include "shell/HandedOverProjects.h"
 #include "shell/HelpSystem.h"
+#include "shell/InstanceChannel.h"
 #include "shell/LimitsInfoDialog.h"
 #include "shell/ProductInfo.h"
 #include "shell/ProgramSetupDialog.h"
@@ -136,21 +138,13 @@ MainWindow::MainWindow(AppState& state, AppServices& services, HelpSystem& help,
     m_firstRunTimer = new QTimer(this);
     m_firstRunTimer->setObjectName("Timer1");
     m_firstRunTimer->setInterval(1000);
-    m_multiFileTimer = new QTimer(this);
-    m_multiFileTimer->setObjectName("MultiFileTimer");
-    m_multiFileTimer->setInterval(500);
+    m_handedOver = new HandedOverProjects(
+        [this](const QString& fileName) { m_document->openHandedOverProject(fileName); }, *m_wizard, this);
     connect(m_splashTimer, &QTimer::timeout, this, [this] {
         m_splashTimer->stop();
         closeSplash();
     });
-    connect(m_firstRunTimer, &QTimer::timeout, this, [this] {
-        closeSplash();
-        m_firstRunTimer->stop();
-        m_state.settings.WriteBoolean(kSectionProgram, kValueFirstRun, false);
-        applyUnitDefaults();
-        m_multiFileTimer->start();
-    });
-    connect(m_multiFileTimer, &QTimer::timeout, this, &MainWindow::pickUpHandedOverProject);
+    connect(m_firstRunTimer, &QTimer::timeout, this, &MainWindow::finishFirstRun);
     connect(m_programSetup.get(), &ProgramSetupDialog::optionsSaved, this,
             [this](const ProgramOptions& options) {
                 m_state.setOptions(options);
@@ -333,14 +327,22 @@ void MainWindow::firstShow() {
     if (m_firstRun) {
         m_firstRunTimer->start();
     } else {
-        if (!m_state.handedOverFiles.empty()) {
+        if (!m_handedOver->isEmpty()) {
             m_splashTimer->stop();
             closeSplash();
         }
-        m_multiFileTimer->start();
+        m_handedOver->start();
     }
     rebuildRecentMenu();
     updateStatusPanels();
+}
+
+void MainWindow::finishFirstRun() {
+    closeSplash();
+    m_firstRunTimer->stop();
+    m_state.settings.WriteBoolean(kSectionProgram, kValueFirstRun, false);
+    applyUnitDefaults();
+    m_handedOver->start();
 }
 
 void MainWindow::closeSplash() {
@@ -429,18 +431,13 @@ void MainWindow::rebuildRecentMenu() {
     }
 }
 
-void MainWindow::pickUpHandedOverProject() {
-    // A request waits while a window other than the wizard is open modally (Program Setup, a message,
-    // a file dialog): nothing changes behind it. The wizard itself is closed by the hand-off.
-    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != m_wizard.get())
-        return;
-    if (m_state.handedOverFiles.empty())
-        return;
-    const QString fileName = toQ(m_state.handedOverFiles.front());
-    m_state.handedOverFiles.pop_front();
-    m_multiFileTimer->stop();
-    m_document->openHandedOverProject(fileName);
-    m_multiFileTimer->start();
+void MainWindow::openHandedOverProjects(const QStringList& files) {
+    m_handedOver->add(files);
+}
+
+void MainWindow::takeHandOffsFrom(InstanceServer& server) {
+    connect(&server, &InstanceServer::filesHandedOver, this, &MainWindow::comeToFront);
+    connect(&server, &InstanceServer::filesHandedOver, this, &MainWindow::openHandedOverProjects);
 }
 
 void MainWindow::comeToFront() {

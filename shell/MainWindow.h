@@ -6,6 +6,7 @@
 #include "wizard/WizardHost.h"
 
 #include <QMainWindow>
+#include <QStringList>
 
 #include <array>
 #include <memory>
@@ -17,7 +18,9 @@ class QTimer;
 
 namespace quellix {
 
+class HandedOverProjects;
 class HelpSystem;
+class InstanceServer;
 class ProgramSetupDialog;
 class AboutBox;
 class CalculatorWindow;
@@ -46,9 +49,12 @@ public:
     void showHelp(const QString& topic);
     void openBrochure(const QString& fileName);
     void rebuildRecentMenu();
-    // The hand-off watcher's tick: opens the next file named on the command line or handed over by
-    // a second start of the program.
-    void pickUpHandedOverProject();
+    // Opens project files named on the command line or handed over by a second start of the program,
+    // after those already waiting, as soon as the program is free for them (see HandedOverProjects).
+    void openHandedOverProjects(const QStringList& files);
+    // Later starts of the program hand their files over through `server`: each brings the window to
+    // the front, then its files are opened as above (which may ask to save the open project first).
+    void takeHandOffsFrom(InstanceServer& server);
     // A second start wants the program: brings the main window to the front.
     void comeToFront();
 
@@ -63,7 +69,9 @@ public:
     WizardWindow& wizard() { return *m_wizard; }
     ProgramSetupDialog& programSetup() { return *m_programSetup; }
     CalculatorWindow& calculator() { return *m_calculator; }
-    QTimer* multiFileTimer() const { return m_multiFileTimer; }
+    // What the first run does once its second is over, at once: the splash closes, the first-run
+    // flag is cleared, and the files handed over so far are opened.
+    void finishFirstRun();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -95,7 +103,7 @@ private:
     QLabel* m_status[3]{};
     QTimer* m_splashTimer;
     QTimer* m_firstRunTimer;
-    QTimer* m_multiFileTimer;
+    HandedOverProjects* m_handedOver;
     SplashWindow* m_splash = nullptr;
     bool m_shown = false;
     bool m_firstRun = false;

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <iostream>
 #include <memory>
 #include <vector>
 
@@ -38,6 +39,8 @@ protected:
             first.kill();
             first.waitForFinished(5000);
         }
+        if (HasFailure())
+            std::cerr << "The running program said:\n" << first.readAllStandardError().toStdString() << "\n";
     }
 
     QString settingsFile() const { return root.filePath("config/TARNWELL/QLX.conf"); }
@@ -56,13 +59,17 @@ protected:
         return process;
     }
 
-    // The running program's recent list, newest first, as it has stored it.
-    QStringList recentProjects() const {
-        QSettings settings(settingsFile(), QSettings::IniFormat);
-        settings.sync();
+    // The running program's recent list, newest first, as it has stored it. Read from a copy under a
+    // new name each time: QSettings keeps what it read of a file by name, and a file written again within
+    // one tick of the file system's clock, at the same size, would read as unchanged.
+    QStringList recentProjects() {
+        const QString copy = root.filePath(QString("settings read %1.conf").arg(++reads));
+        QFile::copy(settingsFile(), copy);
+        QSettings settings(copy, QSettings::IniFormat);
         QStringList list;
         for (const char* entry : {"H1", "H2", "H3", "H4"})
             list.append(settings.value(QString("SETUP/QHIS/") + entry).toString());
+        QFile::remove(copy);
         return list;
     }
 
@@ -77,6 +84,7 @@ protected:
     QTemporaryDir root;
     QProcessEnvironment environment;
     QProcess first;
+    int reads = 0;
 };
 
 TEST_F(HandOffBetweenProcesses, SimultaneousStartsHandEveryFileOver) {

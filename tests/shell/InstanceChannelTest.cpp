@@ -1,5 +1,6 @@
 #include "shell/InstanceChannel.h"
 #include "shell/CommandLineFiles.h"
+#include "tests/shell/HandOverWhileServing.h"
 
 #include <gtest/gtest.h>
 
@@ -13,19 +14,10 @@
 #include <future>
 
 using namespace quellix;
+using namespace quellix::testing;
 using namespace std::chrono_literals;
 
 namespace {
-
-// The second start blocks while it waits for the answer, so it runs on its own thread while this
-// thread serves the requests.
-QString handOverWhileServing(const QString& socketPath, const QStringList& files,
-                             std::chrono::milliseconds timeout = 5s) {
-    auto result = std::async(std::launch::async, [&] { return HandOverFiles(socketPath, files, timeout); });
-    while (result.wait_for(10ms) != std::future_status::ready)
-        QCoreApplication::processEvents();
-    return result.get();
-}
 
 TEST(InstanceChannel, RequestsArriveWholeAndInOrder) {
     QTemporaryDir dir;
@@ -35,15 +27,15 @@ TEST(InstanceChannel, RequestsArriveWholeAndInOrder) {
     QSignalSpy handed(&server, &InstanceServer::filesHandedOver);
 
     const QStringList first = {"/data/My Plant.QLXProj", "/data/ünïcödé\nline.QLXProj"};
-    EXPECT_EQ(handOverWhileServing(socketPath, first), "");
-    EXPECT_EQ(handOverWhileServing(socketPath, {}), ""); // a start without files
+    EXPECT_EQ(HandOverWhileServing(socketPath, first), "");
+    EXPECT_EQ(HandOverWhileServing(socketPath, {}), ""); // a start without files
     const QStringList many = [] {
         QStringList files;
         for (int i = 0; i < 250; ++i)
             files.append(QString("/data/project %1.QLXProj").arg(i));
         return files;
     }();
-    EXPECT_EQ(handOverWhileServing(socketPath, many), "");
+    EXPECT_EQ(HandOverWhileServing(socketPath, many), "");
 
     ASSERT_EQ(handed.size(), 3);
     EXPECT_EQ(handed[0][0].toStringList(), first);
@@ -74,8 +66,29 @@ TEST(InstanceChannel, ASocketLeftBehindIsReplacedAndStrangersAreIgnored) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return stranger.state() == QLocalSocket::UnconnectedState; }, 3000));
     EXPECT_EQ(handed.size(), 0);
 
-    EXPECT_EQ(handOverWhileServing(socketPath, {"/data/a.QLXProj"}), "");
+    EXPECT_EQ(HandOverWhileServing(socketPath, {"/data/a.QLXProj"}), "");
     EXPECT_EQ(handed.size(), 1);
+}
+
+// Whoever takes the files may ask the user something first, in a nested event loop: the second start
+// has its answer before that, and does not wait for the user.
+TEST(InstanceChannel, AStartIsAnsweredBeforeItsFilesAreTaken) {
+    QTemporaryDir dir;
+    const QString socketPath = dir.filePath("Quellix.socket");
+    InstanceServer server(socketPath);
+    ASSERT_EQ(server.listen(), "");
+    std::future<QString> start;
+    bool answeredFirst = false;
+    QObject::connect(&server, &InstanceServer::filesHandedOver, [&] {
+        answeredFirst =
+            QTest::qWaitFor([&] { return start.wait_for(0ms) == std::future_status::ready; }, 1500);
+    });
+    start =
+        std::async(std::launch::async, [&] { return HandOverFiles(socketPath, {"/data/a.QLXProj"}, 5s); });
+    while (start.wait_for(10ms) != std::future_status::ready)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(answeredFirst);
+    EXPECT_EQ(start.get(), "");
 }
 
 TEST(InstanceChannel, NobodyListeningIsAFailureWithAReason) {

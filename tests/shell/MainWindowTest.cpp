@@ -6,14 +6,18 @@
 #include "persistence/SettingsStore.h"
 #include "shell/Application.h"
 #include "shell/HelpSystem.h"
+#include "shell/InstanceChannel.h"
 #include "shell/ProductInfo.h"
 #include "shell/ProgramSetupDialog.h"
 #include "shell/ShellImages.h"
+#include "shell/SplashWindow.h"
+#include "tests/shell/HandOverWhileServing.h"
 #include "tests/support/RecordingMessages.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestServices.h"
 #include "tests/support/WidgetFinder.h"
 #include "ui/AppServices.h"
+#include "ui/QtText.h"
 #include "wizard/WizardWindow.h"
 
 #include <gtest/gtest.h>
@@ -26,8 +30,10 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -64,6 +70,8 @@ struct MainWindowFixture : TestServices, ::testing::Test {
         };
         state.programFolder = dir.path().toStdString();
         window = std::make_unique<MainWindow>(state, services, help);
+        QObject::connect(&window->document(), &ProjectDocument::recentProjectsChanged, window.get(),
+                         [this] { opened.push_back(QFileInfo(toQ(state.recentProjects[0])).fileName()); });
         window->show();
     }
 
@@ -84,7 +92,18 @@ struct MainWindowFixture : TestServices, ::testing::Test {
     std::vector<QString> modal;
     std::function<int(QDialog&)> modalScript;
     std::unique_ptr<MainWindow> window;
+    // The names of the files opened, in order, as the recent list took them.
+    QStringList opened;
 };
+
+// Program Setup shown as exec() shows it, application modal, while `during` runs.
+int WhileProgramSetupIsModal(QDialog& dialog, const std::function<void()>& during) {
+    dialog.hide();
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    during();
+    return QDialog::Rejected;
+}
 
 TEST_F(MainWindowFixture, ProjectLifeCycleWithTheSaveQuestion) {
     EXPECT_EQ(status(3), "Not Active");
@@ -297,71 +316,96 @@ TEST_F(MainWindowFixture, HandedOverPipesAndDevicesAreRefusedWithoutWaiting) {
     const QString pipe = dir.path() + "/pipe.QLXProj";
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     const QString file = copyFixture("six-pulse-example.QLXProj", "after.QLXProj");
-    state.handedOverFiles = {pipe.toStdString(), "/dev/zero", file.toStdString()};
-    for (int tick = 0; tick < 3; ++tick)
-        window->pickUpHandedOverProject();
+    window->openHandedOverProjects({pipe, "/dev/zero", file});
     std::vector<std::string> errors;
     for (const auto& shown : messages.shown)
         if (shown.icon == MessageIcon::Error)
             errors.push_back(shown.text);
     EXPECT_EQ(errors, (std::vector<std::string>{std::string(kNotAFileMessage) + "\n" + pipe.toStdString(),
                                                 std::string(kNotAFileMessage) + "\n/dev/zero"}));
+    EXPECT_EQ(opened, QStringList{"after.QLXProj"});
     EXPECT_EQ(window->windowTitle(), "Quellix: after.QLXProj");
-    EXPECT_TRUE(state.handedOverFiles.empty());
 }
 
 TEST_F(MainWindowFixture, HandOffRequestOpensTheFileAndClosesTheWizard) {
     const QString file = copyFixture("six-pulse-example.QLXProj", "handed.QLXProj");
-    EXPECT_TRUE(window->multiFileTimer()->isActive());
 
     // the user has unsaved edits and cancels the question: the request is dropped
     action("NewProject")->trigger();
     state.project.ProjectModified = true;
-    state.handedOverFiles = {file.toStdString()};
     messages.answers = {ButtonCancel};
-    window->pickUpHandedOverProject();
+    window->openHandedOverProjects({file});
+    EXPECT_EQ(messages.shown.back().text, "Save active project?");
     EXPECT_EQ(state.project.ProjectFileName, "");
-    EXPECT_TRUE(state.handedOverFiles.empty());
-    EXPECT_TRUE(window->multiFileTimer()->isActive());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(opened.isEmpty());
 
     // while the wizard is open, the handed file replaces the project and the wizard closes
     state.project.ProjectModified = false;
     window->wizard().show();
-    state.handedOverFiles = {file.toStdString()};
-    window->pickUpHandedOverProject();
+    ASSERT_EQ(QApplication::activeModalWidget(), &window->wizard());
+    window->openHandedOverProjects({file});
+    EXPECT_EQ(opened, QStringList{"handed.QLXProj"}); // once: the cancelled request stays dropped
     EXPECT_EQ(window->windowTitle(), "Quellix: handed.QLXProj");
     EXPECT_FALSE(window->wizard().isVisible());
     EXPECT_TRUE(state.project.ProjectActive);
 
-    // while Program Setup is open the request waits, and is taken once it has closed
+    // while Program Setup is open the request waits, and is taken once it has finished and the
+    // command that showed it is over
     const QString second = copyFixture("active-filter.QLXProj", "second.QLXProj");
     modalScript = [&](QDialog& dialog) {
-        dialog.hide(); // shown again as exec() shows it: application modal
-        dialog.setWindowModality(Qt::ApplicationModal);
-        dialog.show();
-        state.handedOverFiles = {second.toStdString()};
-        window->pickUpHandedOverProject();
-        EXPECT_EQ(window->windowTitle(), "Quellix: handed.QLXProj");
-        return QDialog::Rejected;
+        return WhileProgramSetupIsModal(dialog, [&] { window->openHandedOverProjects({second}); });
     };
     action("dxBarButton1")->trigger();
     modalScript = nullptr;
-    window->pickUpHandedOverProject();
+    EXPECT_EQ(window->windowTitle(), "Quellix: handed.QLXProj");
+    QSignalSpy openedSignal(&window->document(), &ProjectDocument::recentProjectsChanged);
+    ASSERT_TRUE(openedSignal.wait(5000));
     EXPECT_EQ(window->windowTitle(), "Quellix: second.QLXProj");
 
-    // several waiting files are opened one per tick, in order; one that is gone is reported
+    // several files at once are opened in order; one that is gone is reported and the rest go on
     const QString third = copyFixture("six-pulse-example.QLXProj", "third.QLXProj");
-    state.handedOverFiles = {file.toStdString(), (dir.path() + "/gone.QLXProj").toStdString(),
-                             third.toStdString()};
-    window->pickUpHandedOverProject();
-    EXPECT_EQ(window->windowTitle(), "Quellix: handed.QLXProj");
-    window->pickUpHandedOverProject();
-    EXPECT_EQ(messages.shown.back().text,
-              "File does not exist!\n" + (dir.path() + "/gone.QLXProj").toStdString());
-    EXPECT_EQ(window->windowTitle(), "Quellix: handed.QLXProj");
-    window->pickUpHandedOverProject();
+    const QString gone = dir.path() + "/gone.QLXProj";
+    opened.clear();
+    messages.shown.clear();
+    window->openHandedOverProjects({file, gone, third});
+    EXPECT_EQ(opened, (QStringList{"handed.QLXProj", "third.QLXProj"}));
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{"File does not exist!\n" + gone.toStdString()});
     EXPECT_EQ(window->windowTitle(), "Quellix: third.QLXProj");
-    EXPECT_TRUE(state.handedOverFiles.empty());
+}
+
+// Second starts in quick succession, some while Program Setup is open and one while the files before
+// it are still waiting: every file is opened, in the order the starts handed them over, and every
+// start is answered without waiting for the files to open.
+TEST_F(MainWindowFixture, ABurstOfHandOffsOpensEveryFileInOrder) {
+    const QString socketPath = dir.filePath("Quellix.socket");
+    InstanceServer server(socketPath);
+    ASSERT_EQ(server.listen(), "");
+    window->takeHandOffsFrom(server);
+    QStringList files;
+    for (const char* name : {"a.QLXProj", "b b.QLXProj", "c.QLXProj", "d.QLXProj", "e.QLXProj", "f.QLXProj"})
+        files.append(copyFixture("six-pulse-example.QLXProj", name));
+    const QString gone = dir.path() + "/gone.QLXProj";
+
+    modalScript = [&](QDialog& dialog) {
+        return WhileProgramSetupIsModal(dialog, [&] {
+            EXPECT_EQ(HandOverWhileServing(socketPath, {files[0]}), "");
+            EXPECT_EQ(HandOverWhileServing(socketPath, {files[1], gone, files[2]}), "");
+            EXPECT_EQ(HandOverWhileServing(socketPath, {}), ""); // a start without files
+            EXPECT_EQ(HandOverWhileServing(socketPath, {files[3]}), "");
+            EXPECT_TRUE(opened.isEmpty());
+        });
+    };
+    action("dxBarButton1")->trigger();
+    modalScript = nullptr;
+    EXPECT_TRUE(opened.isEmpty());
+    // This start is served by the event loop that also takes the waiting files: it comes after them.
+    EXPECT_EQ(HandOverWhileServing(socketPath, {files[4], files[5]}), "");
+
+    EXPECT_EQ(opened,
+              (QStringList{"a.QLXProj", "b b.QLXProj", "c.QLXProj", "d.QLXProj", "e.QLXProj", "f.QLXProj"}));
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{"File does not exist!\n" + gone.toStdString()});
+    EXPECT_EQ(window->windowTitle(), "Quellix: f.QLXProj");
 }
 
 TEST_F(MainWindowFixture, ProgramSetupChangesTheUnitDefaultsOnlyWithoutAProject) {
@@ -469,21 +513,72 @@ TEST(ProductInfo, TheProgramIsTheReleaseThePackageCarries) {
     EXPECT_STREQ(kProgramVersion, QUELLIX_PROJECT_VERSION);
 }
 
-TEST(MainWindowFirstRun, TheStartupFileOpensOnceTheFirstRunIsOver) {
+// The window of a start as the program makes it: over a fresh settings store, with the files of its
+// command line, and with its splash window.
+struct StartingWindow : TestServices {
+    explicit StartingWindow(bool firstRun) {
+        if (!firstRun)
+            settings.WriteBoolean("PROGRAM", "QHX_32", false);
+        splash->show();
+        window.setSplash(splash);
+    }
+    ~StartingWindow() { delete splash; }
+
     MemorySettingsStore store;
-    Settings settings(store);
-    AppState state(settings);
-    TestServices test;
-    HelpSystem help(test.shell, QDir::tempPath() + "/no-help-here");
-    MainWindow window(state, test.services, help);
-    state.handedOverFiles = {(kFixtures + "/cli/six-pulse-example.QLXProj").toStdString()};
-    window.show();
-    EXPECT_FALSE(window.multiFileTimer()->isActive());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return settings.ReadString("PROGRAM", "QHX_32", "") == "0"; }, 3000));
-    EXPECT_EQ(settings.ReadString("PROGRAM", "PROGRAMVERSION", ""), "1.0.2.1");
-    EXPECT_TRUE(window.multiFileTimer()->isActive());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return state.project.ProjectActive; }, 3000));
-    EXPECT_EQ(window.windowTitle(), "Quellix: six-pulse-example.QLXProj");
+    Settings settings{store};
+    AppState state{settings};
+    HelpSystem help{shell, QDir::tempPath() + "/no-help-here"};
+    MainWindow window{state, services, help};
+    QPointer<SplashWindow> splash = new SplashWindow;
+};
+
+const QString kStartupFile = kFixtures + "/cli/six-pulse-example.QLXProj";
+
+TEST(MainWindowFirstRun, TheStartupFileOpensOnceTheFirstRunIsOver) {
+    StartingWindow start(true);
+    start.window.openHandedOverProjects({kStartupFile});
+    start.window.show();
+    auto* firstRun = Find<QTimer>(&start.window, "Timer1");
+    EXPECT_TRUE(firstRun->isActive());
+    EXPECT_EQ(firstRun->interval(), 1000);
+    EXPECT_EQ(start.settings.ReadString("PROGRAM", "PROGRAMVERSION", ""), "1.0.2.1");
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(start.state.project.ProjectActive); // not during the first run
+    EXPECT_TRUE(start.splash && start.splash->isVisible());
+
+    // what the first-run timer does when its second is over
+    QSignalSpy opened(&start.window.document(), &ProjectDocument::recentProjectsChanged);
+    start.window.finishFirstRun();
+    EXPECT_FALSE(firstRun->isActive());
+    EXPECT_EQ(start.settings.ReadString("PROGRAM", "QHX_32", ""), "0");
+    EXPECT_TRUE(!start.splash || !start.splash->isVisible());
+    ASSERT_TRUE(opened.wait(5000));
+    EXPECT_TRUE(start.state.project.ProjectActive);
+    EXPECT_EQ(start.window.windowTitle(), "Quellix: six-pulse-example.QLXProj");
+}
+
+// A later start with files on its command line closes the splash as its window shows, and opens them
+// once the window is up; without files, the splash stays for its second.
+TEST(MainWindowLaterRun, TheStartupFilesOpenOnceTheWindowShowsAndTheSplashGivesWay) {
+    StartingWindow withFiles(false);
+    const QString second = QDir::tempPath() + "/no-such-folder/gone.QLXProj";
+    withFiles.window.openHandedOverProjects({kStartupFile, second});
+    EXPECT_FALSE(withFiles.state.project.ProjectActive); // not before the window shows
+    QSignalSpy opened(&withFiles.window.document(), &ProjectDocument::recentProjectsChanged);
+    withFiles.window.show();
+    EXPECT_TRUE(!withFiles.splash || !withFiles.splash->isVisible());
+    EXPECT_FALSE(withFiles.state.project.ProjectActive); // not from inside the window's first display
+    ASSERT_TRUE(opened.wait(5000));
+    EXPECT_EQ(withFiles.window.windowTitle(), "Quellix: six-pulse-example.QLXProj");
+    EXPECT_EQ(withFiles.messages.texts(),
+              std::vector<std::string>{"File does not exist!\n" + second.toStdString()});
+
+    StartingWindow withoutFiles(false);
+    withoutFiles.window.show();
+    EXPECT_TRUE(withoutFiles.splash && withoutFiles.splash->isVisible());
+    auto* splashTimer = Find<QTimer>(&withoutFiles.window, "SplashTimer1");
+    EXPECT_TRUE(splashTimer->isActive());
+    EXPECT_EQ(splashTimer->interval(), 1000);
 }
 
 } // namespace
