@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTextEdit>
 
 namespace quellix {
@@ -69,6 +70,21 @@ bool hasChildWidget(const QWidget* widget) {
 }
 
 } // namespace
+
+QLineEdit* MakeNumberEdit(QWidget* parent, const char* name) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setAlignment(Qt::AlignRight);
+    edit->setFixedWidth(110);
+    return edit;
+}
+
+QPushButton* MakeButton(QWidget* parent, const QString& caption, const char* name, const QString& hint) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setToolTip(hint);
+    return button;
+}
 
 void SetControlsEnabled(QWidget* container, bool disable, bool recursive) {
     if (!container)

@@ -4,6 +4,8 @@
 
 class QComboBox;
 class QLabel;
+class QLineEdit;
+class QPushButton;
 class QWidget;
 
 namespace quellix {
@@ -18,6 +20,11 @@ int SelectedItemCode(const QComboBox* list, int defaultCode);
 // Enables or disables a container and its direct children (recursively on request); edits get
 // black text when enabled and the grey-text colour when disabled.
 void SetControlsEnabled(QWidget* container, bool disable, bool recursive);
+
+// A right-aligned numeric input of the wizard's width.
+QLineEdit* MakeNumberEdit(QWidget* parent, const char* name);
+// A push button with its caption, object name and tooltip.
+QPushButton* MakeButton(QWidget* parent, const QString& caption, const char* name, const QString& hint);
 
 enum PlaceValueFlags : int { PlaceAfterUnit = 2, PlaceAtHiddenUnit = 4 };
 // Moves a value label next to its unit label.

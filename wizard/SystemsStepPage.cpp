@@ -33,13 +33,6 @@ constexpr const char* kAddSystemQuestion =
     "This project does not contain any systems, would you like to add a system to the active project?";
 constexpr const char* kSelectSystem = "Please select a system by clicking on the \"System Name\".";
 
-QPushButton* button(QWidget* parent, const QString& caption, const char* name, const QString& hint) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setToolTip(hint);
-    return b;
-}
-
 } // namespace
 
 SystemsStepPage::SystemsStepPage(WizardContext& context, QWidget* parent)
@@ -78,8 +71,8 @@ SystemsStepPage::SystemsStepPage(WizardContext& context, QWidget* parent)
     exportLayout->setContentsMargins(0, 0, 0, 0);
     exportLayout->addStretch();
     auto* exportCsv =
-        button(exportRow, kExportCsvCaption, "btnHarmonicDataExportCsv",
-               "Save the harmonic spectra of the total system and of every system as a CSV file");
+        MakeButton(exportRow, kExportCsvCaption, "btnHarmonicDataExportCsv",
+                   "Save the harmonic spectra of the total system and of every system as a CSV file");
     exportLayout->addWidget(exportCsv);
     m_tabs->setHarmonicDataWidget(exportRow);
     m_byOrder = new Ieee519OrderView("", "", context.format(), m_tabs);
@@ -93,11 +86,12 @@ SystemsStepPage::SystemsStepPage(WizardContext& context, QWidget* parent)
     m_counter->setObjectName("lblStep3NumberOfSystemsValue");
     bottom->addWidget(m_counter);
     bottom->addStretch();
-    auto* add = button(m_overview, "&Add System", "btnAddSystem", "Add a new system to the active project");
-    auto* edit = button(m_overview, "&Edit System", "btnEditSystem", "Edit system");
-    auto* remove =
-        button(m_overview, "&Remove System", "btnRemoveSystem", "Remove a system from the active project");
-    auto* print = button(m_overview, "Print Project", "btnPrintProject", "Print Project Report");
+    auto* add =
+        MakeButton(m_overview, "&Add System", "btnAddSystem", "Add a new system to the active project");
+    auto* edit = MakeButton(m_overview, "&Edit System", "btnEditSystem", "Edit system");
+    auto* remove = MakeButton(m_overview, "&Remove System", "btnRemoveSystem",
+                              "Remove a system from the active project");
+    auto* print = MakeButton(m_overview, "Print Project", "btnPrintProject", "Print Project Report");
     for (QPushButton* b : {add, edit, remove, print})
         bottom->addWidget(b);
     overviewLayout->addLayout(bottom);

@@ -24,14 +24,6 @@ namespace quellix {
 
 namespace {
 
-QLineEdit* numberEdit(QWidget* parent, const char* name) {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    edit->setAlignment(Qt::AlignRight);
-    edit->setFixedWidth(110);
-    return edit;
-}
-
 QComboBox* numberList(QWidget* parent, const char* name, const QStringList& items) {
     auto* list = new QComboBox(parent);
     list->setObjectName(name);
@@ -64,8 +56,8 @@ UtilityStepPage::buildTransformerGroup(const QString& title, const char* prefix,
     t.ratingCaption->setToolTip("Specify transformer kVA rating.");
     grid->addWidget(t.ratingCaption, 0, 0);
     auto* ratingRow = new QHBoxLayout;
-    t.kva = numberEdit(group, kvaName);
-    t.isc = numberEdit(group, iscName);
+    t.kva = MakeNumberEdit(group, kvaName);
+    t.isc = MakeNumberEdit(group, iscName);
     ratingRow->addWidget(t.kva);
     ratingRow->addWidget(t.isc);
     grid->addLayout(ratingRow, 0, 1);
@@ -83,7 +75,7 @@ UtilityStepPage::buildTransformerGroup(const QString& title, const char* prefix,
     auto* impedanceCaption = label(group, "Impedance:");
     impedanceCaption->setToolTip("Specify transformer impedance.");
     grid->addWidget(impedanceCaption, 2, 0);
-    t.impedance = numberEdit(group, impedanceName);
+    t.impedance = MakeNumberEdit(group, impedanceName);
     grid->addWidget(t.impedance, 2, 1);
     grid->addWidget(label(group, "%Z"), 2, 2);
 
@@ -139,7 +131,7 @@ UtilityStepPage::UtilityStepPage(WizardContext& context, QWidget* parent)
     TransformerGroup& utility = m_transformers[UtilityTransformer];
     TransformerGroup& user = m_transformers[UserTransformer];
     utility = buildTransformerGroup("Utility Transformer (PCC1)", "Pcc1", "A101", "A104",
-                                    numberEdit(this, "A102"), "A103", "PCC1_TR_LOAD", "PCC1LOAD_OL");
+                                    MakeNumberEdit(this, "A102"), "A103", "PCC1_TR_LOAD", "PCC1LOAD_OL");
     user = buildTransformerGroup(
         "Customer/User Transformer (PCC2)", "Pcc2", "A105", "A108",
         numberList(this, "A106", {"200", "208", "240", "380", "400", "415", "460", "480", "575"}), "A107",

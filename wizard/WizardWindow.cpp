@@ -7,6 +7,7 @@
 #include "persistence/ProjectFile.h"
 #include "report/ProjectReport.h"
 #include "ui/QtText.h"
+#include "ui/WidgetHelpers.h"
 #include "wizard/CustomerStepPage.h"
 #include "wizard/OverviewTabs.h"
 #include "wizard/ReportStepPage.h"
@@ -15,10 +16,10 @@
 #include "wizard/SystemEditorPage.h"
 #include "wizard/SystemsStepPage.h"
 #include "wizard/UtilityStepPage.h"
+#include "wizard/WizardIntroPanel.h"
 #include "wizard/tree/SystemsTree.h"
 
 #include <QCheckBox>
-#include <QDate>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -26,7 +27,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -44,58 +44,6 @@ namespace {
 
 double defaultMotorPower(bool kw) {
     return kw ? 75 : 100;
-}
-
-QPushButton* button(QWidget* parent, const QString& caption, const char* name, const QString& hint) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setToolTip(hint);
-    return b;
-}
-
-QWidget* buildProjectPanel(QWidget* parent, QPushButton*& start, QPushButton*& help, QPushButton*& mainMenu,
-                           QCheckBox*& introScreen) {
-    auto* panel = new QWidget(parent);
-    panel->setObjectName("PROJECTPANEL");
-    auto* layout = new QVBoxLayout(panel);
-    layout->setContentsMargins(60, 40, 60, 30);
-    auto* welcome = new QLabel("Welcome to the Quellix", panel);
-    QFont big = welcome->font();
-    big.setPixelSize(28);
-    big.setBold(true);
-    welcome->setFont(big);
-    layout->addWidget(welcome);
-    layout->addWidget(new QLabel("Follow each step to complete your harmonics estimation.", panel));
-    layout->addSpacing(20);
-    const char* steps[] = {"Project and Customer Information", "Utility Information",
-                           "Define System(s) / Project Overview", "Harmonics Estimation",
-                           "View, Print or E-mail Harmonics Report"};
-    for (int i = 0; i < 5; ++i) {
-        auto* row = new QHBoxLayout;
-        row->addWidget(new QLabel(QString("%1.").arg(i + 1), panel));
-        row->addWidget(new QLabel(steps[i], panel), 1);
-        layout->addLayout(row);
-    }
-    layout->addSpacing(20);
-    layout->addWidget(new QLabel("Reduce Maintenance Cost & Ambient Noise", panel));
-    auto* energy = new QLabel("Lower Energy Bills & CO<sub>2</sub> Emissions", panel);
-    energy->setTextFormat(Qt::RichText);
-    layout->addWidget(energy);
-    layout->addStretch();
-    auto* buttons = new QHBoxLayout;
-    start = button(panel, "&Start Project", "btnStartProject", "Proceed to Step 1.");
-    help = button(panel, "&Help", "btnIntroHelp", "Get Help!");
-    mainMenu = button(panel, "&Main Menu", "btnMainMenu", "Go back to the main menu");
-    buttons->addWidget(start);
-    buttons->addWidget(help);
-    buttons->addWidget(mainMenu);
-    buttons->addStretch();
-    introScreen = new QCheckBox("Show introduction screen", panel);
-    introScreen->setObjectName("IntroScreen");
-    introScreen->setToolTip("Uncheck to show introduction screen with every new project");
-    buttons->addWidget(introScreen);
-    layout->addLayout(buttons);
-    return panel;
 }
 
 } // namespace
@@ -121,7 +69,7 @@ WizardWindow::WizardWindow(AppState& state, AppServices& services, WizardHost& h
     addActions(editMenu->actions());
     layout->setMenuBar(menuBar);
     QPushButton *start, *introHelp, *mainMenu;
-    m_projectPanel = buildProjectPanel(this, start, introHelp, mainMenu, m_introScreen);
+    m_projectPanel = BuildWizardIntroPanel(this, start, introHelp, mainMenu, m_introScreen);
     layout->addWidget(m_projectPanel);
 
     m_mainPage = new QWidget(this);
@@ -170,8 +118,8 @@ WizardWindow::WizardWindow(AppState& state, AppServices& services, WizardHost& h
     leftBar->setObjectName("ButtonPanel2");
     auto* left = new QHBoxLayout(leftBar);
     left->setContentsMargins(0, 0, 0, 0);
-    auto* calculator = button(leftBar, "Calc&ulator", "btnCalculator", "Use calculator");
-    auto* help = button(leftBar, "&Help", "HelpButton", "Get Help!");
+    auto* calculator = MakeButton(leftBar, "Calc&ulator", "btnCalculator", "Use calculator");
+    auto* help = MakeButton(leftBar, "&Help", "HelpButton", "Get Help!");
     left->addWidget(calculator);
     left->addWidget(help);
     bar->addWidget(leftBar);
@@ -188,9 +136,9 @@ WizardWindow::WizardWindow(AppState& state, AppServices& services, WizardHost& h
     standard->setObjectName("StandardButtonBar");
     auto* standardLayout = new QHBoxLayout(standard);
     standardLayout->setContentsMargins(0, 0, 0, 0);
-    auto* goBack = button(standard, "&Go Back", "GoBack", "Go back one step");
-    m_continue = button(standard, "&Continue", "Continue", "Continue to next step!");
-    m_closeButton = button(standard, "&Close", "CloseButton", "Close active project");
+    auto* goBack = MakeButton(standard, "&Go Back", "GoBack", "Go back one step");
+    m_continue = MakeButton(standard, "&Continue", "Continue", "Continue to next step!");
+    m_closeButton = MakeButton(standard, "&Close", "CloseButton", "Close active project");
     standardLayout->addWidget(goBack);
     standardLayout->addWidget(m_continue);
     standardLayout->addWidget(m_closeButton);
@@ -200,8 +148,8 @@ WizardWindow::WizardWindow(AppState& state, AppServices& services, WizardHost& h
     adding->setObjectName("pnlAddSystemButtons");
     auto* addingLayout = new QHBoxLayout(adding);
     addingLayout->setContentsMargins(0, 0, 0, 0);
-    m_addCancel = button(adding, "&Cancel", "AddSystemGoBack", "Go back to the previous screen");
-    m_addSystem = button(adding, "&Add System", "bibAddSystem", "Add this system to the active project");
+    m_addCancel = MakeButton(adding, "&Cancel", "AddSystemGoBack", "Go back to the previous screen");
+    m_addSystem = MakeButton(adding, "&Add System", "bibAddSystem", "Add this system to the active project");
     addingLayout->addWidget(m_addCancel);
     addingLayout->addWidget(m_addSystem);
     adding->hide();
@@ -212,8 +160,8 @@ WizardWindow::WizardWindow(AppState& state, AppServices& services, WizardHost& h
     auto* updatingLayout = new QHBoxLayout(updating);
     updatingLayout->setContentsMargins(0, 0, 0, 0);
     m_updateCancel =
-        button(updating, "&Cancel", "BitBtn11", "Go back to the previous screen / Cancel changes");
-    m_updateSystem = button(updating, "&Update System", "btnUpdate", "Apply changes to system");
+        MakeButton(updating, "&Cancel", "BitBtn11", "Go back to the previous screen / Cancel changes");
+    m_updateSystem = MakeButton(updating, "&Update System", "btnUpdate", "Apply changes to system");
     updatingLayout->addWidget(m_updateCancel);
     updatingLayout->addWidget(m_updateSystem);
     updating->hide();
@@ -537,69 +485,6 @@ QString WizardWindow::helpTopic() const {
 
 void WizardWindow::showHelpForStep() {
     m_context.services.help(fromQ(helpTopic()));
-}
-
-void WizardWindow::setMailProgram(MailProgram& mail) {
-    m_mail = &mail;
-}
-
-ReportProjectState WizardWindow::reportProjectState() const {
-    const Project& project = m_context.state.project;
-    ReportProjectState state;
-    state.active = project.ProjectActive;
-    state.systemCount = project.NumSystems;
-    state.consistencyMessage = m_errorMessage->text();
-    state.projectFileName = toQ(project.ProjectFileName);
-    state.recipient = toQ(project.customer.email);
-    return state;
-}
-
-ReportDocument WizardWindow::buildReport(const std::function<bool(int, int)>& progress) {
-    const Project& project = m_context.state.project;
-    ProjectReportRequest request;
-    request.project = &project;
-    request.inputs = m_inputs.get();
-    request.options = m_context.state.options;
-    request.reportOptions = m_step5->reportOptions();
-    request.format = m_context.format();
-    request.date = fromQ(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
-    request.systemOrder = m_step3->tree().SystemsInTreeOrder();
-    // The report's one estimate, from the inputs alone as the command line reads them.
-    const ProjectEstimate estimate = m_context.estimateProjectAside(SupplyInputs{});
-    return MakeProjectReport(request, estimate, progress);
-}
-
-void WizardWindow::connectReportCommands() {
-    m_reportActions = std::make_unique<ReportActions>(m_context.services, *m_mail, this);
-    using Command = ReportStepPage::Command;
-    const ReportActions::Build build = [this](const std::function<bool(int, int)>& progress) {
-        return buildReport(progress);
-    };
-    auto waiting = [this](Command command) {
-        m_reportActions->busy = [this, command](bool on) { m_step5->showWaiting(command, on); };
-    };
-    connect(m_step5, &ReportStepPage::previewRequested, this, [=, this] {
-        waiting(Command::Preview);
-        m_reportActions->preview(reportProjectState(), build);
-    });
-    connect(m_step5, &ReportStepPage::printRequested, this, [=, this] {
-        waiting(Command::Print);
-        m_reportActions->print(reportProjectState(), build);
-    });
-    connect(m_step5, &ReportStepPage::exportRequested, this, [=, this] {
-        waiting(Command::Export);
-        m_reportActions->exportReport(reportProjectState(),
-                                      static_cast<ReportFormat>(m_step5->exportFormatIndex()), build);
-    });
-    connect(m_step5, &ReportStepPage::emailRequested, this, [=, this] {
-        waiting(Command::Email);
-        m_reportActions->email(reportProjectState(), build);
-    });
-    connect(m_step5, &ReportStepPage::editReportRequested, this, [this] {
-        m_context.host.showProgramSetup(0);
-        afterStepChange();
-        applyOptions();
-    });
 }
 
 void WizardWindow::editContactInformation() {
