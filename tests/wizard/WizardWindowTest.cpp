@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QSignalSpy>
 #include <QTimer>
 
 #include <memory>
@@ -283,9 +284,14 @@ TEST_F(Wizard, ConsistencyMessageAndTransformerLoad) {
     addSystem(500, 4); // far beyond the transformer
     wizard->refreshProject();
     EXPECT_EQ(find<QLabel>("ErrorMessage")->text(), QString(kUserOverloaded));
-    EXPECT_TRUE(find<QTimer>("Timer2")->isActive());
-    QTest::qWait(600);
+    auto* blinker = find<QTimer>("Timer2");
+    EXPECT_TRUE(blinker->isActive());
+    EXPECT_EQ(blinker->interval(), 500);
+    blinker->setInterval(1); // the next blink at once
+    QSignalSpy blinked(blinker, &QTimer::timeout);
+    ASSERT_TRUE(blinked.wait(1000));
     EXPECT_NE(find("PCC2_TR_LOAD")->isHidden(), find("PCC2LOAD_OL")->isHidden()); // they alternate
+    blinker->setInterval(500);
 
     state.project.NumSystems = 0; // everything removed: nothing blinks any more
     wizard->refreshProject();
