@@ -86,46 +86,43 @@ void ProjectHistory::setEnabled(bool enabled) {
     emit availabilityChanged();
 }
 
-QAction* ProjectHistory::createUndoAction(QObject* parent) {
-    auto* action = new QAction("&Undo", parent);
-    action->setObjectName("EditUndo");
-    action->setShortcuts(QKeySequence::keyBindings(QKeySequence::Undo));
-    auto update = [this, action] {
-        action->setEnabled(m_enabled && m_stack.canUndo());
-        action->setText(m_stack.canUndo() ? "&Undo " + m_stack.undoText() : "&Undo");
+QAction* ProjectHistory::createStepAction(QObject* parent, StepDirection direction) {
+    const bool undo = direction == StepDirection::Undo;
+    const QString verb = undo ? "&Undo" : "&Redo";
+    auto* action = new QAction(verb, parent);
+    action->setObjectName(undo ? "EditUndo" : "EditRedo");
+    QList<QKeySequence> keys = QKeySequence::keyBindings(undo ? QKeySequence::Undo : QKeySequence::Redo);
+    if (!undo)
+        for (const QKeySequence& key : {QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")})
+            if (!keys.contains(key))
+                keys << key;
+    action->setShortcuts(keys);
+    auto update = [this, action, undo, verb] {
+        const bool possible = undo ? m_stack.canUndo() : m_stack.canRedo();
+        action->setEnabled(m_enabled && possible);
+        action->setText(possible ? verb + " " + (undo ? m_stack.undoText() : m_stack.redoText()) : verb);
     };
     connect(&m_stack, &QUndoStack::indexChanged, action, update);
-    connect(&m_stack, &QUndoStack::canUndoChanged, action, update);
+    connect(&m_stack, &QUndoStack::cleanChanged, action, update);
     connect(this, &ProjectHistory::availabilityChanged, action, update);
-    connect(action, &QAction::triggered, this, [this] {
-        if (m_enabled)
+    connect(action, &QAction::triggered, this, [this, undo] {
+        if (!m_enabled)
+            return;
+        if (undo)
             m_stack.undo();
+        else
+            m_stack.redo();
     });
     update();
     return action;
 }
 
+QAction* ProjectHistory::createUndoAction(QObject* parent) {
+    return createStepAction(parent, StepDirection::Undo);
+}
+
 QAction* ProjectHistory::createRedoAction(QObject* parent) {
-    auto* action = new QAction("&Redo", parent);
-    action->setObjectName("EditRedo");
-    QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Redo);
-    for (const QKeySequence& key : {QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")})
-        if (!keys.contains(key))
-            keys << key;
-    action->setShortcuts(keys);
-    auto update = [this, action] {
-        action->setEnabled(m_enabled && m_stack.canRedo());
-        action->setText(m_stack.canRedo() ? "&Redo " + m_stack.redoText() : "&Redo");
-    };
-    connect(&m_stack, &QUndoStack::indexChanged, action, update);
-    connect(&m_stack, &QUndoStack::canRedoChanged, action, update);
-    connect(this, &ProjectHistory::availabilityChanged, action, update);
-    connect(action, &QAction::triggered, this, [this] {
-        if (m_enabled)
-            m_stack.redo();
-    });
-    update();
-    return action;
+    return createStepAction(parent, StepDirection::Redo);
 }
 
 void ProjectHistory::restore(const Project& content) {

@@ -51,6 +51,8 @@ signals:
 
 private:
     class Step;
+    enum class StepDirection { Undo, Redo };
+    QAction* createStepAction(QObject* parent, StepDirection direction);
     void restore(const Project& content);
     void updateModified();
 
