@@ -139,6 +139,31 @@ TEST_F(MainWindowFixture, ProjectLifeCycleWithTheSaveQuestion) {
     EXPECT_EQ(status(1), "Project Name: <No Name>");
 }
 
+// The Edit menu of the main window takes back what was done in the wizard, and the window shows it.
+TEST_F(MainWindowFixture, EditMenuUndoesAndRedoesTheProjectsSteps) {
+    auto* undo = action("EditUndo");
+    auto* redo = action("EditRedo");
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_FALSE(redo->isEnabled());
+    window->document().openFile(copyFixture("six-pulse-example.QLXProj", "plant.QLXProj"), false);
+    ASSERT_TRUE(state.project.ProjectActive);
+    const std::string name = state.project.customer.projectName;
+    state.project.customer.projectName = "Harbour";
+    state.history.record("Edit Project Name", "ProjectName");
+    ASSERT_TRUE(undo->isEnabled());
+    EXPECT_EQ(undo->text(), "&Undo Edit Project Name");
+    EXPECT_TRUE(state.project.ProjectModified);
+
+    undo->trigger();
+    EXPECT_EQ(state.project.customer.projectName, name);
+    EXPECT_FALSE(state.project.ProjectModified);
+    EXPECT_EQ(status(1).toStdString(), "Project Name: " + name);
+    EXPECT_EQ(redo->text(), "&Redo Edit Project Name");
+    redo->trigger();
+    EXPECT_EQ(state.project.customer.projectName, "Harbour");
+    EXPECT_EQ(status(1), "Project Name: Harbour");
+}
+
 TEST_F(MainWindowFixture, SaveAndSaveAsNeedAnActiveProjectWithSystems) {
     const std::string noProject = "There is currently no active project. Start a new project by clicking on "
                                   "the \"New Project\" button.";
