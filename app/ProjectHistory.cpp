@@ -49,7 +49,8 @@ ProjectHistory::ProjectHistory(Project& project, QObject* parent)
 ProjectHistory::~ProjectHistory() = default;
 
 void ProjectHistory::record(const QString& text, const QString& field) {
-    if (SameProjectContent(*m_recorded, m_project))
+    // Showing the content Undo or Redo put back is no edit of its own.
+    if (m_restoring || SameProjectContent(*m_recorded, m_project))
         return;
     auto after = std::make_unique<Project>(m_project);
     auto before = std::move(m_recorded);
@@ -130,7 +131,12 @@ void ProjectHistory::restore(const Project& content) {
     *m_recorded = m_project;
     ++m_fieldVisit;
     updateModified();
+    m_restoring = true;
     emit contentRestored();
+    m_restoring = false;
+    // What the windows corrected while showing it (a value beyond its input's range) is the content.
+    *m_recorded = m_project;
+    updateModified();
 }
 
 } // namespace quellix

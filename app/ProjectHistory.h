@@ -64,6 +64,7 @@ private:
     std::unique_ptr<Project> m_saved;
     int m_fieldVisit = 0;
     bool m_enabled = true;
+    bool m_restoring = false;
 };
 
 } // namespace quellix
