@@ -3,7 +3,6 @@
 #include "charts/GraphPanel.h"
 #include "charts/HarmonicGraphs.h"
 #include "charts/SystemGraphsTab.h"
-#include "core/ProjectInputSource.h"
 #include "persistence/ProjectFile.h"
 #include "report/ProjectReport.h"
 #include "ui/QtText.h"
@@ -221,8 +220,7 @@ WizardWindow::WizardWindow(AppState& state, AppServices& services, WizardHost& h
     mainLayout->addWidget(buttonPanel);
     m_mainPage->hide();
 
-    m_inputs = std::make_unique<ProjectInputSource>(m_context.project());
-    m_context.attach(*m_inputs);
+    m_context.attach();
     m_step3->setDefinedSystemsList(m_step4->definedSystems());
     m_context.binding().requireEveryFieldBound();
 
@@ -558,14 +556,13 @@ ReportDocument WizardWindow::buildReport(const std::function<bool(int, int)>& pr
     const Project& project = m_context.state.project;
     ProjectReportRequest request;
     request.project = &project;
-    request.inputs = m_inputs.get();
     request.options = m_context.state.options;
     request.reportOptions = m_step5->reportOptions();
     request.format = m_context.format();
     request.date = fromQ(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
     request.systemOrder = m_step3->tree().SystemsInTreeOrder();
     // The report's one estimate, from the inputs alone as the command line reads them.
-    const ProjectEstimate estimate = m_context.estimateProjectAside(SupplyInputs{});
+    const ProjectEstimate estimate = m_context.estimateProjectAside();
     return MakeProjectReport(request, estimate, progress);
 }
 

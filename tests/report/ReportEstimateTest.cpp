@@ -4,7 +4,6 @@
 #include "cli/LoadedProject.h"
 #include "cli/ReportCommand.h"
 #include "core/ProjectEstimate.h"
-#include "core/ProjectInputSource.h"
 #include "persistence/SettingsStore.h"
 #include "report/ProjectReport.h"
 
@@ -27,10 +26,9 @@ const std::string kExamples = QUELLIX_FIXTURES_DIR "/../../examples";
 // EstimateProject, counted.
 struct CountingEstimator {
     ProjectEstimator estimator() {
-        return [this](const Project& project, InputSource& inputs, SupplyInputs& supply,
-                      const VoltageLimits& limits, Messages& messages) {
+        return [this](const Project& project, const VoltageLimits& limits, Messages& messages) {
             ++count;
-            return EstimateProject(project, inputs, supply, limits, messages);
+            return EstimateProject(project, limits, messages);
         };
     }
     int count = 0;
@@ -88,16 +86,12 @@ TEST(ReportEstimate, ChartsShowTheFiguresOfTheirTables) {
     LoadedProject loaded;
     const NumberFormat format;
     ASSERT_TRUE(LoadProject(kExamples + "/water-plant.QLXProj", loaded, messages, settings));
-    ProjectInputSource inputs(loaded.project);
-    SupplyInputs supply;
     const ProgramOptions& o = loaded.options;
-    const ProjectEstimate estimate =
-        EstimateProject(loaded.project, inputs, supply,
-                        {o.voltageLimitSpecial, o.voltageLimitGeneral, o.voltageLimitDedicated}, messages);
+    const ProjectEstimate estimate = EstimateProject(
+        loaded.project, {o.voltageLimitSpecial, o.voltageLimitGeneral, o.voltageLimitDedicated}, messages);
 
     ProjectReportRequest request;
     request.project = &loaded.project;
-    request.inputs = &inputs;
     request.options = loaded.options;
     request.options.charts.inAmpsAndVolts = true;
     request.reportOptions.graphs = {true, true, true, true, true, true};
