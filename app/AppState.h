@@ -5,7 +5,6 @@
 #include "core/FieldParameters.h"
 #include "core/ProjectModel.h"
 #include "core/SupplyFields.h"
-#include "core/SupplyInputs.h"
 #include "persistence/ProgramOptions.h"
 #include "persistence/Settings.h"
 
@@ -15,7 +14,7 @@
 namespace quellix {
 
 // Everything the program holds while it runs: the one project, the numeric inputs' parameters,
-// the options, the calculation's inputs, the recent list and the settings component.
+// the options, the voltage limits, the recent list and the settings component.
 // Owned once by the application and passed by reference to every window.
 struct AppState {
     // The program starts without a project, on the default supply a new project starts from.
@@ -31,7 +30,6 @@ struct AppState {
     FieldParameterTable fields = DefineFieldParameters();
     ProgramOptions options;
     VoltageLimits limits;
-    SupplyInputs supply;
     std::array<std::string, 4> recentProjects;
     std::string programFolder;
 

@@ -30,17 +30,14 @@ void fillMixedProject(Project& project) {
 void BM_ProjectTotals250Systems(benchmark::State& state) {
     auto project = std::make_unique<Project>();
     fillMixedProject(*project);
-    const NumberFormat format;
-    SupplyFieldTexts texts = DefaultSupplyFieldTexts(DefineFieldParameters(), false, format);
-    texts.userKva = "50000"; // a transformer large enough for the whole plant
-    texts.existingRmsAmps = "200";
-    texts.existingCurrentThd = "15.0";
-    FieldTextInputSource inputs(texts, format);
-    SupplyInputs supply;
+    SetDefaultSupply(project->customer, false);
+    project->customer.KVA2 = 50000; // a transformer large enough for the whole plant
+    project->customer.existingRmsAmps = 200;
+    project->customer.existingCurrentThd = 15.0;
     VoltageLimits limits;
     SilentMessages messages;
     // What the wizard's recalculation runs with no system selected: the supply, then the totals.
-    EstimateSession session(*project, inputs, supply, limits, messages);
+    EstimateSession session(*project, limits, messages);
     for (auto _ : state) {
         const EstimateSession::Recalculation recalculation = session.recalculate(0);
         benchmark::DoNotOptimize(recalculation.project.totals[PCC2].currentThd);

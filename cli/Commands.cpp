@@ -5,7 +5,6 @@
 #include "cli/EstimateOutput.h"
 #include "cli/LoadedProject.h"
 #include "cli/ReportCommand.h"
-#include "core/ProjectInputSource.h"
 #include "persistence/ProjectFile.h"
 #include "present/SpectrumCsv.h"
 
@@ -31,11 +30,9 @@ int estimate(const std::string& file, EstimateFormat outputFormat, std::ostream&
     if (!LoadProject(file, loaded, messages, settings))
         return 1;
 
-    ProjectInputSource inputs(loaded.project);
-    SupplyInputs supply;
     const VoltageLimits limits{loaded.options.voltageLimitSpecial, loaded.options.voltageLimitGeneral,
                                loaded.options.voltageLimitDedicated};
-    const ProjectEstimate result = estimator(loaded.project, inputs, supply, limits, messages);
+    const ProjectEstimate result = estimator(loaded.project, limits, messages);
     switch (outputFormat) {
     case EstimateFormat::Json:
         WriteEstimateJson(out, file, loaded.project, result);

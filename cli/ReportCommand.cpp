@@ -3,7 +3,6 @@
 #include "cli/CommandArguments.h"
 #include "cli/ConsoleMessages.h"
 #include "cli/LoadedProject.h"
-#include "core/ProjectInputSource.h"
 #include "core/SupplyFields.h"
 #include "report/ProjectReport.h"
 #include "report/ReportExport.h"
@@ -79,11 +78,9 @@ int RunReportCommand(const std::vector<std::string>& args, std::ostream& out, st
     if (!LoadProject(file, loaded, messages, settings))
         return 1;
 
-    ProjectInputSource inputs(loaded.project);
-    SupplyInputs supply;
     const VoltageLimits limits{loaded.options.voltageLimitSpecial, loaded.options.voltageLimitGeneral,
                                loaded.options.voltageLimitDedicated};
-    const ProjectEstimate estimate = estimator(loaded.project, inputs, supply, limits, messages);
+    const ProjectEstimate estimate = estimator(loaded.project, limits, messages);
     // The report is refused as in the program: no systems, or a supply the results page flags.
     if (const auto refusal = RefuseReport(loaded.project.NumSystems, estimate.message)) {
         err << "error: " << refusal->text << "\n";
@@ -92,7 +89,6 @@ int RunReportCommand(const std::vector<std::string>& args, std::ostream& out, st
 
     ProjectReportRequest request;
     request.project = &loaded.project;
-    request.inputs = &inputs;
     request.options = loaded.options;
     request.reportOptions = options;
     request.format = format;

@@ -4,6 +4,7 @@
 #include "core/MotorData.h"
 #include "core/Network.h"
 #include "core/NumberFormat.h"
+#include "core/SupplyFields.h"
 
 #include <algorithm>
 #include <bit>
@@ -50,13 +51,16 @@ float eddyLossFactor(double kva) {
 
 } // namespace
 
-HarmonicEngine::HarmonicEngine(const Project& project, InputSource& inputs, SupplyInputs& supply,
-                               const VoltageLimits& limits, Results& results, Messages& messages)
-    : m_project(project), m_inputs(inputs), m_supply(supply), m_limits(limits), m_results(results),
-      m_messages(messages) {}
+HarmonicEngine::HarmonicEngine(const Project& project, const VoltageLimits& limits, Results& results,
+                               Messages& messages)
+    : m_project(project), m_limits(limits), m_results(results), m_messages(messages) {}
+
+void HarmonicEngine::readSupply() {
+    m_supply = SupplyInputsOf(m_project.customer);
+}
 
 void HarmonicEngine::updateNetworkModel() {
-    m_inputs.ReadSupplyInputs(m_supply);
+    readSupply();
     try {
         DeriveNetwork(m_supply, m_results.network);
     } catch (const CalculationFault&) {
@@ -137,7 +141,7 @@ bool HarmonicEngine::calculate(const DriveSystem* system) {
 void HarmonicEngine::prepareSupply() {
     // Inside a totals run the inputs were read once for all systems; they cannot change there.
     if (!m_inputsReadForTotals) {
-        m_inputs.ReadSupplyInputs(m_supply);
+        readSupply();
         DeriveNetwork(m_supply, m_results.network);
     }
     m_results.network.VoltageRatio = Single(CheckedDiv(m_supply.V2, m_supply.V1));
@@ -347,7 +351,7 @@ TotalsOutcome HarmonicEngine::calculateProjectTotals() {
 void HarmonicEngine::computeTotals() {
     Results& r = m_results;
     ProjectTotals& t = r.totals;
-    const PreExistingInputs existing = m_inputs.ReadPreExistingInputs();
+    const PreExistingInputs existing = PreExistingInputsOf(m_project.customer);
     const long double rms = existing.ExistingRmsAmps;
     const long double existingHarmonic = existing.ExistingCurrentThd / 100.0L * rms;
     t.ExistingFundamentalAmps =
@@ -356,7 +360,7 @@ void HarmonicEngine::computeTotals() {
 
     auto& amps = r.HarmonicAmps;
     const int count = std::min(m_project.NumSystems, kMaxSystems);
-    m_inputs.ReadSupplyInputs(m_supply);
+    readSupply();
     bool networkDerived = true;
     try {
         DeriveNetwork(m_supply, r.network);

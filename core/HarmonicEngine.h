@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/Compliance.h"
-#include "core/InputSource.h"
 #include "core/Messages.h"
 #include "core/ProjectEstimate.h"
 #include "core/ProjectModel.h"
@@ -15,10 +14,9 @@ namespace quellix {
 // one project and one result set.
 class HarmonicEngine {
 public:
-    HarmonicEngine(const Project& project, InputSource& inputs, SupplyInputs& supply,
-                   const VoltageLimits& limits, Results& results, Messages& messages);
+    HarmonicEngine(const Project& project, const VoltageLimits& limits, Results& results, Messages& messages);
 
-    // Reads the supply inputs and derives the network; throws CalculationFault on a zero divisor.
+    // Reads the project's supply and derives the network.
     void updateNetworkModel();
 
     // Estimates one system into its result slot and the system summary. Returns true when the
@@ -58,14 +56,16 @@ private:
     // A system of a totals run that only adds its currents, under the estimation's fault guard.
     void estimateCurrentsForTotals(const DriveSystem& system);
     bool tryEstimateCurrents(const DriveSystem& system);
-    // Reads the supply and derives the network (once per totals run), then the voltage ratio.
+    // Reads the project's supply and derives the network (once per totals run), then the voltage ratio.
     void prepareSupply();
     bool calculate(const DriveSystem* system);
     void computeTotals();
 
+    void readSupply();
+
     const Project& m_project;
-    InputSource& m_inputs;
-    SupplyInputs& m_supply;
+    // The supply last read from the project, as the network derivation left it.
+    SupplyInputs m_supply;
     const VoltageLimits& m_limits;
     Results& m_results;
     Messages& m_messages;

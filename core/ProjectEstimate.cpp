@@ -142,9 +142,8 @@ const SystemEstimate* ProjectEstimate::system(int index) const {
 }
 
 struct EstimateSession::Engine {
-    Engine(const Project& p, InputSource& inputs, SupplyInputs& s, const VoltageLimits& limits,
-           Messages& next)
-        : project(p), supply(s), messages(next), engine(p, inputs, s, limits, results, messages) {}
+    Engine(const Project& p, const VoltageLimits& limits, Messages& next)
+        : project(p), messages(next), engine(p, limits, results, messages) {}
 
     SystemEstimate systemOf(int index, bool completed) const {
         const DriveSystem& system = project.Systems[static_cast<size_t>(index)];
@@ -154,21 +153,23 @@ struct EstimateSession::Engine {
     }
 
     const Project& project;
-    SupplyInputs& supply;
     Results results;
     SessionMessages messages;
     HarmonicEngine engine;
 };
 
-EstimateSession::EstimateSession(const Project& project, InputSource& inputs, SupplyInputs& supply,
-                                 const VoltageLimits& limits, Messages& messages)
-    : m_engine(std::make_unique<Engine>(project, inputs, supply, limits, messages)) {}
+EstimateSession::EstimateSession(const Project& project, const VoltageLimits& limits, Messages& messages)
+    : m_engine(std::make_unique<Engine>(project, limits, messages)) {}
 
 EstimateSession::~EstimateSession() = default;
 
 std::string EstimateSession::updateSupply() {
     m_engine->engine.updateNetworkModel();
     return m_engine->results.consistencyMessage;
+}
+
+const SupplyInputs& EstimateSession::supply() const {
+    return m_engine->engine.supply();
 }
 
 EstimateSession::Recalculation EstimateSession::recalculate(int currentSystem) {
@@ -183,7 +184,7 @@ EstimateSession::Recalculation EstimateSession::recalculate(int currentSystem) {
         recalculation.current = e.systemOf(currentSystem, e.engine.estimateSystem(currentSystem));
     e.engine.updateConsistencyMessage();
     estimate.message = e.results.consistencyMessage;
-    snapshotSupply(e.results, e.supply, estimate);
+    snapshotSupply(e.results, e.engine.supply(), estimate);
     estimate.errors = e.messages.texts;
     return recalculation;
 }
@@ -205,7 +206,7 @@ ProjectEstimate EstimateSession::estimateAll() {
     for (int i = 1; i <= count; ++i)
         estimate.systems.push_back(e.systemOf(i, e.engine.estimateSystem(i)));
     e.messages.quiet = false;
-    snapshotSupply(e.results, e.supply, estimate);
+    snapshotSupply(e.results, e.engine.supply(), estimate);
     return estimate;
 }
 
@@ -223,9 +224,8 @@ SystemEstimate EstimateSession::estimateRecord(const DriveSystem& system) {
     return snapshotSystem(system, 0, {}, completed, e.results);
 }
 
-ProjectEstimate EstimateProject(const Project& project, InputSource& inputs, SupplyInputs& supply,
-                                const VoltageLimits& limits, Messages& messages) {
-    return EstimateSession(project, inputs, supply, limits, messages).estimateAll();
+ProjectEstimate EstimateProject(const Project& project, const VoltageLimits& limits, Messages& messages) {
+    return EstimateSession(project, limits, messages).estimateAll();
 }
 
 } // namespace quellix

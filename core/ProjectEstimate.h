@@ -2,7 +2,6 @@
 
 #include "core/Compliance.h"
 #include "core/Ieee519OrderCheck.h"
-#include "core/InputSource.h"
 #include "core/Messages.h"
 #include "core/Network.h"
 #include "core/ProjectModel.h"
@@ -104,13 +103,12 @@ Ieee519OrderCheck CheckContributionIeee519Orders(const PccFigures& system, const
 
 // Estimates the project as the wizard's refresh does (network, then the totals over every system),
 // then each system on its own for its figures. Messages of the calculation go to `messages` once.
-ProjectEstimate EstimateProject(const Project& project, InputSource& inputs, SupplyInputs& supply,
-                                const VoltageLimits& limits, Messages& messages);
+// The supply and the pre-existing load are the project's own.
+ProjectEstimate EstimateProject(const Project& project, const VoltageLimits& limits, Messages& messages);
 
 // How a front end makes the one estimate a command or a report reads: EstimateProject, or in a test a
 // wrapper that counts the estimates.
-using ProjectEstimator = std::function<ProjectEstimate(const Project&, InputSource&, SupplyInputs&,
-                                                       const VoltageLimits&, Messages&)>;
+using ProjectEstimator = std::function<ProjectEstimate(const Project&, const VoltageLimits&, Messages&)>;
 
 // The estimates of a project that stays open and changes between them (the wizard's). The engine
 // keeps what one calculation leaves for the next, as the windows have always seen it: the network
@@ -118,14 +116,16 @@ using ProjectEstimator = std::function<ProjectEstimate(const Project&, InputSour
 // totals, the messages each step shows. Its result arrays stay inside.
 class EstimateSession {
 public:
-    EstimateSession(const Project& project, InputSource& inputs, SupplyInputs& supply,
-                    const VoltageLimits& limits, Messages& messages);
+    EstimateSession(const Project& project, const VoltageLimits& limits, Messages& messages);
     ~EstimateSession();
     EstimateSession(const EstimateSession&) = delete;
     EstimateSession& operator=(const EstimateSession&) = delete;
 
-    // Reads the supply inputs and derives the network; returns the supply consistency message.
+    // Reads the project's supply and derives the network; returns the supply consistency message.
     std::string updateSupply();
+    // The supply the last calculation read, as the network derivation left it (Isc mode fills in
+    // the kVA ratings).
+    const SupplyInputs& supply() const;
 
     // The recalculation after an input changed: the supply, the totals over every system, then
     // system `currentSystem` on its own when it is one of the project's (`current`). The estimate's

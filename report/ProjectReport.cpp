@@ -1,5 +1,6 @@
 #include "report/ProjectReport.h"
 
+#include "core/SupplyFields.h"
 #include "report/CompanyLogo.h"
 #include "report/ReportCharts.h"
 #include "report/ReportContent.h"
@@ -43,7 +44,7 @@ ReportDocument MakeProjectReport(const ProjectReportRequest& request, const Proj
     ReportInputs inputs;
     inputs.project = &project;
     inputs.estimate = &estimate;
-    inputs.existing = request.inputs->ReadPreExistingInputs();
+    inputs.existing = PreExistingInputsOf(project.customer);
     inputs.options = request.reportOptions;
     inputs.settings.showCustomerBlock = options.showCustomerBlock;
     inputs.settings.specifyPcc1 = options.specifyPcc1;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/InputSource.h"
 #include "core/NumberFormat.h"
 #include "core/ProjectEstimate.h"
 #include "core/ProjectModel.h"
@@ -17,9 +16,8 @@ namespace quellix {
 // Everything a report of a project is made from.
 struct ProjectReportRequest {
     const Project* project = nullptr;
-    InputSource* inputs = nullptr; // the pre-existing inputs as entered
-    ProgramOptions options;        // Program Setup: limits, L1, L5, L7, chart units, report texts
-    ReportOptions reportOptions;   // the final-report page's choices
+    ProgramOptions options;      // Program Setup: limits, L1, L5, L7, chart units, report texts
+    ReportOptions reportOptions; // the final-report page's choices
     NumberFormat format;
     std::string date;             // printed on page 1
     std::vector<int> systemOrder; // the systems tree's order; empty: SystemsInCategoryOrder

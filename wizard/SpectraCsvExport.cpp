@@ -63,8 +63,7 @@ void ExportSpectraCsv(WizardContext& context, QWidget* parent) {
     if (QFileInfo(fileName).suffix().isEmpty())
         fileName += ".csv";
 
-    const std::string csv =
-        SpectrumCsv(project, context.estimateProjectAside(context.state.supply), dialog.convention());
+    const std::string csv = SpectrumCsv(project, context.estimateProjectAside(), dialog.convention());
     StagedFile file(fileName);
     if (!file.write(QByteArray::fromStdString(csv)) || !file.commit())
         services.messages.error(fromQ("The spectra were not written to " +

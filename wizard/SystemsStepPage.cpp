@@ -190,7 +190,7 @@ void SystemsStepPage::showResults(const ProjectEstimate& estimate) {
 
 void SystemsStepPage::showSystemFigures(const SystemEstimate& system) {
     m_tabs->showSystemFigures(SingleSystemFigures(system, m_context.format()));
-    const SupplyInputs& supply = m_context.state.supply;
+    const SupplyInputs& supply = m_context.estimates().supply();
     m_tabs->showContribution(
         SystemContribution(m_context.project(), system.index, supply, system.network, m_context.format()));
     if (!system.hasFigures()) {

@@ -15,10 +15,8 @@ WizardContext::WizardContext(AppState& appState, AppServices& appServices, Wizar
 
 WizardContext::~WizardContext() = default;
 
-void WizardContext::attach(InputSource& inputs) {
-    m_inputs = &inputs;
-    m_session = std::make_unique<EstimateSession>(state.project, inputs, state.supply, state.limits,
-                                                  services.messages);
+void WizardContext::attach() {
+    m_session = std::make_unique<EstimateSession>(state.project, state.limits, services.messages);
 }
 
 std::optional<SystemEstimate> WizardContext::recalculate(int currentSystem) {
@@ -27,9 +25,9 @@ std::optional<SystemEstimate> WizardContext::recalculate(int currentSystem) {
     return std::move(recalculation.current);
 }
 
-ProjectEstimate WizardContext::estimateProjectAside(SupplyInputs supply) {
+ProjectEstimate WizardContext::estimateProjectAside() {
     SilentMessages silent;
-    return estimator(state.project, *m_inputs, supply, state.limits, silent);
+    return estimator(state.project, state.limits, silent);
 }
 
 void WizardContext::projectEdited(const QString& text, const QString& field) {

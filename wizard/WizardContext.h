@@ -50,8 +50,8 @@ public:
     // The pages bind their numeric inputs while they are built.
     FieldBinding& binding() { return m_binding; }
     const FieldBinding& binding() const { return m_binding; }
-    // Creates the project's estimates over the inputs once every page has bound its fields.
-    void attach(InputSource& inputs);
+    // Creates the project's estimates once every page has bound its fields.
+    void attach();
     // The user changed the project's content: one step of its history named `text` ("Remove System
     // ..."); typing in one field (`field`, its object name) is one step per visit.
     void projectEdited(const QString& text, const QString& field = {});
@@ -81,9 +81,8 @@ public:
     // The estimate of the last recalculation.
     const ProjectEstimate& estimate() const { return m_estimate; }
     // The project estimated once more on its own (with `estimator`), every system included, as the
-    // command line estimates it; the project's estimates and the messages are left alone. The supply
-    // inputs that do not parse keep their value in `supply`.
-    ProjectEstimate estimateProjectAside(SupplyInputs supply);
+    // command line estimates it; the project's estimates and the messages are left alone.
+    ProjectEstimate estimateProjectAside();
     // Makes the estimates of estimateProjectAside: EstimateProject, or a test's counting wrapper.
     ProjectEstimator estimator = EstimateProject;
 
@@ -116,7 +115,6 @@ private:
     FieldBinding m_binding;
     std::unique_ptr<EstimateSession> m_session;
     ProjectEstimate m_estimate;
-    InputSource* m_inputs = nullptr;
     std::array<QWidget*, FieldExistingRmsAmps + 1> m_supplyControls{};
     int m_showingProject = 0;
 };

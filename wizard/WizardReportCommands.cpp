@@ -33,14 +33,13 @@ ReportDocument WizardWindow::buildReport(const std::function<bool(int, int)>& pr
     const Project& project = m_context.state.project;
     ProjectReportRequest request;
     request.project = &project;
-    request.inputs = m_inputs.get();
     request.options = m_context.state.options;
     request.reportOptions = m_step5->reportOptions();
     request.format = m_context.format();
     request.date = fromQ(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
     request.systemOrder = m_step3->tree().SystemsInTreeOrder();
-    // The report's one estimate, from the inputs alone as the command line reads them.
-    const ProjectEstimate estimate = m_context.estimateProjectAside(SupplyInputs{});
+    // The report's one estimate, of the project as the command line estimates it.
+    const ProjectEstimate estimate = m_context.estimateProjectAside();
     return MakeProjectReport(request, estimate, progress);
 }
 

@@ -3,7 +3,6 @@
 #include "charts/GraphPanel.h"
 #include "charts/HarmonicGraphs.h"
 #include "charts/SystemGraphsTab.h"
-#include "core/ProjectInputSource.h"
 #include "persistence/ProjectFile.h"
 #include "report/ProjectReport.h"
 #include "ui/QtText.h"
@@ -169,8 +168,7 @@ WizardWindow::WizardWindow(AppState& state, AppServices& services, WizardHost& h
     mainLayout->addWidget(buttonPanel);
     m_mainPage->hide();
 
-    m_inputs = std::make_unique<ProjectInputSource>(m_context.project());
-    m_context.attach(*m_inputs);
+    m_context.attach();
     m_step3->setDefinedSystemsList(m_step4->definedSystems());
     m_context.binding().requireEveryFieldBound();
 

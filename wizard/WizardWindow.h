@@ -98,7 +98,6 @@ private:
     void connectReportCommands();
 
     WizardContext m_context;
-    std::unique_ptr<InputSource> m_inputs;
     QWidget* m_projectPanel;
     QWidget* m_mainPage;
     QTabWidget* m_pages;

@@ -3,7 +3,6 @@
 // benchmark builds and writes the report directly, as those commands do once their checks pass.
 #include "cli/ConsoleMessages.h"
 #include "cli/LoadedProject.h"
-#include "core/ProjectInputSource.h"
 #include "core/SupplyFields.h"
 #include "persistence/SettingsStore.h"
 #include "report/ProjectReport.h"
@@ -42,20 +41,16 @@ void writeReport(benchmark::State& state, bool summary) {
     int pages = 0;
     int charts = 0;
     for (auto _ : state) {
-        ProjectInputSource inputs(stress.loaded.project);
         ProjectReportRequest request;
         request.project = &stress.loaded.project;
-        request.inputs = &inputs;
         request.options = stress.loaded.options;
         request.reportOptions = options;
         request.format = stress.format;
         request.date = "12/12/2026";
-        SupplyInputs supply;
         SilentMessages silent;
         const VoltageLimits limits{request.options.voltageLimitSpecial, request.options.voltageLimitGeneral,
                                    request.options.voltageLimitDedicated};
-        const ProjectEstimate estimate =
-            EstimateProject(stress.loaded.project, inputs, supply, limits, silent);
+        const ProjectEstimate estimate = EstimateProject(stress.loaded.project, limits, silent);
         const ReportDocument document = MakeProjectReport(request, estimate);
         const ExportOutcome outcome = ExportReport(document, ReportFormat::Pdf, dir.filePath("stress.pdf"));
         if (!outcome.ok)

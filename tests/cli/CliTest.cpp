@@ -465,11 +465,10 @@ TEST(Cli, EstimateCommandsEstimateOnce) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.option ? c.option : "summary");
         int estimates = 0;
-        const ProjectEstimator counting = [&](const Project& project, InputSource& inputs,
-                                              SupplyInputs& supply, const VoltageLimits& limits,
+        const ProjectEstimator counting = [&](const Project& project, const VoltageLimits& limits,
                                               Messages& messages) {
             ++estimates;
-            return EstimateProject(project, inputs, supply, limits, messages);
+            return EstimateProject(project, limits, messages);
         };
         std::vector<std::string> args{"estimate", kFixtures + c.file};
         if (c.option)

@@ -4,7 +4,6 @@
 #include "cli/JsonWriter.h"
 #include "cli/LoadedProject.h"
 #include "core/ProjectEstimate.h"
-#include "core/ProjectInputSource.h"
 #include "persistence/SettingsStore.h"
 
 #include <gtest/gtest.h>
@@ -203,11 +202,9 @@ std::unique_ptr<Estimated> estimateFile(const std::string& path) {
     std::ostringstream err;
     ConsoleMessages messages(err);
     EXPECT_TRUE(LoadProject(path, e->loaded, messages, settings)) << err.str();
-    ProjectInputSource inputs(e->loaded.project);
-    SupplyInputs supply;
     const ProgramOptions& o = e->loaded.options;
     const VoltageLimits limits{o.voltageLimitSpecial, o.voltageLimitGeneral, o.voltageLimitDedicated};
-    e->estimate = EstimateProject(e->loaded.project, inputs, supply, limits, messages);
+    e->estimate = EstimateProject(e->loaded.project, limits, messages);
     return e;
 }
 

@@ -13,9 +13,7 @@ namespace quellix::testing {
 struct EngineFixture : EstimateFixture {
     EngineFixture() { rebuild(); }
 
-    void rebuild() {
-        engine = std::make_unique<HarmonicEngine>(project, inputs, supply, limits, results, messages);
-    }
+    void rebuild() { engine = std::make_unique<HarmonicEngine>(project, limits, results, messages); }
 
     Results results;
     std::unique_ptr<HarmonicEngine> engine;

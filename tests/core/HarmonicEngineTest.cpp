@@ -115,8 +115,8 @@ TEST_F(SingleSystem, Pcc3AlwaysEqualsPcc2) {
 TEST_F(SingleSystem, ZeroVoltageEndsSilentlyAndKeepsTheMessageLine) {
     const int i = addExampleSystem();
     ASSERT_TRUE(engine->estimateSystem(i));
-    inputs.texts.userVolts = "0";
-    inputs.texts.userKva = "60000"; // larger than the utility transformer
+    project.customer.V2 = 0;
+    project.customer.KVA2 = 60000; // larger than the utility transformer
     EXPECT_FALSE(engine->estimateSystem(i));
     EXPECT_EQ(r.system.SystemFundamentalAmps[PCC2], 0.0f);
     EXPECT_EQ(r.HarmonicAmps[PCC2][1][1], 0.0f);
@@ -172,8 +172,8 @@ TEST_F(Totals, CountOfTwoHalvesTheShortCircuitRatio) {
 
 TEST_F(Totals, PreExistingLoad) {
     addExampleSystem();
-    inputs.texts.existingRmsAmps = "100";
-    inputs.texts.existingCurrentThd = "20.0";
+    project.customer.existingRmsAmps = 100;
+    project.customer.existingCurrentThd = 20.0;
     engine->calculateProjectTotals();
     EXPECT_FIGURE(t.ExistingFundamentalAmps, kPreExistingLoad.existingFundamentalAmps);
     EXPECT_FIGURE(t.ExistingHarmonicAmps, kPreExistingLoad.existingHarmonicAmps);
@@ -190,13 +190,12 @@ TEST_F(Totals, PreExistingLoad) {
 // distortion are referred by the voltage ratio as the systems' currents are.
 TEST_F(Totals, PreExistingLoadAtASpecifiedPcc1) {
     addExampleSystem();
-    const auto text = [this](double value) { return FormatNumber(value, 2, format); };
-    inputs.texts.utilityKva = text(kSpecifiedPcc1.utilityKva);
-    inputs.texts.utilityVolts = text(kSpecifiedPcc1.utilityVolts);
-    inputs.texts.utilityImpedance = text(kSpecifiedPcc1.utilityImpedancePercent);
-    inputs.texts.existingVoltageThd = text(kSpecifiedPcc1.existingVoltageThd);
-    inputs.texts.existingRmsAmps = "100";
-    inputs.texts.existingCurrentThd = "20.0";
+    project.customer.KVA1 = kSpecifiedPcc1.utilityKva;
+    project.customer.V1 = kSpecifiedPcc1.utilityVolts;
+    project.customer.Z1 = kSpecifiedPcc1.utilityImpedancePercent;
+    project.customer.existingVoltageThd = kSpecifiedPcc1.existingVoltageThd;
+    project.customer.existingRmsAmps = 100;
+    project.customer.existingCurrentThd = 20.0;
     ASSERT_EQ(engine->calculateProjectTotals(), TotalsOutcome::Completed);
     const NetworkQuantities& network = results.network;
     EXPECT_FIGURE(network.UtilityRatedAmps, kSpecifiedPcc1.utilityRatedAmps);
@@ -220,7 +219,7 @@ TEST_F(Totals, PreExistingLoadAtASpecifiedPcc1) {
 
 TEST_F(Totals, ExistingVoltageDistortionIsShownButNotJudged) {
     addExampleSystem(1, AppLinearLoad);
-    inputs.texts.existingVoltageThd = "4.0";
+    project.customer.existingVoltageThd = 4.0;
     engine->calculateProjectTotals();
     EXPECT_NEAR(t.TotalVoltageThdShown[PCC2], 4.0, 1e-6);
     EXPECT_EQ(t.TotalVoltageThd[PCC2], 0.0f);
@@ -245,8 +244,8 @@ TEST_F(Totals, OnlyUnknownConfigurationsReportError0001) {
 TEST_F(Totals, KilowattUnitsCountTheExistingLoadAsKw) {
     project.PowerUnitsKW = true;
     addExampleSystem(2);
-    inputs.texts.existingRmsAmps = "100";
-    inputs.texts.existingCurrentThd = "20.0";
+    project.customer.existingRmsAmps = 100;
+    project.customer.existingCurrentThd = 20.0;
     engine->calculateProjectTotals();
     EXPECT_NEAR(t.TotalLoad, 2 * kSixPulse.motorKw + t.ExistingKva, 1e-6);
 }
@@ -266,7 +265,7 @@ struct TotalsOverManySystems : Totals {
     // Every system estimated on its own, its currents added up in index order.
     SlotArray currentsAddedUp() {
         auto alone = std::make_unique<Results>();
-        HarmonicEngine single(project, inputs, supply, limits, *alone, messages);
+        HarmonicEngine single(project, limits, *alone, messages);
         SlotArray sum{};
         for (int i = 1; i <= project.NumSystems; ++i) {
             single.estimateSystem(i);
@@ -292,7 +291,7 @@ TEST_F(TotalsOverManySystems, AddTheCurrentsOfEachSystemsOwnEstimation) {
 TEST_F(TotalsOverManySystems, LeaveTheLastSystemsEstimationBehind) {
     engine->calculateProjectTotals();
     auto alone = std::make_unique<Results>();
-    HarmonicEngine single(project, inputs, supply, limits, *alone, messages);
+    HarmonicEngine single(project, limits, *alone, messages);
     ASSERT_TRUE(single.estimateSystem(project.NumSystems));
 
     for (const SlotArray Results::*array :
@@ -346,9 +345,8 @@ TEST_F(Loading, LinearLoadAtHalfTheRating) {
 }
 
 TEST_F(Loading, EddyLossFactorSteps) {
-    for (auto [kva, factor] :
-         {std::pair{"1000", 0.12f}, std::pair{"1000.5", 0.15f}, std::pair{"500", 0.12f}}) {
-        inputs.texts.userKva = kva;
+    for (auto [kva, factor] : {std::pair{1000.0, 0.12f}, std::pair{1000.5, 0.15f}, std::pair{500.0, 0.12f}}) {
+        project.customer.KVA2 = kva;
         engine->updateNetworkModel();
         engine->updateTransformerLoading();
         EXPECT_FLOAT_EQ(l.TransformerEddyLossFactor[UserTransformer], factor) << kva;
@@ -373,7 +371,7 @@ TEST_F(Loading, ConsistencyMessageOrder) {
     engine->updateTransformerLoading();
     EXPECT_EQ(results.consistencyMessage, kUtilityOverloaded);
 
-    inputs.texts.utilityKva = "1000"; // utility smaller than the 1 500 kVA user transformer
+    project.customer.KVA1 = 1000; // utility smaller than the 1 500 kVA user transformer
     engine->updateNetworkModel();
     EXPECT_EQ(results.consistencyMessage, kUserTransformerSizing);
 }

@@ -414,17 +414,16 @@ TEST_F(Ieee519OrderCheckOfEstimates, BackgroundDistortionAtThePoint) {
     addExampleSystem(1, AppActiveFilter);
     struct Case {
         const char* name;
-        const char* background;
+        double background;
         bool over;
     };
-    for (const Case& c : {Case{"8.0 % before the drives", "8.0", true}, Case{"7.9 % before", "7.9", false}}) {
-        inputs.texts.existingVoltageThd = c.background;
+    for (const Case& c : {Case{"8.0 % before the drives", 8.0, true}, Case{"7.9 % before", 7.9, false}}) {
+        project.customer.existingVoltageThd = c.background;
         const ProjectEstimate e = estimate();
         const PccFigures& totals = e.totals[PCC2];
         const Ieee519OrderCheck check = CheckPointIeee519Orders(totals, e.supply, PCC2);
-        const double background = std::stod(c.background);
         EXPECT_NEAR(check.voltageThd,
-                    std::sqrt(background * background + totals.voltageThd * totals.voltageThd), 1e-4)
+                    std::sqrt(c.background * c.background + totals.voltageThd * totals.voltageThd), 1e-4)
             << c.name;
         EXPECT_FLOAT_EQ(check.voltageThd, totals.voltageThdShown) << c.name;
         EXPECT_FLOAT_EQ(check.voltageThdOfSystems, totals.voltageThd) << c.name;

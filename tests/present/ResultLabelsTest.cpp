@@ -42,7 +42,8 @@ TEST_F(Labels, SystemLabelsInBothNumberFormats) {
     EXPECT_EQ(dot.at("lblIecPcc3Iec"), "No");
     EXPECT_EQ(dot.size(), 27u); // 5 figures and 4 verdicts at three points
 
-    const auto contribution = byName(ContributionLabels(project, i, supply, system.network, NumberFormat{}));
+    const auto contribution =
+        byName(ContributionLabels(project, i, session().supply(), system.network, NumberFormat{}));
     EXPECT_EQ(contribution.at("lblUtilityIscValue"),
               shown(kDefaultSupply.utilityShortCircuitAmps, 0, dotComma));
     EXPECT_EQ(contribution.at("lblUserZValue"), "5.75");

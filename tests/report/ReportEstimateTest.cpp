@@ -4,7 +4,6 @@
 #include "cli/LoadedProject.h"
 #include "cli/ReportCommand.h"
 #include "core/ProjectEstimate.h"
-#include "core/ProjectInputSource.h"
 #include "persistence/SettingsStore.h"
 #include "report/ProjectReport.h"
 
@@ -27,10 +26,9 @@ const std::string kExamples = QUELLIX_FIXTURES_DIR "/../../examples";
 // EstimateProject, counted.
 struct CountingEstimator {
     ProjectEstimator estimator() {
-        return [this](const Project& project, InputSource& inputs, SupplyInputs& supply,
-                      const VoltageLimits& limits, Messages& messages) {
+        return [this](const Project& project, const VoltageLimits& limits, Messages& messages) {
             ++count;
-            return EstimateProject(project, inputs, supply, limits, messages);
+            return EstimateProject(project, limits, messages);
         };
     }
     int count = 0;
@@ -88,16 +86,12 @@ TEST(ReportEstimate, ChartsShowTheFiguresOfTheirTables) {
     LoadedProject loaded;
     const NumberFormat format;
     ASSERT_TRUE(LoadProject(kExamples + "/water-plant.QLXProj", loaded, messages, settings));
-    ProjectInputSource inputs(loaded.project);
-    SupplyInputs supply;
     const ProgramOptions& o = loaded.options;
-    const ProjectEstimate estimate =
-        EstimateProject(loaded.project, inputs, supply,
-                        {o.voltageLimitSpecial, o.voltageLimitGeneral, o.voltageLimitDedicated}, messages);
+    const ProjectEstimate estimate = EstimateProject(
+        loaded.project, {o.voltageLimitSpecial, o.voltageLimitGeneral, o.voltageLimitDedicated}, messages);
 
     ProjectReportRequest request;
     request.project = &loaded.project;
-    request.inputs = &inputs;
     request.options = loaded.options;
     request.options.charts.inAmpsAndVolts = true;
     request.reportOptions.graphs = {true, true, true, true, true, true};
@@ -142,6 +136,57 @@ TEST(ReportEstimate, ChartsShowTheFiguresOfTheirTables) {
     }
     EXPECT_EQ(totalCharts, 1);
     EXPECT_EQ(systemsChecked.size(), estimate.systems.size());
+}
+
+// Page 1 states the pre-existing load the project holds when the report is made, edits since the
+// file was read included; a project without one states none.
+TEST(ReportEstimate, PageOneStatesTheProjectsPreExistingLoad) {
+    struct Case {
+        const char* name;
+        std::string file;
+        double rmsAmps; // < 0: as read
+        const char* rmsText;
+        const char* currentThdText;
+    };
+    const std::string fixtures = QUELLIX_FIXTURES_DIR "/cli/";
+    const Case cases[] = {
+        {"as read: 100 A at 20 %", fixtures + "isc-mode-kw-preexisting.QLXProj", -1, "I (RMS): 100A",
+         "I (THD): 20.0%"},
+        {"edited after reading", fixtures + "isc-mode-kw-preexisting.QLXProj", 150, "I (RMS): 150A",
+         "I (THD): 20.0%"},
+        {"none", fixtures + "six-pulse-example.QLXProj", -1, nullptr, nullptr},
+    };
+    MemorySettingsStore settings;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ostringstream err;
+        ConsoleMessages messages(err);
+        LoadedProject loaded;
+        ASSERT_TRUE(LoadProject(c.file, loaded, messages, settings)) << err.str();
+        if (c.rmsAmps >= 0)
+            loaded.project.customer.existingRmsAmps = c.rmsAmps;
+        const ProgramOptions& o = loaded.options;
+        const ProjectEstimate estimate = EstimateProject(
+            loaded.project, {o.voltageLimitSpecial, o.voltageLimitGeneral, o.voltageLimitDedicated},
+            messages);
+        ProjectReportRequest request;
+        request.project = &loaded.project;
+        request.options = loaded.options;
+        request.date = "12/12/2026";
+        const ReportDocument document = MakeProjectReport(request, estimate);
+        const ReportPage& first = document.pages.at(0);
+        const ReportText* rms = first.text("IRMS_SUMMARY");
+        const ReportText* currentThd = first.text("ITHD_SUMMARY");
+        if (!c.rmsText) {
+            EXPECT_EQ(first.text("PRESENT_TDD_SUMMARY"), nullptr);
+            EXPECT_EQ(rms, nullptr);
+            continue;
+        }
+        ASSERT_NE(rms, nullptr);
+        ASSERT_NE(currentThd, nullptr);
+        EXPECT_EQ(rms->text, c.rmsText);
+        EXPECT_EQ(currentThd->text, c.currentThdText);
+    }
 }
 
 } // namespace

@@ -243,7 +243,7 @@ TEST_F(MainWindowFixture, NewProjectAfterAnotherShowsOnlyItsOwnFigures) {
     action("NewProject")->trigger();
     EXPECT_EQ(label("lblStep5LoadValue"), "0 HP");
     EXPECT_EQ(label("lblStep5KvaPcc1Value").toStdString(),
-              FormatNumber(state.supply.KVA1, 0, NumberFormat{}));
+              FormatNumber(state.project.customer.KVA1, 0, NumberFormat{}));
     EXPECT_EQ(label("lblStep5AmpsFundamentalPcc2Value"), "0.0");
     for (const char* verdict :
          {"lblStep5SpecialPcc2Value", "lblStep5GeneralPcc2Value", "lblStep5IecPcc2Value"})

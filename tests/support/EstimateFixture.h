@@ -17,7 +17,7 @@ namespace quellix::testing {
 // 8 %Z utility transformer and a 480 V, 1 500 kVA, 5.75 %Z customer transformer at 60 Hz, entered in
 // kVA mode; estimated through the core's entries, as the windows and the command line estimate.
 struct EstimateFixture {
-    EstimateFixture() : inputs(DefaultSupplyFieldTexts(fields, false, format), format) {}
+    EstimateFixture() { SetDefaultSupply(project.customer, false); }
 
     // Appends a system and returns its index.
     int addSystem(int applicationType, double motorKw, double efficiency, int count = 1, int series = 1) {
@@ -40,12 +40,12 @@ struct EstimateFixture {
     }
 
     // The project's estimate, as the command line and the report make it.
-    ProjectEstimate estimateProject() { return EstimateProject(project, inputs, supply, limits, messages); }
+    ProjectEstimate estimateProject() { return EstimateProject(project, limits, messages); }
 
     // The estimates of the project as the wizard keeps them, made on first use.
     EstimateSession& session() {
         if (!m_session)
-            m_session = std::make_unique<EstimateSession>(project, inputs, supply, limits, messages);
+            m_session = std::make_unique<EstimateSession>(project, limits, messages);
         return *m_session;
     }
     SystemEstimate estimateSystem(int index) { return session().estimateSystem(index); }
@@ -53,8 +53,6 @@ struct EstimateFixture {
     NumberFormat format;
     FieldParameterTable fields = DefineFieldParameters();
     Project project;
-    FieldTextInputSource inputs;
-    SupplyInputs supply;
     VoltageLimits limits;
     RecordingMessages messages;
 

@@ -5,6 +5,7 @@
 
 #include "app/ProjectDocument.h"
 #include "core/ProjectEstimate.h"
+#include "core/SupplyFields.h"
 #include "persistence/ProjectFile.h"
 #include "ui/QtText.h"
 #include "wizard/SystemEditorPage.h"
@@ -127,11 +128,10 @@ struct ProjectChanges : WizardFixture, ::testing::Test {
         Project project;
         RecordingMessages quiet;
         EXPECT_TRUE(ReadProjectFile(path.toStdString(), ReadingPass::Load, project, quiet));
-        FieldTextInputSource inputs(SupplyFieldTextsFromCustomerInfo(
-                                        project.loadedCustomer, DefineFieldParameters(), services.format),
-                                    services.format);
-        SupplyInputs supply;
-        return EstimateProject(project, inputs, supply, state.limits, quiet);
+        // the supply as the inputs show it after opening the file
+        project.customer = project.loadedCustomer;
+        TakeSupplyAsShown(project.customer, DefineFieldParameters());
+        return EstimateProject(project, state.limits, quiet);
     }
 
     QTemporaryDir dir;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/ProjectInputSource.h"
 #include "tests/wizard/WizardFixture.h"
 #include "ui/QtText.h"
 #include "ui/WidgetHelpers.h"
@@ -74,8 +73,7 @@ struct SystemEditorFixture : TestServices {
         page = new SystemEditorPage(context, root.get());
         layout->addWidget(page);
 
-        inputs = std::make_unique<ProjectInputSource>(state.project);
-        context.attach(*inputs);
+        context.attach();
         context.binding().requireEveryFieldBound();
         context.binding().loadFieldsFromParameters();
         for (const int field : kSupplyFields)
@@ -144,7 +142,6 @@ struct SystemEditorFixture : TestServices {
     std::vector<bool> buttonStates;
     std::unique_ptr<QWidget> root;
     SystemEditorPage* page = nullptr;
-    std::unique_ptr<ProjectInputSource> inputs;
 };
 
 } // namespace quellix::testing

@@ -2,7 +2,6 @@
 #include "tests/wizard/WizardFixture.h"
 
 #include "core/ProjectEstimate.h"
-#include "core/ProjectInputSource.h"
 #include "persistence/OpenProject.h"
 #include "persistence/ProjectFile.h"
 #include "report/ReportDocument.h"
@@ -327,9 +326,7 @@ TEST_F(SystemsFlow, FiguresOnScreenMatchTheHeadlessEstimate) {
     Project headless;
     RecordingMessages quiet;
     ASSERT_TRUE(OpenProject(file, headless, quiet, ReadingPasses::LoadOnly));
-    ProjectInputSource inputs(headless);
-    SupplyInputs supply;
-    const ProjectEstimate estimate = EstimateProject(headless, inputs, supply, state.limits, quiet);
+    const ProjectEstimate estimate = EstimateProject(headless, state.limits, quiet);
 
     auto shown = [&](const QString& name) { return label(name.toUtf8().constData()).toStdString(); };
     for (int pcc : {1, 2}) {
@@ -382,7 +379,8 @@ std::map<std::string, std::string> ExpectedLabelTexts(WizardFixture& f, TotalsOu
     apply(ProjectSummaryLabels(estimate, project.PowerUnitsKW, format));
     if (const SystemEstimate* system = estimate.system(project.CurrentSystem)) {
         apply(SingleSystemLabels(*system, format));
-        apply(ContributionLabels(project, project.CurrentSystem, f.state.supply, system->network, format));
+        apply(ContributionLabels(project, project.CurrentSystem, f.wizard->context().estimates().supply(),
+                                 system->network, format));
     }
     apply(outcome == TotalsOutcome::NoSystems ? EmptyTransformerLoadLabels(format)
                                               : TransformerLoadLabels(estimate, format));

@@ -67,7 +67,7 @@ struct WizardFixture : TestServices {
 
     // The project estimated from the wizard's inputs as the command line estimates it: every system
     // on its own, and the totals.
-    ProjectEstimate estimateAside() { return wizard->context().estimateProjectAside(state.supply); }
+    ProjectEstimate estimateAside() { return wizard->context().estimateProjectAside(); }
 
     // Appends a 6-pulse drive system to the project.
     void addSystem(double hp, int count = 1, int code = 1) {

@@ -21,11 +21,10 @@ struct WizardReportEstimate : WizardFixture, ::testing::Test {
         addSystem(25, 1, 0);
         wizard->show();
         wizard->goToStep(SheetStep5);
-        wizard->context().estimator = [this](const Project& project, InputSource& inputs,
-                                             SupplyInputs& supply, const VoltageLimits& limits,
+        wizard->context().estimator = [this](const Project& project, const VoltageLimits& limits,
                                              Messages& shown) {
             ++estimates;
-            return EstimateProject(project, inputs, supply, limits, shown);
+            return EstimateProject(project, limits, shown);
         };
     }
     int estimates = 0;

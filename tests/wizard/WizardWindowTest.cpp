@@ -11,8 +11,8 @@
 #include <QLayout>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTabWidget>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTimer>
 
 #include <memory>
@@ -216,14 +216,14 @@ TEST_F(Wizard, TransformerModeSwitch) {
     EXPECT_EQ(find<QLabel>("lblPcc1RatingUnits")->text(), "Isc");
     EXPECT_EQ(find<QLabel>("lblPcc2RatingCaption")->text(), "Short Circuit Rating:");
     // the calculation now derives the ratings from the short-circuit currents (10 000 A, 5.75 %, 480 V)
-    EXPECT_NEAR(state.supply.KVA2, 478.04, 0.01);
+    EXPECT_NEAR(wizard->context().estimates().supply().KVA2, 478.04, 0.01);
     EXPECT_EQ(text("A105"), "1,500"); // the hidden field keeps its text
 
     mode->setCurrentIndex(0);
     emit mode->activated(0);
     EXPECT_FALSE(find("A101")->isHidden());
     EXPECT_EQ(find<QLabel>("lblPcc1RatingUnits")->text(), "kVA");
-    EXPECT_EQ(state.supply.KVA2, 1500);
+    EXPECT_EQ(wizard->context().estimates().supply().KVA2, 1500);
 }
 
 TEST_F(Wizard, Pcc1SwitchResetsAndStoresTheOption) {
@@ -245,7 +245,7 @@ TEST_F(Wizard, Pcc1SwitchResetsAndStoresTheOption) {
     EXPECT_EQ(text("A102"), "13,800");
     EXPECT_EQ(text("A103"), "8.00");
     EXPECT_EQ(text("A104"), "10,000");
-    EXPECT_EQ(state.supply.V1, 13800);
+    EXPECT_EQ(wizard->context().estimates().supply().V1, 13800);
 }
 
 TEST_F(Wizard, RestoreFollowsThePowerUnitsAndClearEmptiesTheCustomer) {
@@ -361,7 +361,7 @@ TEST_F(Wizard, LoadCustomerInfoFillsTheInputs) {
     EXPECT_EQ(text("A115"), "12.5");
     EXPECT_EQ(find<QComboBox>("KVA_ISC")->currentIndex(), 1);
     wizard->refreshProject();
-    EXPECT_EQ(state.supply.LineFrequency, 50);
+    EXPECT_EQ(wizard->context().estimates().supply().LineFrequency, 50);
 }
 
 // The reader shortens a text longer than its input and tells so; the input must then show the text
@@ -473,7 +473,7 @@ TEST_F(WizardDecimalComma, FieldsUseTheLocaleSeparators) {
     EXPECT_EQ(text("A101"), "50.000");
     typeAndLeave("A101", "1.200");
     wizard->refreshProject();
-    EXPECT_EQ(state.supply.KVA1, 1200);
+    EXPECT_EQ(wizard->context().estimates().supply().KVA1, 1200);
     EXPECT_EQ(find<QLabel>("ErrorMessage")->text(), QString(kUserTransformerSizing));
 }
 
