@@ -83,16 +83,23 @@ UserFileRead WaitForRead(std::function<UserFileRead()> read, std::chrono::millis
         std::optional<UserFileRead> result;
     };
     const auto pending = std::make_shared<Pending>();
-    std::thread([pending, read = std::move(read)] {
+    std::thread reader([pending, read = std::move(read)] {
         UserFileRead result = read();
         const std::lock_guard lock(pending->mutex);
         pending->result = std::move(result);
         pending->finished.notify_all();
-    }).detach();
+    });
     std::unique_lock lock(pending->mutex);
-    if (!pending->finished.wait_for(lock, patience, [&] { return pending->result.has_value(); }))
+    if (!pending->finished.wait_for(lock, patience, [&] { return pending->result.has_value(); })) {
+        // A read that hangs (a pipe nobody writes to) is left behind; it ends with the program.
+        reader.detach();
         return refused(UserFileProblem::NoAnswer);
-    return std::move(*pending->result);
+    }
+    UserFileRead result = std::move(*pending->result);
+    lock.unlock();
+    // The read has finished: the thread only returns now, and no thread is left running.
+    reader.join();
+    return result;
 }
 
 UserFileRead ReadUserFileWithin(const std::string& path, std::uint64_t maxBytes,
