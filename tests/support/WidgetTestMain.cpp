@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 namespace {
 
@@ -27,5 +28,9 @@ int main(int argc, char** argv) {
     qputenv("XDG_CONFIG_HOME", settingsDir.path().toUtf8());
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // Qt's pooled worker threads (smooth image scaling uses them) end before the program does, so that
+    // the leak check at exit meets no thread on its way out.
+    QThreadPool::globalInstance()->waitForDone();
+    return result;
 }
