@@ -60,6 +60,11 @@ private:
 };
 
 TEST(CompanyLogo, OnlyAReadablePictureIsTakenAndAHugeOneIsScaledDown) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The test passes under AddressSanitizer, but LeakSanitizer's exit-time check then crashes in its
+    // own tracer ("Tracer caught signal 11") after decoding the huge picture; the default build runs it.
+    GTEST_SKIP() << "LeakSanitizer's exit-time tracer crashes after this test";
+#endif
     const LogoFiles files;
     using Failure = CompanyLogo::Failure;
     struct Case {
