@@ -198,7 +198,7 @@ UtilityStepPage::UtilityStepPage(WizardContext& context, QWidget* parent)
         context.linkSupplyField(field, control, caption);
     connect(m_mode, &QComboBox::activated, this, [this](int index) {
         m_context.project().customer.transformerMode = index;
-        m_context.projectEdited("Change Transformer Specification");
+        m_context.projectEdited("Change Transformer Entry Mode");
     });
     connect(m_utilityName, &QLineEdit::textChanged, this, [this](const QString& name) {
         if (m_context.showingProject())
