@@ -167,10 +167,6 @@ QString CustomerStepPage::projectName() const {
     return m_projectName->text();
 }
 
-void CustomerStepPage::setProjectName(const QString& name) {
-    m_projectName->setText(name);
-}
-
 void CustomerStepPage::focusProjectName() {
     m_projectName->setFocus();
 }

@@ -19,7 +19,6 @@ public:
     // The edits show the texts of the project's live record.
     void showTexts();
     QString projectName() const;
-    void setProjectName(const QString& name);
     void focusProjectName();
     // The customer's address as the report heads it: contact, title, company, address, then
     // "city, state zip"; empty lines are left out.

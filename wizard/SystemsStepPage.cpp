@@ -174,10 +174,6 @@ void SystemsStepPage::updateSystemCounter() {
     m_counter->setText(QString::number(m_context.project().NumSystems));
 }
 
-void SystemsStepPage::buildReportOrder() {
-    m_tree->BuildReportOrder();
-}
-
 void SystemsStepPage::showResults(const ProjectEstimate& estimate) {
     const bool pcc1 = m_context.state.options.specifyPcc1;
     m_tabs->applyPcc1Cover(pcc1);

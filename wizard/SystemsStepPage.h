@@ -55,7 +55,6 @@ public:
     // Draws a system's estimate into the overview's and the editor's graphs.
     void fillSystemGraphs(const SystemEstimate& system);
     void updateSystemCounter();
-    void buildReportOrder();
 
     // "Add System": opens the editor on the scratch record (clearing its name on request).
     void startAddingSystem(bool clearName);

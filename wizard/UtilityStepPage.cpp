@@ -338,10 +338,6 @@ int UtilityStepPage::transformerMode() const {
     return m_mode->currentIndex();
 }
 
-void UtilityStepPage::setTransformerMode(int mode) {
-    m_mode->setCurrentIndex(mode);
-}
-
 void UtilityStepPage::lockSupplyInputs() {
     const bool hasSystems = m_context.project().NumSystems > 0;
     m_transformers[UserTransformer].volts->setEnabled(!hasSystems);

@@ -38,9 +38,6 @@ public:
     QString utilityName() const;
     void setUtilityName(const QString& name);
     int transformerMode() const;
-    void setTransformerMode(int mode);
-    // The list of how the transformers are given, which the calculation reads.
-    const QComboBox* transformerModeList() const { return m_mode; }
 
     // Locks the secondary voltage and frequency while the project has systems (each change of the
     // project's content checks it).

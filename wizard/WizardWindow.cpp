@@ -302,10 +302,6 @@ void WizardWindow::showSelectedSystemCalculation() {
     goToStep(SheetStep3);
 }
 
-void WizardWindow::buildReportOrder() {
-    m_step3->buildReportOrder();
-}
-
 void WizardWindow::updateSystemCounter() {
     m_step3->updateSystemCounter();
 }

@@ -57,7 +57,6 @@ public:
     // Re-applies the options that Program Setup may have changed.
     void applyOptions();
     void goToStep(int sheet);
-    void buildReportOrder();
     void updateSystemCounter();
     void loadFirstSystemIntoEditor();
     void openEditorForAdding();
