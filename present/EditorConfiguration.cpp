@@ -2,8 +2,6 @@
 
 #include "core/ProjectModel.h"
 
-#include <utility>
-
 namespace quellix {
 
 int ConfigurationCodeFromEditor(int series, const EditorConfigurationState& state, int current) {
@@ -34,18 +32,6 @@ int ConfigurationCodeFromEditor(int series, const EditorConfigurationState& stat
     if (dc == 1 && ac == 2)
         return AppSixPulseLineReactor5DcLink3;
     return current;
-}
-
-int ConfigurationKeepingStoredDcLink(int derived, int stored, bool dcLinkShownBuiltIn) {
-    if (!dcLinkShownBuiltIn)
-        return derived;
-    const std::pair<int, int> withAndWithout[] = {{AppSixPulseDcLink3, AppSixPulse},
-                                                  {AppSixPulseLineReactor3DcLink3, AppSixPulseLineReactor3},
-                                                  {AppSixPulseLineReactor5DcLink3, AppSixPulseLineReactor5}};
-    for (const auto& [with, without] : withAndWithout)
-        if (derived == with && stored == without)
-            return stored;
-    return derived;
 }
 
 EditorConfigurationState EditorStateForConfiguration(int applicationType,

@@ -159,12 +159,7 @@ EditorConfigurationState SystemEditorPage::controlsState() const {
 }
 
 int SystemEditorPage::configurationFromControls() const {
-    const int derived = ConfigurationCodeFromEditor(seriesCode(), controlsState(), applicationType());
-    const bool dcLinkBuiltIn = !m_dcLink->isEnabledTo(this) && m_dcLink->currentIndex() == 1;
-    // Only a system of the project has a stored code; a new one takes what the controls give.
-    const Project& project = m_context.project();
-    const bool stored = IsValidSystemIndex(project, project.CurrentSystem);
-    return ConfigurationKeepingStoredDcLink(derived, stored ? m_loadedConfiguration : -1, dcLinkBuiltIn);
+    return ConfigurationCodeFromEditor(seriesCode(), controlsState(), applicationType());
 }
 
 void SystemEditorPage::deriveApplicationType() {
@@ -193,7 +188,6 @@ void SystemEditorPage::loadSystem(const DriveSystem& record) {
     loadingSystem = true;
 
     m_name->setText(toQ(record.description));
-    m_loadedConfiguration = record.dcLinkReactorBuiltIn ? record.configurationCode : -1;
     selectConfiguration(record.configurationCode);
     selectSeries(record.seriesCode);
 

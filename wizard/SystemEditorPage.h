@@ -147,11 +147,8 @@ private:
     bool m_buttonsEnabled = true;
     bool m_orderCodeRed = false;
 
-    // The stored code of the system loaded, when its drive has the DC-link reactor built in; -1
-    // otherwise (ConfigurationKeepingStoredDcLink).
     // Puts back into `target` what the user has not changed of the stored system `stored`.
     void keepUnchanged(const DriveSystem& stored, DriveSystem& target) const;
-    int m_loadedConfiguration = -1;
     // The project system the editor was opened on (-1: a new one), and what the user has changed
     // of it since.
     int m_loadedIndex = -1;
