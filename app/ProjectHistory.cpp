@@ -6,28 +6,29 @@
 
 namespace quellix {
 
-// One edit: the project's content before and after it.
+// One edit: the project's content before and after it. The snapshots are shared with the steps
+// beside it and with the history, so a step costs one copy of the project.
 class ProjectHistory::Step : public QUndoCommand {
 public:
-    Step(ProjectHistory& history, const QString& text, const QString& field, int visit,
-         std::unique_ptr<Project> before, std::unique_ptr<Project> after)
+    Step(ProjectHistory& history, const QString& text, const QString& field, int visit, Snapshot before,
+         Snapshot after)
         : QUndoCommand(text), m_history(history), m_field(field), m_visit(visit), m_before(std::move(before)),
           m_after(std::move(after)) {}
 
     // The project already holds the content when the step is pushed.
     void redo() override {
         if (m_done)
-            m_history.restore(*m_after);
+            m_history.restore(m_after);
         m_done = true;
     }
-    void undo() override { m_history.restore(*m_before); }
+    void undo() override { m_history.restore(m_before); }
 
     int id() const override { return m_field.isEmpty() ? -1 : 1; }
     bool mergeWith(const QUndoCommand* other) override {
         const auto* next = static_cast<const Step*>(other);
         if (next->m_field != m_field || next->m_visit != m_visit)
             return false;
-        *m_after = *next->m_after;
+        m_after = next->m_after;
         // Typing that ends where it began is no edit.
         setObsolete(SameProjectContent(*m_before, *m_after));
         return true;
@@ -37,14 +38,14 @@ private:
     ProjectHistory& m_history;
     QString m_field;
     int m_visit;
-    std::unique_ptr<Project> m_before;
-    std::unique_ptr<Project> m_after;
+    Snapshot m_before;
+    Snapshot m_after;
     bool m_done = false;
 };
 
 ProjectHistory::ProjectHistory(Project& project, QObject* parent)
-    : QObject(parent), m_project(project), m_recorded(std::make_unique<Project>(project)),
-      m_saved(std::make_unique<Project>(project)) {}
+    : QObject(parent), m_project(project), m_recorded(std::make_shared<const Project>(project)),
+      m_saved(m_recorded) {}
 
 ProjectHistory::~ProjectHistory() = default;
 
@@ -52,10 +53,9 @@ void ProjectHistory::record(const QString& text, const QString& field) {
     // Showing the content Undo or Redo put back is no edit of its own.
     if (m_restoring || SameProjectContent(*m_recorded, m_project))
         return;
-    auto after = std::make_unique<Project>(m_project);
-    auto before = std::move(m_recorded);
-    m_recorded = std::make_unique<Project>(*after);
-    m_stack.push(new Step(*this, text, field, m_fieldVisit, std::move(before), std::move(after)));
+    Snapshot before = std::move(m_recorded);
+    m_recorded = std::make_shared<const Project>(m_project);
+    m_stack.push(new Step(*this, text, field, m_fieldVisit, std::move(before), m_recorded));
     updateModified();
 }
 
@@ -74,8 +74,8 @@ void ProjectHistory::reset() {
 
 void ProjectHistory::markSaved() {
     m_stack.setClean();
-    *m_recorded = m_project;
-    *m_saved = m_project;
+    m_recorded = std::make_shared<const Project>(m_project);
+    m_saved = m_recorded;
     ++m_fieldVisit;
     m_project.ProjectModified = false;
 }
@@ -126,17 +126,19 @@ QAction* ProjectHistory::createRedoAction(QObject* parent) {
     return createStepAction(parent, StepDirection::Redo);
 }
 
-void ProjectHistory::restore(const Project& content) {
-    CopyProjectContent(content, m_project);
-    *m_recorded = m_project;
+void ProjectHistory::restore(const Snapshot& content) {
+    CopyProjectContent(*content, m_project);
+    m_recorded = content;
     ++m_fieldVisit;
     updateModified();
     m_restoring = true;
     emit contentRestored();
     m_restoring = false;
     // What the windows corrected while showing it (a value beyond its input's range) is the content.
-    *m_recorded = m_project;
-    updateModified();
+    if (!SameProjectContent(*m_recorded, m_project)) {
+        m_recorded = std::make_shared<const Project>(m_project);
+        updateModified();
+    }
 }
 
 } // namespace quellix

@@ -51,17 +51,18 @@ signals:
 
 private:
     class Step;
+    using Snapshot = std::shared_ptr<const Project>;
     enum class StepDirection { Undo, Redo };
     QAction* createStepAction(QObject* parent, StepDirection direction);
-    void restore(const Project& content);
+    void restore(const Snapshot& content);
     void updateModified();
 
     Project& m_project;
     QUndoStack m_stack;
     // The content as of the last record, undo or redo: what the next step starts from.
-    std::unique_ptr<Project> m_recorded;
+    Snapshot m_recorded;
     // The content when the project was new, opened or saved.
-    std::unique_ptr<Project> m_saved;
+    Snapshot m_saved;
     int m_fieldVisit = 0;
     bool m_enabled = true;
     bool m_restoring = false;
