@@ -140,7 +140,7 @@ bool HarmonicEngine::calculate(const DriveSystem* system) {
 
 void HarmonicEngine::prepareSupply() {
     // Inside a totals run the inputs were read once for all systems; they cannot change there.
-    if (!m_inputsReadForTotals) {
+    if (!m_supplyReadForTotals) {
         readSupply();
         DeriveNetwork(m_supply, m_results.network);
     }
@@ -343,7 +343,7 @@ TotalsOutcome HarmonicEngine::calculateProjectTotals() {
         m_messages.information(kCalculationError0001);
         outcome = TotalsOutcome::Failed;
     }
-    m_inputsReadForTotals = false;
+    m_supplyReadForTotals = false;
     updateConsistencyMessage();
     return outcome;
 }
@@ -367,7 +367,7 @@ void HarmonicEngine::computeTotals() {
     } catch (const CalculationFault&) {
         networkDerived = false; // each system then faults on its own, as it would reading the inputs
     }
-    m_inputsReadForTotals = networkDerived;
+    m_supplyReadForTotals = networkDerived;
     for (int i = 1; i <= count; ++i) {
         // The totals take only the currents of a system. The last one is estimated in full, which
         // leaves the single-system results as estimating every system in full would.
@@ -389,7 +389,7 @@ void HarmonicEngine::computeTotals() {
     amps[PCC3][TotalSlot] = amps[PCC2][TotalSlot];
 
     // The existing load only needs V2 once the systems have read the supply inputs.
-    m_inputsReadForTotals = false;
+    m_supplyReadForTotals = false;
     t.ExistingKva = static_cast<double>(kSqrt3 * t.ExistingFundamentalAmps * m_supply.V2 / 1000.0L);
 
     const NetworkQuantities& net = r.network;

@@ -70,7 +70,7 @@ private:
     Results& m_results;
     Messages& m_messages;
     SpectrumTables m_spectra;
-    bool m_inputsReadForTotals = false;
+    bool m_supplyReadForTotals = false;
 };
 
 } // namespace quellix

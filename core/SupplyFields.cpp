@@ -1,5 +1,7 @@
 #include "core/SupplyFields.h"
 
+#include "core/NumberFormat.h"
+
 #include <algorithm>
 
 namespace quellix {
@@ -92,10 +94,10 @@ PreExistingInputs PreExistingInputsOf(const CustomerInfo& info) {
     return {info.existingRmsAmps, info.existingCurrentThd, info.existingVoltageThd};
 }
 
-int ModeIndexForStoredMode(int KVAISC) {
-    if (KVAISC < 0)
+int ModeIndexForStoredMode(int storedMode) {
+    if (storedMode < 0)
         return kNoModeSelected;
-    return KVAISC >= 1 ? kIscMode : kKvaMode;
+    return storedMode >= 1 ? kIscMode : kKvaMode;
 }
 
 bool HasPreExistingSystem(double rmsAmps, double voltageThd, double currentThd) {

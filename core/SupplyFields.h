@@ -6,7 +6,6 @@
 #include "core/SupplyInputs.h"
 
 #include <array>
-#include <string>
 
 namespace quellix {
 
@@ -36,7 +35,7 @@ PreExistingInputs PreExistingInputsOf(const CustomerInfo& info);
 
 // The mode-list entry a stored mode selects: 0 and 1 themselves, 2 and more the second entry, a
 // negative value none.
-int ModeIndexForStoredMode(int KVAISC);
+int ModeIndexForStoredMode(int storedMode);
 
 // True when one of the three pre-existing inputs rounds (halves to even) to a non-zero integer.
 bool HasPreExistingSystem(double rmsAmps, double voltageThd, double currentThd);
