@@ -124,12 +124,12 @@ TEST(Cli, EstimateJsonHoldsTheIeee519By2014Check) {
     EXPECT_FALSE(totalPcc2["class_boundary"]["near"].toBool());
 }
 
-// The HVAC retrofit's PCC2 has an Isc/IL of 20.9: a 10 % larger load current would give 19.0, in the
-// class below 20. Its PCC1 (Isc/IL 209) is far from any boundary.
+// The overloaded HVAC project's PCC2 has an Isc/IL of 20.9: a 10 % larger load current would give 19.0, in
+// the class below 20. Its PCC1 (Isc/IL 209) is far from any boundary.
 TEST(Cli, EstimateJsonFlagsAPointNearAClassBoundary) {
     MemorySettingsStore settings;
-    const QJsonObject root =
-        estimateJson(std::string(QUELLIX_FIXTURES_DIR) + "/../../examples/hvac-retrofit.QLXProj", settings);
+    const QJsonObject root = estimateJson(
+        std::string(QUELLIX_FIXTURES_DIR) + "/cli/overloaded-user-transformer.QLXProj", settings);
     const QJsonObject pcc2 = root["totals"]["pcc2"]["ieee519_2014"]["class_boundary"].toObject();
     ASSERT_NEAR(root["totals"]["pcc2"]["isc_to_load"].toDouble(), 20.9, 0.05);
     EXPECT_TRUE(pcc2["near"].toBool());

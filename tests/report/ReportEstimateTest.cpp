@@ -49,8 +49,16 @@ TEST(ReportEstimate, TheCommandLineEstimatesOncePerReport) {
          "../tests/fixtures/cli/six-pulse-example",
          {"--no-system-data"},
          0},
-        {"refused: the utility transformer is overloaded", "stress-250-systems", {}, 1},
-        {"refused: the user transformer is overloaded", "hvac-retrofit", {}, 1},
+        {"the HVAC example", "hvac-retrofit", {}, 0},
+        {"the 250-system example, page 1", "stress-250-systems", {"--summary"}, 0},
+        {"refused: the utility transformer is overloaded",
+         "../tests/fixtures/cli/overloaded-utility-transformer-250-systems",
+         {},
+         1},
+        {"refused: the user transformer is overloaded",
+         "../tests/fixtures/cli/overloaded-user-transformer",
+         {},
+         1},
     };
     QTemporaryDir dir;
     MemorySettingsStore settings;

@@ -214,7 +214,7 @@ TEST_F(ReportCommand, ChecksAndUsage) {
     EXPECT_EQ(run({plant, path("plant.pdf"), "--graphs", "7"}), 2);
     EXPECT_EQ(run({plant}), 2);
     // An overloaded transformer refuses the report with the results page's message.
-    EXPECT_EQ(run({(kExamples + "/hvac-retrofit.QLXProj").toStdString(), path("hvac.pdf")}), 1);
+    EXPECT_EQ(run({QUELLIX_FIXTURES_DIR "/cli/overloaded-user-transformer.QLXProj", path("hvac.pdf")}), 1);
     EXPECT_EQ(err.str(), "error: User transformer is overloaded to support defined systems.\n");
     EXPECT_FALSE(QFile::exists(dir.filePath("hvac.pdf")));
     // A project without systems is refused with the program's message.
