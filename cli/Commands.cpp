@@ -4,7 +4,7 @@
 #include "cli/ConsoleMessages.h"
 #include "cli/EstimateOutput.h"
 #include "cli/LoadedProject.h"
-#include "cli/ReportCommand.h"
+#include "cli/Usage.h"
 #include "persistence/ProjectFile.h"
 #include "present/SpectrumCsv.h"
 
@@ -12,13 +12,8 @@ namespace quellix {
 
 namespace {
 
-constexpr const char* kUsage = "usage: quellix-cli estimate FILE [--json | --csv]\n"
-                               "       quellix-cli resave IN OUT\n"
-                               "       quellix-cli --version\n";
-
-int usage(std::ostream& err) {
-    err << kUsage << kReportUsage;
-    return 2;
+std::string quoted(const std::string& text) {
+    return "\"" + text + "\"";
 }
 
 enum class EstimateFormat { Summary, Json, Csv };
@@ -62,35 +57,52 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
            const SettingsStore& settings, const NumberFormat& format, const std::string& today,
            const ProjectEstimator& estimator) {
     if (args.empty())
-        return usage(err);
+        return UsageOnly(err, UsageTopic::AllCommands);
     const std::string& command = args[0];
     const CommandArguments split = SplitCommandArguments(args, 1);
     if (command == "estimate") {
-        if (split.operands.size() != 1 || split.options.size() > 1)
-            return usage(err);
-        EstimateFormat outputFormat = EstimateFormat::Summary;
-        if (!split.options.empty()) {
-            const std::string& option = split.options.front().first;
+        for (const auto& [option, value] : split.options)
             if (option != "--json" && option != "--csv")
-                return usage(err);
-            outputFormat = option == "--json" ? EstimateFormat::Json : EstimateFormat::Csv;
-        }
+                return UsageError(
+                    err, "estimate: unknown option " + quoted(option) + "; the options are --json and --csv",
+                    UsageTopic::Estimate);
+        if (split.options.size() > 1)
+            return UsageError(err, "estimate: give one of --json and --csv", UsageTopic::Estimate);
+        EstimateFormat outputFormat = EstimateFormat::Summary;
+        if (!split.options.empty())
+            outputFormat =
+                split.options.front().first == "--json" ? EstimateFormat::Json : EstimateFormat::Csv;
+        if (split.operands.empty())
+            return UsageError(err, "estimate: name the project FILE", UsageTopic::Estimate);
+        if (split.operands.size() > 1)
+            return UsageError(err, "estimate: one project FILE, not " + std::to_string(split.operands.size()),
+                              UsageTopic::Estimate);
         return estimate(split.operands.front(), outputFormat, out, err, settings, format, estimator);
     }
     if (command == "resave") {
-        if (split.operands.size() != 2 || !split.options.empty())
-            return usage(err);
+        if (!split.options.empty())
+            return UsageError(
+                err, "resave: unknown option " + quoted(split.options.front().first) + "; it takes none",
+                UsageTopic::Resave);
+        if (split.operands.size() != 2)
+            return UsageError(err, "resave: name the project IN and the file OUT to write",
+                              UsageTopic::Resave);
         return resave(split.operands[0], split.operands[1], err, settings, today);
     }
-    if (command == "--version" && args.size() == 1) {
+    if (command == "--version") {
+        if (args.size() != 1)
+            return UsageError(err, "--version takes no arguments", UsageTopic::AllCommands);
         out << "quellix-cli " << QUELLIX_VERSION << "\n";
         return 0;
     }
     if (command == "--help" || command == "-h" || command == "help") {
-        out << kUsage << kReportUsage;
+        out << UsageText(UsageTopic::AllCommands);
         return 0;
     }
-    return usage(err);
+    return UsageError(err,
+                      "unknown command " + quoted(command) +
+                          "; the commands are estimate, report, resave, --version and --help",
+                      UsageTopic::AllCommands);
 }
 
 } // namespace quellix

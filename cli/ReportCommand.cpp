@@ -3,6 +3,7 @@
 #include "cli/CommandArguments.h"
 #include "cli/ConsoleMessages.h"
 #include "cli/LoadedProject.h"
+#include "cli/Usage.h"
 #include "core/SupplyFields.h"
 #include "report/ProjectReport.h"
 #include "report/ReportExport.h"
@@ -16,11 +17,8 @@ namespace quellix {
 
 namespace {
 
-int usage(std::ostream& err) {
-    err << "usage: quellix-cli report FILE OUT [--summary] [--no-system-data] [--no-charts] [--graphs LIST]\n"
-        << "                         [--ieee519-2014]\n"
-        << kReportUsage;
-    return 2;
+int usageError(std::ostream& err, const std::string& problem) {
+    return UsageError(err, "report: " + problem, UsageTopic::Report);
 }
 
 // "1,5" → graphs 1 and 5 on, the others off; none for anything but numbers 1..6 separated by commas.
@@ -43,15 +41,18 @@ int RunReportCommand(const std::vector<std::string>& args, std::ostream& out, st
                      const SettingsStore& settings, const NumberFormat& format, const std::string& today,
                      const ProjectEstimator& estimator) {
     const CommandArguments split = SplitCommandArguments(args, 1, {"--graphs"});
-    if (!split.complete || split.operands.size() != 2)
-        return usage(err);
+    if (!split.complete)
+        return usageError(err, "--graphs needs a LIST of graphs, e.g. --graphs 1,5");
+    if (split.operands.size() != 2)
+        return usageError(err, "name the project FILE and the report OUT to write");
     const std::string& file = split.operands[0];
     const QString target = QString::fromStdString(split.operands[1]);
     const std::optional<ReportFormat> reportFormat = ReportFormatOfFile(target);
-    if (!reportFormat) {
-        err << "error: " << split.operands[1] << ": unknown report format\n";
-        return usage(err);
-    }
+    if (!reportFormat)
+        return usageError(err,
+                          "\"" + split.operands[1] +
+                              "\" is not a report format: OUT ends in .pdf, .rtf, .html, .htm, .gif, .bmp, "
+                              ".jpg, .jpeg, .tif or .tiff");
     ReportOptions options;
     for (const auto& [option, value] : split.options) {
         if (option == "--summary") {
@@ -65,10 +66,15 @@ int RunReportCommand(const std::vector<std::string>& args, std::ostream& out, st
         } else if (option == "--graphs") {
             const auto graphs = parseGraphs(value);
             if (!graphs)
-                return usage(err);
+                return usageError(err,
+                                  "--graphs \"" + value +
+                                      "\": LIST is one or more of the graphs 1 to 6, separated by commas, "
+                                      "e.g. --graphs 1,5");
             options.graphs = *graphs;
         } else {
-            return usage(err);
+            return usageError(err, "unknown option \"" + option +
+                                       "\"; the options are --summary, --no-system-data, --no-charts, "
+                                       "--graphs LIST and --ieee519-2014");
         }
     }
     ApplyReportOptionRules(options);

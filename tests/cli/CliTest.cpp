@@ -288,13 +288,49 @@ TEST(Cli, ReaderMessagesGoToStandardErrorAndFailWithOne) {
     EXPECT_EQ(missing.err.rfind("warning: ", 0), 0u) << missing.err;
 }
 
-TEST(Cli, BadUsageExitsWithTwo) {
+std::size_t occurrences(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+// Bad usage exits with 2, names what was wrong and what is allowed, and shows the usage once.
+TEST(Cli, BadUsageNamesTheBadValueAndShowsTheUsageOnce) {
     MemorySettingsStore settings;
-    for (const auto& args : std::vector<std::vector<std::string>>{
-             {}, {"estimate"}, {"estimate", "a", "b"}, {"resave", "a"}, {"frobnicate"}, {"--version", "x"}}) {
-        const CliRun r = run(args, settings);
+    struct Case {
+        std::vector<std::string> args;
+        std::string error; // the first line; empty: the usage alone
+        std::string synopsis;
+    };
+    const Case cases[] = {
+        {{}, "", "quellix-cli estimate FILE"},
+        {{"estimate"}, "error: estimate: name the project FILE", "quellix-cli estimate FILE"},
+        {{"estimate", "a", "b"}, "error: estimate: one project FILE, not 2", "quellix-cli estimate FILE"},
+        {{"estimate", "a", "--xml"},
+         "error: estimate: unknown option \"--xml\"; the options are --json and --csv",
+         "quellix-cli estimate FILE"},
+        {{"estimate", "a", "--json", "--csv"},
+         "error: estimate: give one of --json and --csv",
+         "quellix-cli estimate FILE"},
+        {{"resave", "a"},
+         "error: resave: name the project IN and the file OUT to write",
+         "quellix-cli resave IN"},
+        {{"frobnicate"},
+         "error: unknown command \"frobnicate\"; the commands are estimate, report, resave, --version and "
+         "--help",
+         "quellix-cli report FILE OUT"},
+        {{"--version", "x"}, "error: --version takes no arguments", "quellix-cli --version"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.empty() ? "(no arguments)" : c.args.front());
+        const CliRun r = run(c.args, settings);
         EXPECT_EQ(r.exitCode, 2);
-        EXPECT_NE(r.err.find("usage:"), std::string::npos);
+        EXPECT_EQ(r.out, "");
+        const std::string first = r.err.substr(0, r.err.find('\n'));
+        EXPECT_EQ(first, c.error.empty() ? "usage: quellix-cli estimate FILE [--json | --csv]" : c.error);
+        EXPECT_EQ(occurrences(r.err, "usage:"), 1u) << r.err;
+        EXPECT_EQ(occurrences(r.err, c.synopsis), 1u) << r.err;
     }
 }
 

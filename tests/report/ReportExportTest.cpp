@@ -208,6 +208,36 @@ TEST_F(ReportCommand, NamesThatLookLikeMarkupAreTextInEveryFormat) {
         EXPECT_TRUE(document.contains(name.toUtf8())) << name.toStdString();
 }
 
+// Bad usage names the bad value and what is allowed, then shows the report's usage once.
+TEST_F(ReportCommand, BadUsageNamesTheBadValueOnce) {
+    const std::string plant = (kExamples + "/water-plant.QLXProj").toStdString();
+    const std::string pdf = path("plant.pdf");
+    const std::string graphs =
+        "LIST is one or more of the graphs 1 to 6, separated by commas, e.g. --graphs 1,5";
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{plant}, "report: name the project FILE and the report OUT to write"},
+        {{plant, "plant.xyz"},
+         "report: \"plant.xyz\" is not a report format: OUT ends in .pdf, .rtf, .html, "
+         ".htm, .gif, .bmp, .jpg, .jpeg, .tif or .tiff"},
+        {{plant, pdf, "--graphs", "7"}, "report: --graphs \"7\": " + graphs},
+        {{plant, pdf, "--graphs", ""}, "report: --graphs \"\": " + graphs},
+        {{plant, pdf, "--graphs", "1,,2"}, "report: --graphs \"1,,2\": " + graphs},
+        {{plant, pdf, "--graphs"}, "report: --graphs needs a LIST of graphs, e.g. --graphs 1,5"},
+        {{plant, pdf, "--landscape"},
+         "report: unknown option \"--landscape\"; the options are --summary, "
+         "--no-system-data, --no-charts, --graphs LIST and --ieee519-2014"},
+    };
+    for (const auto& [args, problem] : cases) {
+        SCOPED_TRACE(problem);
+        EXPECT_EQ(run(args), 2);
+        const std::string text = err.str();
+        EXPECT_EQ(text.substr(0, text.find('\n')), "error: " + problem);
+        EXPECT_EQ(text.find("usage: quellix-cli report FILE OUT"), text.find('\n') + 1) << text;
+        EXPECT_EQ(text.find("quellix-cli report", text.find("usage:") + 8), std::string::npos) << text;
+        EXPECT_FALSE(QFile::exists(dir.filePath("plant.pdf")));
+    }
+}
+
 TEST_F(ReportCommand, ChecksAndUsage) {
     const std::string plant = (kExamples + "/water-plant.QLXProj").toStdString();
     EXPECT_EQ(run({plant, path("plant.xyz")}), 2);

@@ -1,0 +1,48 @@
+#include "cli/Usage.h"
+
+namespace quellix {
+
+namespace {
+
+constexpr const char* kEstimate = "quellix-cli estimate FILE [--json | --csv]\n";
+constexpr const char* kResave = "quellix-cli resave IN OUT\n";
+constexpr const char* kVersion = "quellix-cli --version\n";
+constexpr const char* kReport =
+    "quellix-cli report FILE OUT [--summary] [--no-system-data] [--no-charts] [--graphs LIST]\n"
+    "                                   [--ieee519-2014]\n";
+constexpr const char* kReportDetails =
+    "    OUT ends in .pdf, .rtf, .html, .htm, .gif, .bmp, .jpg, .jpeg, .tif or .tiff;\n"
+    "    LIST names the graphs 1..6 that are on, e.g. --graphs 1,5;\n"
+    "    --ieee519-2014 adds the IEEE 519-2014 by-order page of the total system.\n";
+constexpr const char* kDashDash = "\"--\" ends the options: the files named after it may start with \"-\"\n";
+
+} // namespace
+
+std::string UsageText(UsageTopic topic) {
+    std::string text = "usage: ";
+    switch (topic) {
+    case UsageTopic::Estimate:
+        return text + kEstimate + kDashDash;
+    case UsageTopic::Resave:
+        return text + kResave + kDashDash;
+    case UsageTopic::Report:
+        return text + kReport + kReportDetails + kDashDash;
+    case UsageTopic::AllCommands:
+        break;
+    }
+    const std::string indent = "       ";
+    return text + kEstimate + indent + kResave + indent + kReport + indent + kVersion + kReportDetails +
+           kDashDash;
+}
+
+int UsageError(std::ostream& err, const std::string& problem, UsageTopic topic) {
+    err << "error: " << problem << "\n" << UsageText(topic);
+    return 2;
+}
+
+int UsageOnly(std::ostream& err, UsageTopic topic) {
+    err << UsageText(topic);
+    return 2;
+}
+
+} // namespace quellix
