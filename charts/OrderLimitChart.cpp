@@ -1,5 +1,6 @@
 #include "charts/OrderLimitChart.h"
 
+#include "present/Ieee519OrderTexts.h"
 #include "present/NiceAxis.h"
 #include "ui/QtText.h"
 
@@ -34,12 +35,13 @@ OrderLimitSeries OrderLimitSeriesOf(const Ieee519OrderCheck& check, OrderLimitQu
     const bool current = quantity == OrderLimitQuantity::Current;
     OrderLimitSeries series;
     const QString quantityName = current ? "Current" : "Voltage";
-    series.title =
-        check.scope == CheckScope::Point
-            ? QString("%1 by order at PCC%2 (IEEE 519-2014)").arg(quantityName).arg(pcc + 1)
-            : QString("%1 of this system by order at PCC%2, against the point's limits (IEEE 519-2014)")
-                  .arg(quantityName)
-                  .arg(pcc + 1);
+    const QString edition = toQ(Ieee519EditionName(check.edition));
+    series.title = check.scope == CheckScope::Point
+                       ? QString("%1 by order at PCC%2 (%3)").arg(quantityName).arg(pcc + 1).arg(edition)
+                       : QString("%1 of this system by order at PCC%2, against the point's limits (%3)")
+                             .arg(quantityName)
+                             .arg(pcc + 1)
+                             .arg(edition);
     series.axisTitle = current ? "% of fundamental" : "% of nominal voltage";
     const auto& checks = current ? check.current : check.voltage;
     for (size_t i = 0; i < checks.size(); ++i) {

@@ -25,9 +25,9 @@ struct OrderLimitSeries {
 
 enum class OrderLimitQuantity { Current, Voltage };
 
-// The current or the voltage of a check as a series, titled "Current by order at PCC2 (IEEE 519-2014)",
-// or for a system's contribution "Current of this system by order at PCC2, against the point's limits
-// (IEEE 519-2014)".
+// The current or the voltage of a check as a series, titled with the check's edition "Current by order
+// at PCC2 (IEEE 519-2014)", or for a system's contribution "Current of this system by order at PCC2,
+// against the point's limits (IEEE 519-2014)".
 OrderLimitSeries OrderLimitSeriesOf(const Ieee519OrderCheck& check, OrderLimitQuantity quantity, int pcc);
 
 void PaintOrderLimitChart(QPainter& painter, const QRectF& target, const OrderLimitSeries& series,

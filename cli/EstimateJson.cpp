@@ -2,6 +2,8 @@
 #include "cli/JsonWriter.h"
 #include "core/Ieee519OrderCheck.h"
 
+#include <array>
+#include <iterator>
 #include <optional>
 
 namespace quellix {
@@ -33,12 +35,12 @@ void writeCheckedOrders(JsonWriter& json, std::string_view name,
     json.endArray();
 }
 
-// The IEEE 519-2014 check by order of one point, or of one system's contribution against the
-// limits of the point (no verdict); its arrays hold orders 2..50.
-void writeIeee2014(JsonWriter& json, const Ieee519OrderCheck& c) {
+// The IEEE 519 check by order in one edition of one point, or of one system's contribution against
+// the limits of the point (no verdict); its arrays hold orders 2..50.
+void writeIeee519Orders(JsonWriter& json, const Ieee519OrderCheck& c) {
     const bool point = c.scope == CheckScope::Point;
     const bool limits = c.hasIscToLoadClass();
-    json.beginObject("ieee519_2014");
+    json.beginObject(c.edition == Ieee519Edition::Y2014 ? "ieee519_2014" : "ieee519_2022");
     json.member("bus_volts", c.busVolts);
     json.beginObject("class_boundary");
     json.member("class_with_less_load", isclClassOrNull(c.classWithLessLoad));
@@ -81,8 +83,17 @@ void writeIeee2014(JsonWriter& json, const Ieee519OrderCheck& c) {
     json.endObject();
 }
 
+using ChecksByEdition = std::array<Ieee519OrderCheck, std::size(kIeee519Editions)>;
+
+template <typename CheckOf> ChecksByEdition checksByEdition(CheckOf checkOf) {
+    ChecksByEdition checks;
+    for (size_t i = 0; i < checks.size(); ++i)
+        checks[i] = checkOf(kIeee519Editions[i]);
+    return checks;
+}
+
 void writePcc(JsonWriter& json, std::string_view name, const PccFigures& f, bool totals,
-              const Ieee519OrderCheck& check) {
+              const ChecksByEdition& checks) {
     json.beginObject(name);
     json.member("current_thd", f.currentThd);
     json.member("fundamental_amps", f.fundamentalAmps);
@@ -94,7 +105,8 @@ void writePcc(JsonWriter& json, std::string_view name, const PccFigures& f, bool
         json.member("harmonic_volts", f.harmonicVolts);
     }
     json.member("iec", f.iec);
-    writeIeee2014(json, check);
+    for (const Ieee519OrderCheck& check : checks)
+        writeIeee519Orders(json, check);
     json.member("ieee519_dedicated", f.ieee519Dedicated);
     json.member("ieee519_general", f.ieee519General);
     json.member("ieee519_individual_violations", f.ieee519IndividualViolations);
@@ -149,10 +161,12 @@ void writeSystem(JsonWriter& json, const SystemEstimate& e, const ProjectEstimat
     json.member("motor_hp", sys.motorHp);
     json.member("motor_kw", sys.motorKw);
     json.member("name", sys.description);
-    writePcc(json, "pcc1", e.pcc[0], false,
-             CheckContributionIeee519Orders(e.pcc[0], estimate.totals[0], supply, PCC1));
-    writePcc(json, "pcc2", e.pcc[1], false,
-             CheckContributionIeee519Orders(e.pcc[1], estimate.totals[1], supply, PCC2));
+    writePcc(json, "pcc1", e.pcc[0], false, checksByEdition([&](Ieee519Edition edition) {
+                 return CheckContributionIeee519Orders(e.pcc[0], estimate.totals[0], supply, PCC1, edition);
+             }));
+    writePcc(json, "pcc2", e.pcc[1], false, checksByEdition([&](Ieee519Edition edition) {
+                 return CheckContributionIeee519Orders(e.pcc[1], estimate.totals[1], supply, PCC2, edition);
+             }));
     json.member("rsc", e.rsc);
     json.member("series", sys.seriesCode);
     json.endObject();
@@ -181,10 +195,12 @@ void writeEstimate(JsonWriter& json, const std::string& file, const Project& pro
     json.endArray();
 
     json.beginObject("totals");
-    writePcc(json, "pcc1", estimate.totals[0], true,
-             CheckPointIeee519Orders(estimate.totals[0], estimate.supply, PCC1));
-    writePcc(json, "pcc2", estimate.totals[1], true,
-             CheckPointIeee519Orders(estimate.totals[1], estimate.supply, PCC2));
+    writePcc(json, "pcc1", estimate.totals[0], true, checksByEdition([&](Ieee519Edition edition) {
+                 return CheckPointIeee519Orders(estimate.totals[0], estimate.supply, PCC1, edition);
+             }));
+    writePcc(json, "pcc2", estimate.totals[1], true, checksByEdition([&](Ieee519Edition edition) {
+                 return CheckPointIeee519Orders(estimate.totals[1], estimate.supply, PCC2, edition);
+             }));
     json.member("total_load", estimate.totalLoad);
     json.endObject();
 

@@ -61,8 +61,13 @@ int RunReportCommand(const std::vector<std::string>& args, std::ostream& out, st
             options.systemData = false;
         } else if (option == "--no-charts") {
             options.chartPages = false;
-        } else if (option == "--ieee519-2014") {
+        } else if (option == "--ieee519-2014" || option == "--ieee519-2022") {
+            const Ieee519Edition edition =
+                option == "--ieee519-2014" ? Ieee519Edition::Y2014 : Ieee519Edition::Y2022;
+            if (options.ieee519ByOrderPage && options.ieee519Edition != edition)
+                return usageError(err, "give one of --ieee519-2014 and --ieee519-2022");
             options.ieee519ByOrderPage = true;
+            options.ieee519Edition = edition;
         } else if (option == "--graphs") {
             const auto graphs = parseGraphs(value);
             if (!graphs)
@@ -74,7 +79,7 @@ int RunReportCommand(const std::vector<std::string>& args, std::ostream& out, st
         } else {
             return usageError(err, "unknown option \"" + option +
                                        "\"; the options are --summary, --no-system-data, --no-charts, "
-                                       "--graphs LIST and --ieee519-2014");
+                                       "--graphs LIST, --ieee519-2014 and --ieee519-2022");
         }
     }
     ApplyReportOptionRules(options);

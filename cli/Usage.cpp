@@ -9,11 +9,12 @@ constexpr const char* kResave = "quellix-cli resave IN OUT\n";
 constexpr const char* kVersion = "quellix-cli --version\n";
 constexpr const char* kReport =
     "quellix-cli report FILE OUT [--summary] [--no-system-data] [--no-charts] [--graphs LIST]\n"
-    "                                   [--ieee519-2014]\n";
+    "                                   [--ieee519-2014 | --ieee519-2022]\n";
 constexpr const char* kReportDetails =
     "    OUT ends in .pdf, .rtf, .html, .htm, .gif, .bmp, .jpg, .jpeg, .tif or .tiff;\n"
     "    LIST names the graphs 1..6 that are on, e.g. --graphs 1,5;\n"
-    "    --ieee519-2014 adds the IEEE 519-2014 by-order page of the total system.\n";
+    "    --ieee519-2014 and --ieee519-2022 add the IEEE 519 by-order page of the total system,\n"
+    "    judged by the limits of that edition.\n";
 constexpr const char* kDashDash = "\"--\" ends the options: the files named after it may start with \"-\"\n";
 
 } // namespace

@@ -58,10 +58,12 @@ struct Share {
     int numerator, denominator;
 };
 
-Share evenOrderShare(int /*order*/, Ieee519Edition edition) {
+Share evenOrderShare(int order, Ieee519Edition edition) {
     switch (edition) {
     case Ieee519Edition::Y2014:
         return {1, 4};
+    case Ieee519Edition::Y2022:
+        return order <= 6 ? Share{1, 2} : Share{1, 1};
     }
     return {1, 4};
 }

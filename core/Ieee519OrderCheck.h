@@ -19,9 +19,10 @@ namespace quellix {
 // on its own is therefore never judged: its check shows its own distortion against the limits of
 // the point (the class of the totals' Isc/IL) as a contribution, without a verdict.
 
-// The edition whose limits are used. The editions share the odd-order limits and the TDD limits;
-// they differ in how even orders are held (see Ieee519CurrentLimit).
-enum class Ieee519Edition { Y2014 };
+// The edition whose limits are used. The editions share the voltage limits, the odd-order limits and
+// the TDD limits; they differ in how even orders are held (see Ieee519CurrentLimit).
+enum class Ieee519Edition { Y2014, Y2022 };
+inline constexpr Ieee519Edition kIeee519Editions[] = {Ieee519Edition::Y2014, Ieee519Edition::Y2022};
 
 // A limit in thousandths of a percent, so that 0.875 % or 0.075 % is held exactly.
 struct OrderLimit {
@@ -49,7 +50,8 @@ constexpr int kNoIscToLoadClass = 0;
 float Ieee519TddLimit(int isclClass);
 // The individual current limit of an order 2..50 in a class 2..6: the odd-order limit of the
 // order's range (3..9, 11..15, 17..21, 23..33, 35..49), and for an even order a share of the odd
-// limit of its range: a quarter in 2014.
+// limit of its range: a quarter in 2014; in 2022 a half for orders 2, 4 and 6 and the whole limit
+// above the 6th.
 OrderLimit Ieee519CurrentLimit(int order, int isclClass, Ieee519Edition edition);
 
 // A load current this much larger or smaller moves a point near a boundary into the next class.

@@ -111,7 +111,8 @@ void snapshotSupply(const Results& r, const SupplyInputs& supply, ProjectEstimat
 
 } // namespace
 
-Ieee519OrderCheck CheckPointIeee519Orders(const PccFigures& totals, const SupplyInputs& supply, int pcc) {
+Ieee519OrderCheck CheckPointIeee519Orders(const PccFigures& totals, const SupplyInputs& supply, int pcc,
+                                          Ieee519Edition edition) {
     return CheckIeee519Orders({.scope = CheckScope::Point,
                                .iscToLoad = totals.iscToLoad,
                                .loadAmps = totals.fundamentalAmps,
@@ -120,11 +121,13 @@ Ieee519OrderCheck CheckPointIeee519Orders(const PccFigures& totals, const Supply
                                .voltageThdOfSystems = totals.voltageThd,
                                .busVolts = BusVoltsAt(supply, pcc),
                                .currentPercent = totals.harmonicPercent,
-                               .voltagePercent = totals.harmonicVoltPercent});
+                               .voltagePercent = totals.harmonicVoltPercent,
+                               .edition = edition});
 }
 
 Ieee519OrderCheck CheckContributionIeee519Orders(const PccFigures& system, const PccFigures& totals,
-                                                 const SupplyInputs& supply, int pcc) {
+                                                 const SupplyInputs& supply, int pcc,
+                                                 Ieee519Edition edition) {
     return CheckIeee519Orders({.scope = CheckScope::SystemContribution,
                                .iscToLoad = totals.iscToLoad,
                                .loadAmps = totals.fundamentalAmps,
@@ -132,7 +135,8 @@ Ieee519OrderCheck CheckContributionIeee519Orders(const PccFigures& system, const
                                .voltageThd = system.voltageThd,
                                .busVolts = BusVoltsAt(supply, pcc),
                                .currentPercent = system.harmonicPercent,
-                               .voltagePercent = system.harmonicVoltPercent});
+                               .voltagePercent = system.harmonicVoltPercent,
+                               .edition = edition});
 }
 
 const SystemEstimate* ProjectEstimate::system(int index) const {

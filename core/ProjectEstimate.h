@@ -95,11 +95,12 @@ struct ProjectEstimate {
 
 // The IEEE 519 check by order of the totals at one point, on the bus of that point: the voltage
 // THD judged is the one shown, with the pre-existing distortion.
-Ieee519OrderCheck CheckPointIeee519Orders(const PccFigures& totals, const SupplyInputs& supply, int pcc);
+Ieee519OrderCheck CheckPointIeee519Orders(const PccFigures& totals, const SupplyInputs& supply, int pcc,
+                                          Ieee519Edition edition);
 // One system's figures at a point against the limits of that point (the class of the totals'
 // Isc/IL): a contribution, not judged.
 Ieee519OrderCheck CheckContributionIeee519Orders(const PccFigures& system, const PccFigures& totals,
-                                                 const SupplyInputs& supply, int pcc);
+                                                 const SupplyInputs& supply, int pcc, Ieee519Edition edition);
 
 // Estimates the project as the wizard's refresh does (network, then the totals over every system),
 // then each system on its own for its figures. Messages of the calculation go to `messages` once.

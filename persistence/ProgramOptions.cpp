@@ -58,6 +58,19 @@ void ReadVoltageLimits(Settings& settings, ProgramOptions& options) {
             settings.ReadString(kSectionLimits, limit.valueName, limit.defaultText), limit.defaultValue);
 }
 
+namespace {
+
+int editionYear(Ieee519Edition edition) {
+    return edition == Ieee519Edition::Y2022 ? 2022 : 2014;
+}
+
+} // namespace
+
+void SaveIeee519Edition(Settings& settings, Ieee519Edition edition) {
+    settings.WriteInteger(kSectionProgram, kValueIeee519Edition, editionYear(edition));
+    settings.Sync();
+}
+
 ProgramOptions LoadProgramOptions(Settings& settings) {
     ProgramOptions options;
     settings.Open();
@@ -82,6 +95,11 @@ ProgramOptions LoadProgramOptions(Settings& settings) {
 
     options.charts.pcc1Resolution = readResolution(settings, kValuePcc1Resolution);
     options.charts.pcc2Resolution = readResolution(settings, kValuePcc2Resolution);
+
+    // Any year but 2022 (a missing or damaged value) is the 2014 edition.
+    options.ieee519Edition = settings.ReadInteger(kSectionProgram, kValueIeee519Edition, 2014) == 2022
+                                 ? Ieee519Edition::Y2022
+                                 : Ieee519Edition::Y2014;
 
     settings.Close();
     return options;
@@ -109,6 +127,7 @@ ProgramOptions SaveProgramOptions(Settings& settings, const ProgramOptions& opti
     ReadVoltageLimits(settings, result);
 
     settings.WriteBoolean(kSectionProgram, kValuePowerUnitsKW, options.powerUnitsKw);
+    settings.WriteInteger(kSectionProgram, kValueIeee519Edition, editionYear(options.ieee519Edition));
     // The options are saved in one go, and are on disk for whatever reads them next (another start of
     // the program, quellix-cli).
     settings.Sync();

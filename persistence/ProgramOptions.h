@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Ieee519OrderCheck.h"
 #include "persistence/Settings.h"
 #include "present/ChartOptions.h"
 
@@ -24,6 +25,8 @@ inline constexpr const char* kValueTransformerMode = "T2";
 inline constexpr const char* kValueFirstRun = "QHX_32";
 inline constexpr const char* kValueProgramPath = "PROGRAMPATH";
 inline constexpr const char* kValueProgramVersion = "PROGRAMVERSION";
+// The edition of the IEEE 519 check by order the sheets and the report follow: 2014 or 2022.
+inline constexpr const char* kValueIeee519Edition = "IEEE519EDITION";
 // "LIMITS": number text with "." as decimal point.
 inline constexpr const char* kValueLimitSpecial = "VL_SPECIAL";
 inline constexpr const char* kValueLimitGeneral = "VL_GENERAL";
@@ -71,6 +74,7 @@ struct ProgramOptions {
     std::string preparedBy;  // lines joined by CR LF
     std::string companyInfo; // lines joined by CR LF
     std::string logoFileName;
+    Ieee519Edition ieee519Edition = Ieee519Edition::Y2014;
 
     bool operator==(const ProgramOptions&) const = default;
 };
@@ -80,6 +84,9 @@ ProgramOptions LoadProgramOptions(Settings& settings);
 // Stores the options, then reads the three limits back the way LoadProgramOptions does; returns what
 // the program then works with. Ends with the store's sync point.
 ProgramOptions SaveProgramOptions(Settings& settings, const ProgramOptions& options);
+
+// Stores the edition of the check by order the user chose on a by-order sheet, at once.
+void SaveIeee519Edition(Settings& settings, Ieee519Edition edition);
 
 // The voltage limits as the settings store holds them, with their defaults for missing or bad text.
 void ReadVoltageLimits(Settings& settings, ProgramOptions& options);

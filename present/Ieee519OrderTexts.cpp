@@ -85,6 +85,8 @@ std::string Ieee519EditionName(Ieee519Edition edition) {
     switch (edition) {
     case Ieee519Edition::Y2014:
         return "IEEE 519-2014";
+    case Ieee519Edition::Y2022:
+        return "IEEE 519-2022";
     }
     return "IEEE 519";
 }

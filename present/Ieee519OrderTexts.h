@@ -37,7 +37,7 @@ struct Ieee519OrderTexts {
     std::array<OrderRowTexts, kCheckedOrders> rows;
 };
 
-inline constexpr const char* kIeee519ByOrderTitle = "IEEE 519-2014 by order";
+inline constexpr const char* kIeee519ByOrderTitle = "IEEE 519 by order";
 
 // "IEEE 519-2014".
 std::string Ieee519EditionName(Ieee519Edition edition);

@@ -304,20 +304,22 @@ void addSystemDataPage(ReportDocument& document, const Context& c, const SystemE
     document.pages.push_back(std::move(page));
 }
 
-// The IEEE 519-2014 check by order of the total system: the verdict of each point with its figures,
-// IL and any class-boundary note, the PCC2 current spectrum against its limits as a chart, and its
-// orders in three tables side by side.
+// The IEEE 519 check by order of the total system in the chosen edition: the verdict of each point
+// with its figures, IL and any class-boundary note, the PCC2 current spectrum against its limits as a
+// chart, and its orders in three tables side by side.
 void addIeee519ByOrderPage(ReportDocument& document, const Context& c) {
     ReportPage page;
     page.layout = 6;
-    addText(page, "Ieee2014Title", {kLeft, 10, kContentWidth, 7}, "IEEE 519-2014 by Order (Total System)",
+    const Ieee519Edition edition = c.in.options.ieee519Edition;
+    const std::string editionName = Ieee519EditionName(edition);
+    addText(page, "Ieee2014Title", {kLeft, 10, kContentWidth, 7}, editionName + " by Order (Total System)",
             TextStyle::Title);
     double y = 19;
     std::array<Ieee519OrderCheck, 2> checks;
     std::array<Ieee519OrderTexts, 2> texts;
     for (int pcc : {PCC1, PCC2}) {
         const size_t p = static_cast<size_t>(pcc);
-        checks[p] = CheckPointIeee519Orders(c.estimate.totals[p], c.estimate.supply, pcc);
+        checks[p] = CheckPointIeee519Orders(c.estimate.totals[p], c.estimate.supply, pcc, edition);
         texts[p] = Ieee519OrderViewTexts(checks[p], c.in.format);
         if (pcc == PCC1 && !c.in.settings.specifyPcc1)
             continue;
@@ -336,7 +338,7 @@ void addIeee519ByOrderPage(ReportDocument& document, const Context& c) {
 
     const Ieee519OrderCheck& pcc2 = checks[PCC2];
     ChartSnapshot chart;
-    chart.title = "Current by order at PCC2 (IEEE 519-2014)";
+    chart.title = "Current by order at PCC2 (" + editionName + ")";
     chart.leftAxisTitle = "% of fundamental";
     OrderLimitSnapshot orders;
     for (size_t i = 0; i < pcc2.current.size(); ++i) {

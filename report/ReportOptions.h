@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Ieee519OrderCheck.h"
+
 #include <array>
 #include <cstddef>
 #include <vector>
@@ -14,9 +16,10 @@ struct ReportOptions {
     bool systemData = true;   // page 3 per system
     bool chartPages = true;   // pages 4 and 5 per system
     std::array<bool, 6> graphs{true, true, true, true, true, true};
-    // The IEEE 519-2014 by-order page of the total system, after the total-system pages (also
-    // in a summary report).
+    // The IEEE 519 by-order page of the total system, after the total-system pages (also in a
+    // summary report), judged by the limits of `ieee519Edition`.
     bool ieee519ByOrderPage = false;
+    Ieee519Edition ieee519Edition = Ieee519Edition::Y2014;
 
     bool graph(int number) const { return graphs[static_cast<size_t>(number - 1)]; }
 };

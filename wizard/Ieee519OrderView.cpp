@@ -35,11 +35,11 @@ QTableWidgetItem* cell(const std::string& text) {
     return item;
 }
 
-void markAboveLimit(QTableWidget& table, int row, int first, int last) {
+void markAboveLimit(QTableWidget& table, int row, int first, int last, const QString& editionName) {
     for (int column = first; column <= last; ++column) {
         QTableWidgetItem* item = table.item(row, column);
         item->setBackground(kAboveLimitBackground);
-        item->setToolTip("Above its IEEE 519-2014 limit");
+        item->setToolTip("Above its " + editionName + " limit");
         QFont font = item->font();
         font.setBold(true);
         item->setFont(font);
@@ -51,9 +51,25 @@ void markAboveLimit(QTableWidget& table, int row, int first, int last) {
 Ieee519OrderView::Ieee519OrderView(const QString& names, const QString& chartSuffix,
                                    const NumberFormat& format, QWidget* parent)
     : QWidget(parent), m_format(format) {
-    auto* layout = new QHBoxLayout(this);
+    auto* layout = new QVBoxLayout(this);
+    auto* editionRow = new QHBoxLayout;
+    editionRow->addWidget(new QLabel("Edition:", this));
+    m_editionSelector = new QComboBox(this);
+    m_editionSelector->setObjectName(QString("cbo%1Ieee519Edition").arg(names));
+    for (const Ieee519Edition edition : kIeee519Editions)
+        m_editionSelector->addItem(toQ(Ieee519EditionName(edition)));
+    m_editionSelector->setToolTip("Select the edition of IEEE 519 whose limits the check uses");
+    editionRow->addWidget(m_editionSelector);
+    editionRow->addStretch();
+    layout->addLayout(editionRow);
+    auto* points = new QHBoxLayout;
     for (int pcc : {PCC1, PCC2})
-        layout->addWidget(buildPoint(pcc, names, chartSuffix), 1);
+        points->addWidget(buildPoint(pcc, names, chartSuffix), 1);
+    layout->addLayout(points, 1);
+    connect(m_editionSelector, &QComboBox::activated, this, [this](int index) {
+        setEdition(kIeee519Editions[static_cast<size_t>(index)]);
+        emit editionChosen(m_edition);
+    });
     showPoints();
 }
 
@@ -110,8 +126,20 @@ QWidget* Ieee519OrderView::buildPoint(int pcc, const QString& names, const QStri
     return box;
 }
 
-void Ieee519OrderView::showChecks(const std::optional<std::array<Ieee519OrderCheck, 2>>& checks) {
-    m_checks = checks;
+void Ieee519OrderView::showChecks(ChecksOf checksOf) {
+    m_checksOf = std::move(checksOf);
+    m_checksShown = false;
+    if (isVisible())
+        showPoints();
+}
+
+void Ieee519OrderView::setEdition(Ieee519Edition edition) {
+    const int index = edition == Ieee519Edition::Y2022 ? 1 : 0;
+    if (m_editionSelector->currentIndex() != index)
+        m_editionSelector->setCurrentIndex(index);
+    if (edition == m_edition)
+        return;
+    m_edition = edition;
     m_checksShown = false;
     if (isVisible())
         showPoints();
@@ -125,6 +153,8 @@ void Ieee519OrderView::showEvent(QShowEvent* event) {
 
 void Ieee519OrderView::showPoints() {
     m_checksShown = true;
+    if (m_checksOf)
+        m_checks = m_checksOf(m_edition);
     for (int pcc : {PCC1, PCC2})
         showPoint(pcc);
 }
@@ -132,8 +162,9 @@ void Ieee519OrderView::showPoints() {
 void Ieee519OrderView::showPoint(int pcc) {
     PointWidgets& w = m_points[static_cast<size_t>(pcc)];
     w.table->clearContents();
-    if (!m_checks) {
-        w.verdict->setText("IEEE 519-2014: N/A");
+    const QString editionName = toQ(Ieee519EditionName(m_edition));
+    if (!m_checksOf) {
+        w.verdict->setText(editionName + ": N/A");
         w.verdict->setStyleSheet("");
         w.worst->clear();
         w.current->clear();
@@ -142,7 +173,7 @@ void Ieee519OrderView::showPoint(int pcc) {
         w.chart->setSeries(OrderLimitSeries{});
         return;
     }
-    const Ieee519OrderCheck& check = (*m_checks)[static_cast<size_t>(pcc)];
+    const Ieee519OrderCheck& check = m_checks[static_cast<size_t>(pcc)];
     const Ieee519OrderTexts texts = Ieee519OrderViewTexts(check, m_format);
     w.verdict->setText(toQ(texts.verdict));
     w.verdict->setStyleSheet(check.scope == CheckScope::Point && !check.complies ? "color: red;" : "");
@@ -160,9 +191,9 @@ void Ieee519OrderView::showPoint(int pcc) {
         for (int column = 0; column < ColumnCount; ++column)
             w.table->setItem(row, column, cell(*values[column]));
         if (r.currentOver)
-            markAboveLimit(*w.table, row, CurrentColumn, CurrentMarginColumn);
+            markAboveLimit(*w.table, row, CurrentColumn, CurrentMarginColumn, editionName);
         if (r.voltageOver)
-            markAboveLimit(*w.table, row, VoltageColumn, VoltageMarginColumn);
+            markAboveLimit(*w.table, row, VoltageColumn, VoltageMarginColumn, editionName);
     }
 }
 

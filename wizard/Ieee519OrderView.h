@@ -7,7 +7,7 @@
 #include <QWidget>
 
 #include <array>
-#include <optional>
+#include <functional>
 
 class QComboBox;
 class QLabel;
@@ -15,7 +15,9 @@ class QTableWidget;
 
 namespace quellix {
 
-// "IEEE 519-2014 by order" for PCC1 and PCC2 side by side: per point the verdict with the worst
+// The IEEE 519 check by order in the chosen edition (a selector above the points,
+// `cbo<names>Ieee519Edition`, "IEEE 519-2014" or "IEEE 519-2022"), for PCC1 and PCC2 side by side:
+// per point the verdict with the worst
 // order (for a system's contribution a title instead of a verdict), the TDD and voltage THD against
 // their limits, IL with a note when the point is near a class boundary, a chart of the current or
 // the voltage spectrum with its limit as a step line, and the table of orders 2..50 (value, limit,
@@ -28,15 +30,25 @@ public:
     Ieee519OrderView(const QString& names, const QString& chartSuffix, const NumberFormat& format,
                      QWidget* parent = nullptr);
 
-    // The checks of PCC1 and PCC2; nothing shows "N/A" (no systems, nothing estimated yet). The
-    // tables and charts are filled while the view is on screen, else when it next comes on screen:
-    // the project is estimated again on every input change, mostly with this sheet out of sight.
-    void showChecks(const std::optional<std::array<Ieee519OrderCheck, 2>>& checks);
+    // The checks of PCC1 and PCC2 in an edition. The view asks for them in the edition it shows.
+    using ChecksOf = std::function<std::array<Ieee519OrderCheck, 2>(Ieee519Edition)>;
+    // The checks of the project or of a system; none shows "N/A" (no systems, nothing estimated yet).
+    // The tables and charts are filled while the view is on screen, else when it next comes on
+    // screen: the project is estimated again on every input change, mostly with this sheet out of
+    // sight.
+    void showChecks(ChecksOf checksOf);
+    // Shows the checks in `edition` (the program's choice, made here or on another sheet).
+    void setEdition(Ieee519Edition edition);
+    Ieee519Edition edition() const { return m_edition; }
     // The PCC1 column is shown only while PCC1 is specified.
     void setPcc1Visible(bool visible);
 
     QTableWidget* table(int pcc) const { return m_points[static_cast<size_t>(pcc)].table; }
     OrderLimitChart* chart(int pcc) const { return m_points[static_cast<size_t>(pcc)].chart; }
+
+signals:
+    // The user chose another edition in the selector.
+    void editionChosen(Ieee519Edition edition);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -58,8 +70,11 @@ private:
     void showPoints();
 
     NumberFormat m_format;
+    QComboBox* m_editionSelector = nullptr;
+    Ieee519Edition m_edition = Ieee519Edition::Y2014;
     std::array<PointWidgets, 2> m_points;
-    std::optional<std::array<Ieee519OrderCheck, 2>> m_checks;
+    ChecksOf m_checksOf;
+    std::array<Ieee519OrderCheck, 2> m_checks{};
     bool m_checksShown = true;
 };
 

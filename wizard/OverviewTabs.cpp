@@ -2,6 +2,7 @@
 
 #include "wizard/FigureLabel.h"
 
+#include "present/Ieee519OrderTexts.h"
 #include "ui/QtText.h"
 #include "ui/WidgetHelpers.h"
 
@@ -56,7 +57,7 @@ OverviewTabs::OverviewTabs(QWidget* parent) : QWidget(parent) {
     m_byOrder = new QWidget(m_tabs);
     m_byOrder->setObjectName("ttsIeee2014");
     new QVBoxLayout(m_byOrder);
-    m_tabs->addTab(m_byOrder, "IEEE 519-2014 by order");
+    m_tabs->addTab(m_byOrder, kIeee519ByOrderTitle);
     showTabs(Navigation, {});
 }
 

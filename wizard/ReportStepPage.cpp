@@ -2,8 +2,10 @@
 
 #include "core/Messages.h"
 #include "persistence/ProgramOptions.h"
+#include "present/Ieee519OrderTexts.h"
 
 #include "report/ReportExport.h"
+#include "ui/QtText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -98,10 +100,9 @@ ReportStepPage::ReportStepPage(Messages& messages, QWidget* parent) : QWidget(pa
         if (i >= 3)
             connect(box, &QCheckBox::clicked, this, &ReportStepPage::pccGraphClicked);
     }
-    m_ieee519ByOrder = new QCheckBox("IEEE 519-2014 by Order (Total System)", group);
+    m_ieee519ByOrder = new QCheckBox(group);
     m_ieee519ByOrder->setObjectName("PAGE_R3");
-    m_ieee519ByOrder->setToolTip(
-        "Add a page with the IEEE 519-2014 check by harmonic order of the total system");
+    showIeee519Edition(Ieee519Edition::Y2014);
     options->addWidget(m_ieee519ByOrder);
     layout->addWidget(group);
     layout->addStretch();
@@ -141,6 +142,14 @@ QWidget* ReportStepPage::commandRow(const QString& caption, const char* linkName
     connect(image, &QToolButton::clicked, this, signal);
     connect(link, &QPushButton::clicked, this, signal);
     return row;
+}
+
+void ReportStepPage::showIeee519Edition(Ieee519Edition edition) {
+    const QString name = toQ(Ieee519EditionName(edition));
+    m_ieee519ByOrder->setText(name + " by Order (Total System)");
+    m_ieee519ByOrder->setToolTip("Add a page with the " + name +
+                                 " check by harmonic order of the total system (the edition is chosen on "
+                                 "the by-order sheet of step 4)");
 }
 
 ReportOptions ReportStepPage::reportOptions() const {

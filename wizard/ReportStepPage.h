@@ -29,6 +29,9 @@ public:
     ReportOptions reportOptions() const;
     int exportFormatIndex() const; // the entry of `ExportSelection`, in report format order
 
+    // The by-order page's option names the edition the report will follow.
+    void showIeee519Edition(Ieee519Edition edition);
+
     // While a report is built the command's "Please wait preparing report...." shows.
     enum class Command { Preview, Print, Export, Email };
     void showWaiting(Command command, bool waiting);
@@ -61,7 +64,7 @@ private:
     QRadioButton* m_full;
     QCheckBox* m_systemData;
     QCheckBox* m_chartPages;
-    QCheckBox* m_ieee519ByOrder = nullptr; // the IEEE 519-2014 by-order page
+    QCheckBox* m_ieee519ByOrder = nullptr; // the IEEE 519 by-order page
     QComboBox* m_exportSelection;
     std::array<QLabel*, 4> m_waitLabels{}; // WaitLabel01, 02, (export has none), 04
 };

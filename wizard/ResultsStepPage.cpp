@@ -46,6 +46,9 @@ ResultsStepPage::ResultsStepPage(WizardContext& context, QWidget* parent)
     byOrderSheet->setObjectName("ttsStep5Ieee2014");
     auto* byOrderLayout = new QVBoxLayout(byOrderSheet);
     m_byOrder = new Ieee519OrderView("Step5", "_M1", context.format(), byOrderSheet);
+    m_byOrder->setEdition(context.ieee519Edition());
+    connect(m_byOrder, &Ieee519OrderView::editionChosen, &context, &WizardContext::chooseIeee519Edition);
+    connect(&context, &WizardContext::ieee519EditionChanged, m_byOrder, &Ieee519OrderView::setEdition);
     byOrderLayout->addWidget(m_byOrder);
     m_sheets->addTab(byOrderSheet, kIeee519ByOrderTitle);
     auto* layout = new QVBoxLayout(panel);
@@ -313,11 +316,12 @@ void ResultsStepPage::showResults(const ProjectEstimate& estimate) {
     m_byOrder->setPcc1Visible(m_context.state.options.specifyPcc1);
     const TotalsOutcome outcome = estimate.outcome;
     if (outcome == TotalsOutcome::Completed)
-        m_byOrder->showChecks(
-            std::array{CheckPointIeee519Orders(estimate.totals[PCC1], estimate.supply, PCC1),
-                       CheckPointIeee519Orders(estimate.totals[PCC2], estimate.supply, PCC2)});
+        m_byOrder->showChecks([totals = estimate.totals, supply = estimate.supply](Ieee519Edition edition) {
+            return std::array{CheckPointIeee519Orders(totals[PCC1], supply, PCC1, edition),
+                              CheckPointIeee519Orders(totals[PCC2], supply, PCC2, edition)};
+        });
     else if (outcome == TotalsOutcome::NoSystems)
-        m_byOrder->showChecks(std::nullopt);
+        m_byOrder->showChecks({});
     // The supply diagram shows the supply entered, with or without systems.
     if (outcome != TotalsOutcome::Failed) {
         const SummaryTexts summary =

@@ -76,6 +76,9 @@ SystemsStepPage::SystemsStepPage(WizardContext& context, QWidget* parent)
     exportLayout->addWidget(exportCsv);
     m_tabs->setHarmonicDataWidget(exportRow);
     m_byOrder = new Ieee519OrderView("", "", context.format(), m_tabs);
+    m_byOrder->setEdition(context.ieee519Edition());
+    connect(m_byOrder, &Ieee519OrderView::editionChosen, &context, &WizardContext::chooseIeee519Edition);
+    connect(&context, &WizardContext::ieee519EditionChanged, m_byOrder, &Ieee519OrderView::setEdition);
     m_tabs->setIeee519ByOrderWidget(m_byOrder);
     split->addWidget(m_tabs, 1);
     overviewLayout->addLayout(split, 1);
@@ -190,14 +193,15 @@ void SystemsStepPage::showSystemFigures(const SystemEstimate& system) {
     m_tabs->showContribution(
         SystemContribution(m_context.project(), system.index, supply, system.network, m_context.format()));
     if (!system.hasFigures()) {
-        m_byOrder->showChecks(std::nullopt);
+        m_byOrder->showChecks({});
         return;
     }
     // Against the class of the point the last recalculation found.
     const std::array<PccFigures, 2>& totals = m_context.estimate().totals;
-    m_byOrder->showChecks(
-        std::array{CheckContributionIeee519Orders(system.pcc[PCC1], totals[PCC1], supply, PCC1),
-                   CheckContributionIeee519Orders(system.pcc[PCC2], totals[PCC2], supply, PCC2)});
+    m_byOrder->showChecks([own = system.pcc, totals, supply](Ieee519Edition edition) {
+        return std::array{CheckContributionIeee519Orders(own[PCC1], totals[PCC1], supply, PCC1, edition),
+                          CheckContributionIeee519Orders(own[PCC2], totals[PCC2], supply, PCC2, edition)};
+    });
 }
 
 void SystemsStepPage::syncSelection() {

@@ -15,6 +15,14 @@ WizardContext::WizardContext(AppState& appState, AppServices& appServices, Wizar
 
 WizardContext::~WizardContext() = default;
 
+void WizardContext::chooseIeee519Edition(Ieee519Edition edition) {
+    if (edition == state.options.ieee519Edition)
+        return;
+    state.options.ieee519Edition = edition;
+    SaveIeee519Edition(state.settings, edition);
+    emit ieee519EditionChanged(edition);
+}
+
 void WizardContext::attach() {
     m_session = std::make_unique<EstimateSession>(state.project, state.limits, services.messages);
 }

@@ -95,6 +95,11 @@ public:
     // The editor was opened from step 4; its Cancel returns there.
     bool returnToResults = false;
 
+    // The edition of the IEEE 519 check by order the sheets and the report follow: the program's
+    // choice, kept in the settings. Choosing another one tells every sheet.
+    Ieee519Edition ieee519Edition() const { return state.options.ieee519Edition; }
+    void chooseIeee519Edition(Ieee519Edition edition);
+
     // The customer address lines of the report, rebuilt by every refresh.
     QStringList customerAddressLines;
 
@@ -108,6 +113,8 @@ signals:
     void resultsChanged(const ProjectEstimate& estimate);
     // A system of the project was estimated on its own: the overview shows its figures.
     void systemEstimated(const SystemEstimate& system);
+    // The user chose another edition of the IEEE 519 check by order.
+    void ieee519EditionChanged(Ieee519Edition edition);
     // The transformer loading of the recalculation is final (a project without systems loads nothing).
     void transformerLoadingChanged(const ProjectEstimate& estimate);
 

@@ -35,6 +35,7 @@ ReportDocument WizardWindow::buildReport(const std::function<bool(int, int)>& pr
     request.project = &project;
     request.options = m_context.state.options;
     request.reportOptions = m_step5->reportOptions();
+    request.reportOptions.ieee519Edition = m_context.ieee519Edition();
     request.format = m_context.format();
     request.date = fromQ(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
     request.systemOrder = m_step3->tree().SystemsInTreeOrder();

@@ -92,6 +92,8 @@ WizardWindow::WizardWindow(AppState& state, AppServices& services, WizardHost& h
     m_step4->setObjectName("Step5");
     m_step5 = new ReportStepPage(services.messages, m_pages);
     m_step5->setObjectName("Step6");
+    m_step5->showIeee519Edition(m_context.ieee519Edition());
+    connect(&m_context, &WizardContext::ieee519EditionChanged, m_step5, &ReportStepPage::showIeee519Edition);
     m_pages->addTab(m_step1, "Step 1. Project and Customer Information");
     m_pages->addTab(m_step2, "Step 2. Utility Information");
     m_pages->addTab(m_step3, "Step 3. Define System(s) / Project Overview");

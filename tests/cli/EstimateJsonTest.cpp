@@ -240,11 +240,11 @@ void expectPcc(const QJsonObject& o, const PccFigures& f, bool totals, const std
         expectFloat(o["k_factor"], f.kFactor, where + ".k_factor");
         expectFloat(o["transformer_load_percent"], f.transformerLoadPercent,
                     where + ".transformer_load_percent");
-        EXPECT_EQ(o.size(), 17) << where; // with ieee519_2014
+        EXPECT_EQ(o.size(), 18) << where; // with ieee519_2014 and ieee519_2022
     } else {
         expectOrders("harmonic_volts", f.harmonicVolts);
         expectOrders("harmonic_volt_percent", f.harmonicVoltPercent);
-        EXPECT_EQ(o.size(), 16) << where; // with ieee519_2014
+        EXPECT_EQ(o.size(), 17) << where; // with ieee519_2014 and ieee519_2022
     }
 }
 
@@ -319,25 +319,26 @@ TEST(EstimateJson, EveryFigureReadsBackAsTheEngines) {
 
 // The JSON text without its "ieee519_2014" members (objects of objects and arrays, no strings
 // with brackets), each taken out with the comma that follows it.
-std::string withoutIeee2014Members(std::string text) {
-    const std::string key = "\"ieee519_2014\":";
-    for (size_t at; (at = text.find(key)) != std::string::npos;) {
-        size_t end = at + key.size();
-        int depth = 0;
-        do {
-            depth += text[end] == '{' ? 1 : text[end] == '}' ? -1 : 0;
-            ++end;
-        } while (depth > 0 && end < text.size());
-        if (end < text.size() && text[end] == ',')
-            ++end;
-        text.erase(at, end - at);
-    }
+std::string withoutIeee519ByOrderMembers(std::string text) {
+    for (const std::string key : {"\"ieee519_2014\":", "\"ieee519_2022\":"})
+        for (size_t at; (at = text.find(key)) != std::string::npos;) {
+            size_t end = at + key.size();
+            int depth = 0;
+            do {
+                depth += text[end] == '{' ? 1 : text[end] == '}' ? -1 : 0;
+                ++end;
+            } while (depth > 0 && end < text.size());
+            if (end < text.size() && text[end] == ',')
+                ++end;
+            text.erase(at, end - at);
+        }
     return text;
 }
 
 // The text is the one the program has always written, member order and number forms included
-// (the expected files were written by the earlier QJsonDocument-based output); the IEEE 519-2014
-// check by order was added beside the existing members later and is checked in CliTest.
+// (the expected files were written by the earlier QJsonDocument-based output); the IEEE 519 checks by
+// order of both editions were added beside the existing members later and are checked in CliTest and
+// below.
 TEST(EstimateJson, TextIsUnchanged) {
     for (const char* name : {"six-pulse-example", "active-filter", "isc-mode-kw-preexisting"}) {
         const std::string file = std::string(name) + ".QLXProj";
@@ -345,10 +346,44 @@ TEST(EstimateJson, TextIsUnchanged) {
         const std::string text = EstimateJson(file, e->loaded.project, e->estimate);
         // one check at each point of every system and of the totals
         size_t checks = 0;
-        for (size_t at = 0; (at = text.find("\"ieee519_2014\":", at)) != std::string::npos; ++at)
-            ++checks;
-        EXPECT_EQ(checks, 2 * (e->estimate.systems.size() + 1)) << name;
-        EXPECT_EQ(withoutIeee2014Members(text), readFile(kFixtures + std::string(name) + ".json")) << name;
+        for (const char* key : {"\"ieee519_2014\":", "\"ieee519_2022\":"})
+            for (size_t at = 0; (at = text.find(key, at)) != std::string::npos; ++at)
+                ++checks;
+        EXPECT_EQ(checks, 2 * 2 * (e->estimate.systems.size() + 1)) << name;
+        EXPECT_EQ(withoutIeee519ByOrderMembers(text), readFile(kFixtures + std::string(name) + ".json"))
+            << name;
+    }
+}
+
+// Beside "ieee519_2014" every point of the totals and of every system holds "ieee519_2022" with the
+// same members: the same class, TDD, voltage limits and voltage figures, the 2022 current limits (even
+// orders 2, 4, 6 at half, above the 6th at the whole odd limit of their range) and what follows from them.
+TEST(EstimateJson, The2022CheckStandsBesideThe2014OneWithTheSameMembers) {
+    const auto e = estimateFile(kFixtures + "six-pulse-example.QLXProj");
+    const QJsonObject root = parse(EstimateJson("six.QLXProj", e->loaded.project, e->estimate)).object();
+    std::vector<std::pair<std::string, QJsonObject>> points;
+    for (const char* pcc : {"pcc1", "pcc2"}) {
+        points.emplace_back(std::string("totals ") + pcc, root["totals"][pcc].toObject());
+        for (const QJsonValue system : root["systems"].toArray())
+            points.emplace_back(std::string("system ") + pcc, system[pcc].toObject());
+    }
+    for (const auto& [where, point] : points) {
+        const QJsonObject y2014 = point["ieee519_2014"].toObject();
+        const QJsonObject y2022 = point["ieee519_2022"].toObject();
+        ASSERT_EQ(y2014.keys(), y2022.keys()) << where;
+        for (const char* same :
+             {"bus_volts", "class_boundary", "isc_to_load_class", "tdd", "tdd_limit", "tdd_over",
+              "voltage_limits", "voltage_margins", "voltage_thd", "voltage_thd_over", "scope"})
+            EXPECT_EQ(y2014[same], y2022[same]) << where << " " << same;
+        const QJsonArray limits2014 = y2014["current_limits"].toArray();
+        const QJsonArray limits2022 = y2022["current_limits"].toArray();
+        ASSERT_EQ(limits2022.size(), 49) << where;
+        for (int order = 2; order <= 50; ++order) {
+            const double share2022 = order % 2 == 1 ? 1.0 : order <= 6 ? 2.0 : 4.0; // against 2014
+            EXPECT_NEAR(limits2022.at(order - 2).toDouble(), share2022 * limits2014.at(order - 2).toDouble(),
+                        1e-6)
+                << where << " order " << order;
+        }
     }
 }
 

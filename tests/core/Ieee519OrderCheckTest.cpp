@@ -22,6 +22,7 @@ struct Point {
     float voltageThd = 0;
     float voltageThdOfSystems = 0;
     double busVolts = 480;
+    Ieee519Edition edition = Ieee519Edition::Y2014;
     std::array<float, kHarmonicOrders> current{};
     std::array<float, kHarmonicOrders> voltage{};
 
@@ -43,7 +44,8 @@ struct Point {
                                    .voltageThdOfSystems = voltageThdOfSystems,
                                    .busVolts = busVolts,
                                    .currentPercent = current,
-                                   .voltagePercent = voltage});
+                                   .voltagePercent = voltage,
+                                   .edition = edition});
     }
 };
 
@@ -120,34 +122,77 @@ int rangeRow(int order) {
     return order < 11 ? 0 : order < 17 ? 1 : order < 23 ? 2 : order < 35 ? 3 : 4;
 }
 
-// Every order 2..50 in every class: odd orders at the limit of their range, even orders at exactly a
-// quarter of it (0.875, 1.125, 1.375, 0.375, 0.625, 0.175, 0.125 and 0.075 %, not the two-decimal
-// 0.88 ... 0.08 the engine's count keeps). An even order passes at its limit and fails a unit of the
-// limit's last decimal above it, so no even order gets the 13 % of room the rounded table gave.
-TEST(Ieee519OrderCheck, EveryOrderOfEveryClassAgainstItsExactLimit) {
-    for (int column = 0; column < 5; ++column) {
-        for (int order = kFirstCheckedOrder; order <= kHarmonicOrders; ++order) {
-            const double odd = kOddLimits[rangeRow(order)][column];
-            const double expected = order % 2 == 1 ? odd : odd / 4;
-            const std::string where =
-                "class " + std::to_string(column + 2) + ", order " + std::to_string(order);
-            const OrderLimit limit = Ieee519CurrentLimit(order, column + 2, Ieee519Edition::Y2014);
-            EXPECT_DOUBLE_EQ(limit.percent(), expected) << where;
-            const bool threeDecimals = std::fabs(expected * 100 - std::round(expected * 100)) > 1e-9;
-            EXPECT_EQ(limit.decimals(), threeDecimals ? 3 : 2) << where;
-            const float step = threeDecimals ? 0.001f : 0.01f;
+// The share of the odd limit of its range an even order is held to: in 2014 a quarter; in 2022 a half
+// for orders 2, 4 and 6 and the whole limit above the 6th.
+double evenShare(Ieee519Edition edition, int order) {
+    if (edition == Ieee519Edition::Y2014)
+        return 0.25;
+    return order <= 6 ? 0.5 : 1.0;
+}
 
-            Point point;
-            point.iscToLoad = kRatioOfClass[column];
-            const OrderCheck atLimit =
-                currentOrder(point.withCurrent(order, static_cast<float>(expected)).check(), order);
-            EXPECT_FALSE(atLimit.over) << where;
-            EXPECT_EQ(atLimit.decimals, limit.decimals()) << where;
-            const OrderCheck above =
-                currentOrder(point.withCurrent(order, static_cast<float>(expected) + step).check(), order);
-            EXPECT_TRUE(above.over) << where;
+// Every order 2..50 in every class and both editions: odd orders at the limit of their range, even
+// orders at exactly their share of it (in 2014 0.875, 1.125, 1.375, 0.375, 0.625, 0.175, 0.125 and
+// 0.075 %, not the two-decimal 0.88 ... 0.08 the engine's count keeps). An order passes at its limit and
+// fails a unit of the limit's last decimal above it, so no even order gets the 13 % of room the rounded
+// table gave.
+TEST(Ieee519OrderCheck, EveryOrderOfEveryClassAgainstItsExactLimit) {
+    for (const Ieee519Edition edition : kIeee519Editions) {
+        for (int column = 0; column < 5; ++column) {
+            for (int order = kFirstCheckedOrder; order <= kHarmonicOrders; ++order) {
+                const double odd = kOddLimits[rangeRow(order)][column];
+                const double expected = order % 2 == 1 ? odd : odd * evenShare(edition, order);
+                const std::string where = std::string(edition == Ieee519Edition::Y2014 ? "2014" : "2022") +
+                                          ", class " + std::to_string(column + 2) + ", order " +
+                                          std::to_string(order);
+                const OrderLimit limit = Ieee519CurrentLimit(order, column + 2, edition);
+                EXPECT_DOUBLE_EQ(limit.percent(), expected) << where;
+                const bool threeDecimals = std::fabs(expected * 100 - std::round(expected * 100)) > 1e-9;
+                EXPECT_EQ(limit.decimals(), threeDecimals ? 3 : 2) << where;
+                const float step = threeDecimals ? 0.001f : 0.01f;
+
+                Point point;
+                point.iscToLoad = kRatioOfClass[column];
+                point.edition = edition;
+                const OrderCheck atLimit =
+                    currentOrder(point.withCurrent(order, static_cast<float>(expected)).check(), order);
+                EXPECT_FALSE(atLimit.over) << where;
+                EXPECT_EQ(atLimit.decimals, limit.decimals()) << where;
+                const OrderCheck above = currentOrder(
+                    point.withCurrent(order, static_cast<float>(expected) + step).check(), order);
+                EXPECT_TRUE(above.over) << where;
+            }
         }
     }
+}
+
+// IEEE 519-2022 relaxes the even orders only: in the class 100 to 1000 (odd limits 12, 5.5, 5, 2 and
+// 1 %) the even orders 2, 4 and 6 are held to 6 % instead of 3 %, 8 and 10 to 12 % instead of 3 %, and
+// at each range boundary an even order takes the whole limit of its range. Odd orders, the TDD limit
+// and the voltage limits are the same in both editions, so a spectrum that passes 2014 passes 2022.
+TEST(Ieee519OrderCheck, Edition2022RelaxesTheEvenOrdersOnly) {
+    const std::pair<int, double> limits2022[] = {{2, 6.0},  {4, 6.0},  {6, 6.0},  {8, 12.0}, {10, 12.0},
+                                                 {12, 5.5}, {16, 5.5}, {18, 5.0}, {22, 5.0}, {24, 2.0},
+                                                 {34, 2.0}, {36, 1.0}, {50, 1.0}};
+    for (auto [order, limit] : limits2022)
+        EXPECT_DOUBLE_EQ(Ieee519CurrentLimit(order, 5, Ieee519Edition::Y2022).percent(), limit) << order;
+
+    Point point; // Isc/IL 500: class 100 to 1000
+    point.withCurrent(4, 5.0f).withCurrent(10, 10.0f).withCurrent(5, 11.0f).withVoltage(5, 5.5f);
+    point.currentThd = 14.0f;
+    point.edition = Ieee519Edition::Y2014;
+    const Ieee519OrderCheck y2014 = point.check();
+    point.edition = Ieee519Edition::Y2022;
+    const Ieee519OrderCheck y2022 = point.check();
+    EXPECT_EQ(y2014.edition, Ieee519Edition::Y2014);
+    EXPECT_EQ(y2022.edition, Ieee519Edition::Y2022);
+    EXPECT_EQ(y2014.currentOrdersOver, 2); // the 4th and the 10th
+    EXPECT_EQ(y2022.currentOrdersOver, 0);
+    EXPECT_FLOAT_EQ(y2022.tddLimit, y2014.tddLimit);
+    EXPECT_EQ(y2022.voltageOrdersOver, 1); // the 5th voltage order: 5.5 % against 5 % in both
+    EXPECT_EQ(y2014.voltageOrdersOver, 1);
+    EXPECT_FALSE(y2022.complies);
+    EXPECT_EQ(y2022.worst.quantity, CheckedQuantity::Voltage);
+    EXPECT_EQ(y2014.worst.check.order, 10); // 10 % against 3 %
 }
 
 // Even orders are held to exactly a quarter of the odd limit of their range (0.7 / 4 = 0.175, no longer
@@ -356,8 +401,9 @@ TEST_F(Ieee519OrderCheckOfEstimates, LinearLoadPassesEverywhere) {
     for (int pcc : {PCC1, PCC2}) {
         const size_t p = static_cast<size_t>(pcc);
         for (const Ieee519OrderCheck& check :
-             {CheckPointIeee519Orders(e.totals[p], e.supply, pcc),
-              CheckContributionIeee519Orders(e.systems[0].pcc[p], e.totals[p], e.supply, pcc)}) {
+             {CheckPointIeee519Orders(e.totals[p], e.supply, pcc, Ieee519Edition::Y2014),
+              CheckContributionIeee519Orders(e.systems[0].pcc[p], e.totals[p], e.supply, pcc,
+                                             Ieee519Edition::Y2014)}) {
             EXPECT_TRUE(check.complies) << pcc;
             EXPECT_EQ(check.currentOrdersOver + check.voltageOrdersOver, 0) << pcc;
         }
@@ -369,8 +415,8 @@ TEST_F(Ieee519OrderCheckOfEstimates, LinearLoadPassesEverywhere) {
 TEST_F(Ieee519OrderCheckOfEstimates, SixPulseExampleFailsAtPcc2) {
     addExampleSystem();
     const ProjectEstimate e = estimate();
-    const Ieee519OrderCheck check =
-        CheckContributionIeee519Orders(e.systems[0].pcc[PCC2], e.totals[PCC2], e.supply, PCC2);
+    const Ieee519OrderCheck check = CheckContributionIeee519Orders(e.systems[0].pcc[PCC2], e.totals[PCC2],
+                                                                   e.supply, PCC2, Ieee519Edition::Y2014);
     EXPECT_FALSE(check.complies);
     EXPECT_EQ(check.isclClass, 5);
     EXPECT_TRUE(check.tddOver);
@@ -391,16 +437,19 @@ TEST_F(Ieee519OrderCheckOfEstimates, SixPulseExampleFailsAtPcc2) {
     EXPECT_EQ(check.currentOrdersOver, e.systems[0].pcc[PCC2].ieee519IndividualViolations);
 
     // the project of this one system gives the same check on its totals, and PCC1 is judged on 13.8 kV
-    const Ieee519OrderCheck totals = CheckPointIeee519Orders(e.totals[PCC2], e.supply, PCC2);
+    const Ieee519OrderCheck totals =
+        CheckPointIeee519Orders(e.totals[PCC2], e.supply, PCC2, Ieee519Edition::Y2014);
     EXPECT_FALSE(totals.complies);
     EXPECT_EQ(totals.worst.check.order, 5);
-    const Ieee519OrderCheck pcc1 = CheckPointIeee519Orders(e.totals[PCC1], e.supply, PCC1);
+    const Ieee519OrderCheck pcc1 =
+        CheckPointIeee519Orders(e.totals[PCC1], e.supply, PCC1, Ieee519Edition::Y2014);
     EXPECT_DOUBLE_EQ(pcc1.busVolts, 13800);
     EXPECT_FLOAT_EQ(pcc1.voltageLimits.thdPercent, 5.0f);
     EXPECT_EQ(pcc1.isclClass, 6);
 
     // the wizard's recalculation gives the same check
-    const Ieee519OrderCheck fromResults = CheckPointIeee519Orders(recalculatedTotals()[PCC2], e.supply, PCC2);
+    const Ieee519OrderCheck fromResults =
+        CheckPointIeee519Orders(recalculatedTotals()[PCC2], e.supply, PCC2, Ieee519Edition::Y2014);
     EXPECT_EQ(fromResults.currentOrdersOver, totals.currentOrdersOver);
     EXPECT_FLOAT_EQ(fromResults.worst.check.margin, totals.worst.check.margin);
     EXPECT_FLOAT_EQ(fromResults.voltageThd, totals.voltageThd);
@@ -421,7 +470,8 @@ TEST_F(Ieee519OrderCheckOfEstimates, BackgroundDistortionAtThePoint) {
         project.customer.existingVoltageThd = c.background;
         const ProjectEstimate e = estimate();
         const PccFigures& totals = e.totals[PCC2];
-        const Ieee519OrderCheck check = CheckPointIeee519Orders(totals, e.supply, PCC2);
+        const Ieee519OrderCheck check =
+            CheckPointIeee519Orders(totals, e.supply, PCC2, Ieee519Edition::Y2014);
         EXPECT_NEAR(check.voltageThd,
                     std::sqrt(c.background * c.background + totals.voltageThd * totals.voltageThd), 1e-4)
             << c.name;
@@ -434,11 +484,13 @@ TEST_F(Ieee519OrderCheckOfEstimates, BackgroundDistortionAtThePoint) {
         EXPECT_EQ(check.complies, !c.over) << c.name;
         EXPECT_TRUE(totals.ieee519Special) << c.name;
         // the same from the wizard's recalculation, as step 4 shows it
-        EXPECT_EQ(CheckPointIeee519Orders(recalculatedTotals()[PCC2], e.supply, PCC2).voltageThdOver, c.over)
+        EXPECT_EQ(CheckPointIeee519Orders(recalculatedTotals()[PCC2], e.supply, PCC2, Ieee519Edition::Y2014)
+                      .voltageThdOver,
+                  c.over)
             << c.name;
         // a system's contribution is its own voltage, without the background
-        const Ieee519OrderCheck own =
-            CheckContributionIeee519Orders(e.systems[0].pcc[PCC2], totals, e.supply, PCC2);
+        const Ieee519OrderCheck own = CheckContributionIeee519Orders(e.systems[0].pcc[PCC2], totals, e.supply,
+                                                                     PCC2, Ieee519Edition::Y2014);
         EXPECT_FLOAT_EQ(own.voltageThd, e.systems[0].pcc[PCC2].voltageThd) << c.name;
         EXPECT_FALSE(own.voltageThdOver) << c.name;
     }
@@ -455,7 +507,8 @@ TEST_F(Ieee519OrderCheckOfEstimates, SystemIsHeldToTheLimitsOfThePoint) {
     ASSERT_EQ(Ieee519IscToLoadClass(own.iscToLoad), 5);
     ASSERT_EQ(Ieee519IscToLoadClass(e.totals[PCC2].iscToLoad), 3) << e.totals[PCC2].iscToLoad;
 
-    const Ieee519OrderCheck check = CheckContributionIeee519Orders(own, e.totals[PCC2], e.supply, PCC2);
+    const Ieee519OrderCheck check =
+        CheckContributionIeee519Orders(own, e.totals[PCC2], e.supply, PCC2, Ieee519Edition::Y2014);
     EXPECT_EQ(check.scope, CheckScope::SystemContribution);
     EXPECT_FALSE(check.judged);
     EXPECT_EQ(check.isclClass, 3);
@@ -470,8 +523,8 @@ TEST_F(Ieee519OrderCheckOfEstimates, SystemIsHeldToTheLimitsOfThePoint) {
 
     // from the wizard's estimates, as the overview shows the system it estimated last
     const std::array<PccFigures, 2> totals = recalculatedTotals();
-    const Ieee519OrderCheck shown =
-        CheckContributionIeee519Orders(estimateSystem(1).pcc[PCC2], totals[PCC2], e.supply, PCC2);
+    const Ieee519OrderCheck shown = CheckContributionIeee519Orders(estimateSystem(1).pcc[PCC2], totals[PCC2],
+                                                                   e.supply, PCC2, Ieee519Edition::Y2014);
     EXPECT_EQ(shown.scope, CheckScope::SystemContribution);
     EXPECT_EQ(shown.isclClass, 3);
     EXPECT_FLOAT_EQ(currentOrder(shown, 5).value, own.harmonicPercent[4]);

@@ -202,7 +202,31 @@ ProgramOptions sampleOptions() {
     options.preparedBy = "Jane Doe\r\nApplication Engineer";
     options.companyInfo = "Tarnwell Drives\r\nIndustriestraße 4";
     options.logoFileName = "/home/jane/logo.png";
+    options.ieee519Edition = Ieee519Edition::Y2022;
     return options;
+}
+
+// The edition of the check by order: 2022 only when stored so; anything else is the 2014 edition.
+// Choosing one on a sheet stores it at once.
+TEST_F(ProgramOptionsTest, TheIeee519EditionIs2014UnlessStoredAs2022) {
+    const std::pair<const char*, Ieee519Edition> cases[] = {
+        {"2022", Ieee519Edition::Y2022},
+        {"2014", Ieee519Edition::Y2014},
+        {"2019", Ieee519Edition::Y2014},
+        {"x", Ieee519Edition::Y2014},
+    };
+    for (const auto& [text, edition] : cases) {
+        RecordingStore fresh;
+        fresh.MemorySettingsStore::writeString(kSetup + "PROGRAM", "IEEE519EDITION", text);
+        Settings freshSettings(fresh);
+        EXPECT_EQ(LoadProgramOptions(freshSettings).ieee519Edition, edition) << text;
+    }
+    EXPECT_EQ(LoadProgramOptions(settings).ieee519Edition, Ieee519Edition::Y2014) << "nothing stored";
+
+    SaveIeee519Edition(settings, Ieee519Edition::Y2022);
+    EXPECT_EQ(store.writes, std::vector<std::string>{"PROGRAM/IEEE519EDITION=2022"});
+    EXPECT_EQ(store.syncs, 1);
+    EXPECT_EQ(LoadProgramOptions(settings).ieee519Edition, Ieee519Edition::Y2022);
 }
 
 TEST_F(ProgramOptionsTest, SaveStoresEveryValueInOrderInItsStoredForm) {
@@ -224,6 +248,7 @@ TEST_F(ProgramOptionsTest, SaveStoresEveryValueInOrderInItsStoredForm) {
         "GRAPHS/PCC1RES=2",
         "GRAPHS/PCC2RES=3",
         "PROGRAM/PS=1",
+        "PROGRAM/IEEE519EDITION=2022",
     };
     EXPECT_EQ(store.writes, expected);
     EXPECT_EQ(stored("CUSTOMREP", "PREP"), std::nullopt) << "the older report texts are never written";

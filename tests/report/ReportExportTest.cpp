@@ -78,6 +78,21 @@ TEST_F(ReportCommand, Ieee519ByOrderPageInThePdf) {
     EXPECT_TRUE(text.contains("IEEE 519-2014 by Order (Total System)"));
     EXPECT_TRUE(text.contains("PCC2 - IEEE 519-2014: No"));
     EXPECT_TRUE(text.contains("Current by order at PCC2 (IEEE 519-2014)")); // the chart's text stays text
+
+    // The 2022 edition: the page names it, and the water plant's PCC2 (class 20 to 50) holds its 2nd,
+    // 4th and 6th orders to 1.75 % and the 8th and 10th to 7.00 % instead of 1.75 %.
+    ASSERT_EQ(run({plant, path("plant2022.pdf"), "--summary", "--ieee519-2022"}), 0) << err.str();
+    const QString y2022 = pdfText(dir.filePath("plant2022.pdf"));
+    EXPECT_TRUE(y2022.contains("IEEE 519-2022 by Order (Total System)"));
+    EXPECT_TRUE(y2022.contains("PCC2 - IEEE 519-2022: "));
+    EXPECT_TRUE(y2022.contains("Current by order at PCC2 (IEEE 519-2022)"));
+    EXPECT_FALSE(y2022.contains("IEEE 519-2014"));
+    const QRegularExpression tenth(R"(\n\s*10\s+[0-9.]+\s+7\.00\s)");
+    EXPECT_TRUE(tenth.match(y2022).hasMatch()) << y2022.toStdString();
+    EXPECT_FALSE(tenth.match(text).hasMatch());
+
+    EXPECT_EQ(run({plant, path("both.pdf"), "--ieee519-2014", "--ieee519-2022"}), 2);
+    EXPECT_TRUE(err.str().starts_with("error: report: give one of --ieee519-2014 and --ieee519-2022\n"));
 }
 
 // The water plant on a bus that carries 8.0 % of voltage distortion before its drives add 3.58 %: the
@@ -225,7 +240,7 @@ TEST_F(ReportCommand, BadUsageNamesTheBadValueOnce) {
         {{plant, pdf, "--graphs"}, "report: --graphs needs a LIST of graphs, e.g. --graphs 1,5"},
         {{plant, pdf, "--landscape"},
          "report: unknown option \"--landscape\"; the options are --summary, "
-         "--no-system-data, --no-charts, --graphs LIST and --ieee519-2014"},
+         "--no-system-data, --no-charts, --graphs LIST, --ieee519-2014 and --ieee519-2022"},
     };
     for (const auto& [args, problem] : cases) {
         SCOPED_TRACE(problem);

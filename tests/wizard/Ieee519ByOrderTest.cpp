@@ -1,8 +1,9 @@
-// The IEEE 519-2014 by-order sheets of step 4 and of the project overview, and "Export CSV…".
+// The IEEE 519 by-order sheets of step 4 and of the project overview, their edition, and "Export CSV…".
 #include "tests/wizard/WizardFixture.h"
 
 #include "charts/OrderLimitChart.h"
 #include "core/Messages.h"
+#include "persistence/ProgramOptions.h"
 #include "report/ReportDocument.h"
 #include "tests/support/WorkedExamples.h"
 #include "wizard/OverviewTabs.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -72,7 +74,7 @@ struct ByOrder : WizardFixture, ::testing::Test {
 TEST_F(ByOrder, StepFourShowsTheTotalSystemByOrder) {
     auto* sheets = find<QTabWidget>("pgcStep5Results");
     ASSERT_EQ(sheets->count(), 2);
-    EXPECT_EQ(sheets->tabText(1), "IEEE 519-2014 by order");
+    EXPECT_EQ(sheets->tabText(1), "IEEE 519 by order");
     EXPECT_EQ(label("lblStep5Ieee2014Pcc2Value").toStdString(), "IEEE 519-2014: N/A");
 
     // Out of sight the sheet waits; it is filled when it comes on screen.
@@ -117,6 +119,57 @@ TEST_F(ByOrder, StepFourShowsTheTotalSystemByOrder) {
     state.project.NumSystems = 0;
     wizard->refreshProject();
     EXPECT_EQ(label("lblStep5Ieee2014Pcc2Value").toStdString(), "IEEE 519-2014: N/A");
+}
+
+// The edition chosen on step 4 (here 2022, whose even orders 2, 4 and 6 have half and those above the
+// 6th the whole odd limit of their range) is what every by-order sheet and the report option follow, and
+// the program keeps it in its settings.
+TEST_F(ByOrder, TheChosenEditionHoldsForEverySheetAndTheReport) {
+    wizard->goToStep(SheetStep3);
+    addThroughEditor("Pump", "40", "rbSystem6P");
+    addThroughEditor("Main", "700", "rbSystemAFE");
+    wizard->systemsPage()->selectSystemNode(1);
+    wizard->goToStep(SheetStep4);
+    find<QTabWidget>("pgcStep5Results")->setCurrentIndex(1);
+    auto* edition = find<QComboBox>("cboStep5Ieee519Edition");
+    ASSERT_EQ(edition->count(), 2);
+    EXPECT_EQ(edition->currentText(), "IEEE 519-2014");
+    auto* table = find<QTableWidget>("grdStep5Ieee2014Pcc2");
+    const int twelfth = 12 - kFirstCheckedOrder;
+    const int fourth = 4 - kFirstCheckedOrder;
+    EXPECT_EQ(table->item(twelfth, 2)->text(), "0.875"); // class 20 to 50: a quarter of 3.5 %
+    EXPECT_EQ(table->item(fourth, 2)->text(), "1.75");
+    EXPECT_TRUE(label("lblStep5Ieee2014Pcc2Value").startsWith("IEEE 519-2014: "));
+
+    edition->setCurrentIndex(1);
+    emit edition->activated(1);
+    EXPECT_TRUE(label("lblStep5Ieee2014Pcc2Value").startsWith("IEEE 519-2022: "));
+    EXPECT_EQ(table->item(twelfth, 2)->text(), "3.50");
+    EXPECT_EQ(table->item(fourth, 2)->text(), "3.50");
+    EXPECT_TRUE(find<OrderLimitChart>("PCC2_IEEE2014_CHART_M1")->series().title.endsWith("(IEEE 519-2022)"));
+    EXPECT_EQ(state.options.ieee519Edition, Ieee519Edition::Y2022);
+    EXPECT_EQ(LoadProgramOptions(settings).ieee519Edition, Ieee519Edition::Y2022);
+
+    // The overview's sheet and the report's option follow.
+    EXPECT_EQ(find<QComboBox>("cboIeee519Edition")->currentText(), "IEEE 519-2022");
+    wizard->goToStep(SheetStep3);
+    find<QTabWidget>("tpcSystems")->setCurrentIndex(OverviewTabs::Ieee519ByOrder);
+    EXPECT_EQ(find<QTableWidget>("grdIeee2014Pcc2")->item(twelfth, 2)->text(), "3.50");
+    EXPECT_EQ(find<QCheckBox>("PAGE_R3")->text(), "IEEE 519-2022 by Order (Total System)");
+    find<QCheckBox>("PAGE_R3")->setChecked(true);
+    const ReportDocument report = wizard->buildReport();
+    bool found = false;
+    for (const ReportPage& page : report.pages)
+        if (const ReportText* title = page.text("Ieee2014Title"))
+            found = title->text == "IEEE 519-2022 by Order (Total System)";
+    EXPECT_TRUE(found);
+
+    // Chosen back on the overview, step 4 follows.
+    auto* overviewEdition = find<QComboBox>("cboIeee519Edition");
+    overviewEdition->setCurrentIndex(0);
+    emit overviewEdition->activated(0);
+    EXPECT_EQ(edition->currentText(), "IEEE 519-2014");
+    EXPECT_EQ(find<QCheckBox>("PAGE_R3")->text(), "IEEE 519-2014 by Order (Total System)");
 }
 
 // A pre-existing voltage distortion of 8.0 % at PCC2 under the six-pulse example's 2.14 %: the sheet
@@ -173,7 +226,7 @@ TEST_F(ByOrder, OverviewShowsTheSelectedSystem) {
     auto* tabs = find<QTabWidget>("tpcSystems");
     EXPECT_TRUE(tabs->isTabVisible(OverviewTabs::Ieee519ByOrder));
     tabs->setCurrentIndex(OverviewTabs::Ieee519ByOrder);
-    EXPECT_EQ(tabs->tabText(OverviewTabs::Ieee519ByOrder).toStdString(), "IEEE 519-2014 by order");
+    EXPECT_EQ(tabs->tabText(OverviewTabs::Ieee519ByOrder).toStdString(), "IEEE 519 by order");
     EXPECT_EQ(label("lblIeee2014Pcc2Value").toStdString(),
               "Contribution of this system (no verdict of its own)");
     const ProjectEstimate estimate = estimateAside();
