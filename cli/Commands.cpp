@@ -5,6 +5,7 @@
 #include "cli/EstimateOutput.h"
 #include "cli/LoadedProject.h"
 #include "cli/ReportCommand.h"
+#include "cli/WorkbookOutput.h"
 #include "persistence/ProjectFile.h"
 #include "present/SpectrumCsv.h"
 
@@ -12,7 +13,7 @@ namespace quellix {
 
 namespace {
 
-constexpr const char* kUsage = "usage: quellix-cli estimate FILE [--json | --csv]\n"
+constexpr const char* kUsage = "usage: quellix-cli estimate FILE [--json | --csv | --xlsx OUT.xlsx]\n"
                                "       quellix-cli resave IN OUT\n"
                                "       quellix-cli --version\n";
 
@@ -21,10 +22,12 @@ int usage(std::ostream& err) {
     return 2;
 }
 
-enum class EstimateFormat { Summary, Json, Csv };
+enum class EstimateFormat { Summary, Json, Csv, Workbook };
 
-int estimate(const std::string& file, EstimateFormat outputFormat, std::ostream& out, std::ostream& err,
-             const SettingsStore& settings, const NumberFormat& format, const ProjectEstimator& estimator) {
+// `workbookFile` is where the workbook goes (EstimateFormat::Workbook only).
+int estimate(const std::string& file, EstimateFormat outputFormat, const std::string& workbookFile,
+             std::ostream& out, std::ostream& err, const SettingsStore& settings, const NumberFormat& format,
+             const ProjectEstimator& estimator) {
     ConsoleMessages messages(err);
     LoadedProject loaded;
     if (!LoadProject(file, loaded, messages, settings))
@@ -42,6 +45,10 @@ int estimate(const std::string& file, EstimateFormat outputFormat, std::ostream&
         break;
     case EstimateFormat::Summary:
         WriteEstimateSummary(out, file, loaded.project, result, format);
+        break;
+    case EstimateFormat::Workbook:
+        if (!WriteEstimateWorkbook(workbookFile, loaded.project, result, messages))
+            return 1;
         break;
     }
     return 0;
@@ -64,18 +71,26 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (args.empty())
         return usage(err);
     const std::string& command = args[0];
-    const CommandArguments split = SplitCommandArguments(args, 1);
+    const CommandArguments split = SplitCommandArguments(args, 1, {"--xlsx"});
     if (command == "estimate") {
-        if (split.operands.size() != 1 || split.options.size() > 1)
+        if (!split.complete || split.operands.size() != 1 || split.options.size() > 1)
             return usage(err);
         EstimateFormat outputFormat = EstimateFormat::Summary;
+        std::string workbookFile;
         if (!split.options.empty()) {
-            const std::string& option = split.options.front().first;
-            if (option != "--json" && option != "--csv")
+            const auto& [option, value] = split.options.front();
+            if (option == "--json")
+                outputFormat = EstimateFormat::Json;
+            else if (option == "--csv")
+                outputFormat = EstimateFormat::Csv;
+            else if (option == "--xlsx" && !value.empty())
+                outputFormat = EstimateFormat::Workbook;
+            else
                 return usage(err);
-            outputFormat = option == "--json" ? EstimateFormat::Json : EstimateFormat::Csv;
+            workbookFile = value;
         }
-        return estimate(split.operands.front(), outputFormat, out, err, settings, format, estimator);
+        return estimate(split.operands.front(), outputFormat, workbookFile, out, err, settings, format,
+                        estimator);
     }
     if (command == "resave") {
         if (split.operands.size() != 2 || !split.options.empty())
