@@ -51,11 +51,18 @@ GraphPanel::GraphPanel(const ChartOptions& options, const NumberFormat& format, 
     exportCsv->setObjectName("btnGraphsExportCsv");
     exportCsv->setToolTip("Save the harmonic spectra of the total system and of every system as a CSV file");
     connect(exportCsv, &QPushButton::clicked, this, &GraphPanel::exportCsvRequested);
+    auto* exportExcel = new QPushButton("Export Excel…", this);
+    exportExcel->setObjectName("btnGraphsExportExcel");
+    exportExcel->setToolTip(
+        "Save the results and the harmonic spectra of the total system and of every system "
+        "as an Excel workbook");
+    connect(exportExcel, &QPushButton::clicked, this, &GraphPanel::exportExcelRequested);
     connect(back, &QPushButton::clicked, this, &GraphPanel::goBackRequested);
     connect(print, &QPushButton::clicked, this, &GraphPanel::printPage);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(exportCsv);
+    buttons->addWidget(exportExcel);
     buttons->addStretch();
     buttons->addWidget(back);
     buttons->addWidget(print);

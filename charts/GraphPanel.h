@@ -17,7 +17,8 @@ class PrinterDialogs;
 // The total-system graph panel `GraphPanel2` opened from step 4: the page control `GraphControl2`
 // with the sheets "Irms (PCC1)", "Vrms (PCC1)", "Irms (PCC2)", "Vrms (PCC2)" holding the charts
 // PCC1_MAIN_ITHD_CHART_M1, PCC1_MAIN_VTHD_CHART_M1, PCC2_MAIN_ITHD_CHART_M1 and
-// PCC2_MAIN_VTHD_CHART_M1, and the buttons "Export CSV…" (`btnGraphsExportCsv`), "&Go Back"
+// PCC2_MAIN_VTHD_CHART_M1, and the buttons "Export CSV…" (`btnGraphsExportCsv`), "Export Excel…"
+// (`btnGraphsExportExcel`), "&Go Back"
 // (`BitBtn1`) and "&Print Page" (`BitBtn7`).
 class GraphPanel : public QWidget {
     Q_OBJECT
@@ -43,6 +44,8 @@ signals:
     void goBackRequested();
     // "Export CSV…": the wizard writes the spectra to a CSV file.
     void exportCsvRequested();
+    // "Export Excel…": the wizard writes the estimate to an Excel workbook.
+    void exportExcelRequested();
 
 private:
     PrinterDialogs& m_printers;

@@ -5,6 +5,7 @@
 #include "cli/EstimateOutput.h"
 #include "cli/LoadedProject.h"
 #include "cli/Usage.h"
+#include "cli/WorkbookOutput.h"
 #include "persistence/ProjectFile.h"
 #include "present/SpectrumCsv.h"
 
@@ -16,10 +17,12 @@ std::string quoted(const std::string& text) {
     return "\"" + text + "\"";
 }
 
-enum class EstimateFormat { Summary, Json, Csv };
+enum class EstimateFormat { Summary, Json, Csv, Workbook };
 
-int estimate(const std::string& file, EstimateFormat outputFormat, std::ostream& out, std::ostream& err,
-             const SettingsStore& settings, const NumberFormat& format, const ProjectEstimator& estimator) {
+// `workbookFile` is where the workbook goes (EstimateFormat::Workbook only).
+int estimate(const std::string& file, EstimateFormat outputFormat, const std::string& workbookFile,
+             std::ostream& out, std::ostream& err, const SettingsStore& settings, const NumberFormat& format,
+             const ProjectEstimator& estimator) {
     ConsoleMessages messages(err);
     LoadedProject loaded;
     if (!LoadProject(file, loaded, messages, settings))
@@ -37,6 +40,10 @@ int estimate(const std::string& file, EstimateFormat outputFormat, std::ostream&
         break;
     case EstimateFormat::Summary:
         WriteEstimateSummary(out, file, loaded.project, result, format);
+        break;
+    case EstimateFormat::Workbook:
+        if (!WriteEstimateWorkbook(workbookFile, loaded.project, result, messages))
+            return 1;
         break;
     }
     return 0;
@@ -59,25 +66,38 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (args.empty())
         return UsageOnly(err, UsageTopic::AllCommands);
     const std::string& command = args[0];
-    const CommandArguments split = SplitCommandArguments(args, 1);
+    const CommandArguments split = SplitCommandArguments(args, 1, {"--xlsx"});
     if (command == "estimate") {
         for (const auto& [option, value] : split.options)
-            if (option != "--json" && option != "--csv")
-                return UsageError(
-                    err, "estimate: unknown option " + quoted(option) + "; the options are --json and --csv",
-                    UsageTopic::Estimate);
+            if (option != "--json" && option != "--csv" && option != "--xlsx")
+                return UsageError(err,
+                                  "estimate: unknown option " + quoted(option) +
+                                      "; the options are --json, --csv and --xlsx OUT.xlsx",
+                                  UsageTopic::Estimate);
+        if (!split.complete)
+            return UsageError(err, "estimate: --xlsx needs the OUT.xlsx file to write", UsageTopic::Estimate);
         if (split.options.size() > 1)
-            return UsageError(err, "estimate: give one of --json and --csv", UsageTopic::Estimate);
+            return UsageError(err, "estimate: give one of --json, --csv and --xlsx OUT.xlsx",
+                              UsageTopic::Estimate);
         EstimateFormat outputFormat = EstimateFormat::Summary;
-        if (!split.options.empty())
-            outputFormat =
-                split.options.front().first == "--json" ? EstimateFormat::Json : EstimateFormat::Csv;
+        std::string workbookFile;
+        if (!split.options.empty()) {
+            const auto& [option, value] = split.options.front();
+            if (option == "--xlsx" && value.empty())
+                return UsageError(err, "estimate: --xlsx needs the OUT.xlsx file to write",
+                                  UsageTopic::Estimate);
+            outputFormat = option == "--json"  ? EstimateFormat::Json
+                           : option == "--csv" ? EstimateFormat::Csv
+                                               : EstimateFormat::Workbook;
+            workbookFile = value;
+        }
         if (split.operands.empty())
             return UsageError(err, "estimate: name the project FILE", UsageTopic::Estimate);
         if (split.operands.size() > 1)
             return UsageError(err, "estimate: one project FILE, not " + std::to_string(split.operands.size()),
                               UsageTopic::Estimate);
-        return estimate(split.operands.front(), outputFormat, out, err, settings, format, estimator);
+        return estimate(split.operands.front(), outputFormat, workbookFile, out, err, settings, format,
+                        estimator);
     }
     if (command == "resave") {
         if (!split.options.empty())

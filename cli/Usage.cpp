@@ -4,7 +4,7 @@ namespace quellix {
 
 namespace {
 
-constexpr const char* kEstimate = "quellix-cli estimate FILE [--json | --csv]\n";
+constexpr const char* kEstimate = "quellix-cli estimate FILE [--json | --csv | --xlsx OUT.xlsx]\n";
 constexpr const char* kResave = "quellix-cli resave IN OUT\n";
 constexpr const char* kVersion = "quellix-cli --version\n";
 constexpr const char* kReport =

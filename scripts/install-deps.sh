@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-svg-dev qt6-image-formats-plugins libgl-dev
-    libgif-dev fonts-liberation2 xdg-utils poppler-utils python3
+    libgif-dev libxlsxwriter-dev fonts-liberation2 xdg-utils poppler-utils python3
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev clang-format
     dpkg-dev desktop-file-utils shared-mime-info appstream file man-db

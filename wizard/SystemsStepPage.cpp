@@ -10,6 +10,7 @@
 #include "wizard/OverviewTabs.h"
 #include "wizard/SpectraCsvExport.h"
 #include "wizard/SystemEditorPage.h"
+#include "wizard/WorkbookExport.h"
 #include "wizard/tree/SystemsTree.h"
 
 #include <QAction>
@@ -74,6 +75,9 @@ SystemsStepPage::SystemsStepPage(WizardContext& context, QWidget* parent)
         MakeButton(exportRow, kExportCsvCaption, "btnHarmonicDataExportCsv",
                    "Save the harmonic spectra of the total system and of every system as a CSV file");
     exportLayout->addWidget(exportCsv);
+    auto* exportExcel =
+        MakeButton(exportRow, kExportExcelCaption, "btnHarmonicDataExportExcel", kExportExcelToolTip);
+    exportLayout->addWidget(exportExcel);
     m_tabs->setHarmonicDataWidget(exportRow);
     m_byOrder = new Ieee519OrderView("", "", context.format(), m_tabs);
     m_byOrder->setEdition(context.ieee519Edition());
@@ -123,6 +127,7 @@ SystemsStepPage::SystemsStepPage(WizardContext& context, QWidget* parent)
     connect(menuRemove, &QAction::triggered, remove, &QPushButton::click);
     connect(print, &QPushButton::clicked, this, &SystemsStepPage::printProject);
     connect(exportCsv, &QPushButton::clicked, this, [this] { ExportSpectraCsv(m_context, this); });
+    connect(exportExcel, &QPushButton::clicked, this, [this] { ExportEstimateWorkbook(m_context, this); });
     connect(m_treeWidget, &QTreeWidget::customContextMenuRequested, this, &SystemsStepPage::openContextMenu);
     // The panels follow the highlighted node, however it was chosen (mouse, keyboard, right button).
     connect(m_treeWidget, &QTreeWidget::itemSelectionChanged, this, [this] { syncSelection(); });

@@ -16,6 +16,7 @@
 #include "wizard/SystemsStepPage.h"
 #include "wizard/UtilityStepPage.h"
 #include "wizard/WizardIntroPanel.h"
+#include "wizard/WorkbookExport.h"
 #include "wizard/tree/SystemsTree.h"
 
 #include <QCheckBox>
@@ -254,6 +255,8 @@ void WizardWindow::connectSteps() {
     connect(m_graphPanel, &GraphPanel::goBackRequested, this, &WizardWindow::hideTotalGraphs);
     connect(m_graphPanel, &GraphPanel::exportCsvRequested, this,
             [this] { ExportSpectraCsv(m_context, this); });
+    connect(m_graphPanel, &GraphPanel::exportExcelRequested, this,
+            [this] { ExportEstimateWorkbook(m_context, this); });
 }
 
 void WizardWindow::showTotalGraphs() {

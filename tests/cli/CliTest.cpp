@@ -308,10 +308,13 @@ TEST(Cli, BadUsageNamesTheBadValueAndShowsTheUsageOnce) {
         {{"estimate"}, "error: estimate: name the project FILE", "quellix-cli estimate FILE"},
         {{"estimate", "a", "b"}, "error: estimate: one project FILE, not 2", "quellix-cli estimate FILE"},
         {{"estimate", "a", "--xml"},
-         "error: estimate: unknown option \"--xml\"; the options are --json and --csv",
+         "error: estimate: unknown option \"--xml\"; the options are --json, --csv and --xlsx OUT.xlsx",
          "quellix-cli estimate FILE"},
         {{"estimate", "a", "--json", "--csv"},
          "error: estimate: give one of --json and --csv",
+         "quellix-cli estimate FILE"},
+        {{"estimate", "a", "--xlsx"},
+         "error: estimate: --xlsx needs the OUT.xlsx file to write",
          "quellix-cli estimate FILE"},
         {{"resave", "a"},
          "error: resave: name the project IN and the file OUT to write",
@@ -328,7 +331,9 @@ TEST(Cli, BadUsageNamesTheBadValueAndShowsTheUsageOnce) {
         EXPECT_EQ(r.exitCode, 2);
         EXPECT_EQ(r.out, "");
         const std::string first = r.err.substr(0, r.err.find('\n'));
-        EXPECT_EQ(first, c.error.empty() ? "usage: quellix-cli estimate FILE [--json | --csv]" : c.error);
+        EXPECT_EQ(first, c.error.empty()
+                             ? "usage: quellix-cli estimate FILE [--json | --csv | --xlsx OUT.xlsx]"
+                             : c.error);
         EXPECT_EQ(occurrences(r.err, "usage:"), 1u) << r.err;
         EXPECT_EQ(occurrences(r.err, c.synopsis), 1u) << r.err;
     }

@@ -41,7 +41,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 depends=$(field Depends)
 depends_lines=$(echo "$depends" | tr ',' '\n' | sed 's/^ *//')
 for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6 libqt6printsupport6 \
-    libqt6svg6 libqt6charts6 libgif7; do
+    libqt6svg6 libqt6charts6 libgif7 libxlsxwriter4; do
     echo "$depends_lines" | grep -q "^$library (>= [^)]*)$" || fail "Depends lacks a versioned $library: $depends"
 done
 for runtime in qt6-image-formats-plugins fonts-liberation2 xdg-utils; do

@@ -1,0 +1,46 @@
+#include "wizard/WorkbookExport.h"
+
+#include "report/StagedFile.h"
+#include "ui/QtText.h"
+#include "wizard/WizardContext.h"
+#include "workbook/EstimateWorkbook.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace quellix {
+
+void ExportEstimateWorkbook(WizardContext& context, QWidget* parent) {
+    AppServices& services = context.services;
+    const Project& project = context.project();
+    if (project.NumSystems <= 0) {
+        services.messages.information(
+            "This project does not contain any systems: there is no estimate to export.");
+        return;
+    }
+    const QString folder = project.ProjectFileName.empty()
+                               ? QDir::homePath()
+                               : QFileInfo(toQ(project.ProjectFileName)).absolutePath();
+    const QString base = project.ProjectFileName.empty()
+                             ? QString("Harmonic estimate")
+                             : QFileInfo(toQ(project.ProjectFileName)).completeBaseName();
+    const std::optional<QString> chosen = services.fileDialogs.saveFileName(
+        parent, "Export Excel", QDir(folder).filePath(base + ".xlsx"), "Excel Workbooks (*.xlsx)|*.xlsx|");
+    if (!chosen || chosen->isEmpty())
+        return;
+    QString fileName = *chosen;
+    if (QFileInfo(fileName).suffix().isEmpty())
+        fileName += ".xlsx";
+
+    const std::string shownName = fromQ(QDir::toNativeSeparators(fileName));
+    const WorkbookBytes workbook = EstimateWorkbook(project, context.estimateProjectAside());
+    if (!workbook.failure.empty()) {
+        services.messages.error(WorkbookNotWritten(shownName, workbook.failure));
+        return;
+    }
+    StagedFile file(fileName);
+    if (!file.write(QByteArray::fromStdString(workbook.bytes)) || !file.commit())
+        services.messages.error(WorkbookNotWritten(shownName, fromQ(file.reason())));
+}
+
+} // namespace quellix
