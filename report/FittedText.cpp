@@ -38,12 +38,15 @@ QStringList FitTextLines(const QString& text, const QFont& font, QPaintDevice* d
         QTextLayout layout(paragraphs[p], font, device);
         layout.setTextOption(option);
         layout.beginLayout();
+        const size_t first = laid.size();
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
             line.setLineWidth(width);
-            laid.push_back({p, line.textStart(),
-                            withoutTrailingSpace(paragraphs[p].mid(line.textStart(), line.textLength()))});
+            laid.push_back({p, line.textStart(), paragraphs[p].mid(line.textStart(), line.textLength())});
         }
         layout.endLayout();
+        // The space a line was broken at is not part of it; a paragraph's own last line keeps its text.
+        for (size_t i = first; i + 1 < laid.size(); ++i)
+            laid[i].text = withoutTrailingSpace(laid[i].text);
     }
 
     QStringList lines;
@@ -74,7 +77,7 @@ QStringList FitTextLines(const QString& text, const QFont& font, QPaintDevice* d
 
 void DrawFittedText(QPainter& painter, const QRectF& box, Qt::Alignment alignment, const QString& text) {
     const QFontMetricsF metrics(painter.font(), painter.device());
-    const qreal lineHeight = metrics.height();
+    const qreal lineHeight = metrics.lineSpacing();
     if (lineHeight <= 0.0 || box.width() <= 0.0)
         return;
     // A line may reach a little into the box's lower edge, as far as a descender goes.
