@@ -9,10 +9,13 @@
 #include <QChartView>
 #include <QFontMetricsF>
 #include <QGraphicsLayout>
+#include <QGraphicsPathItem>
+#include <QGraphicsPolygonItem>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPainterPath>
 #include <QVBoxLayout>
 #include <QValueAxis>
 
@@ -34,6 +37,8 @@ namespace quellix {
 // program's own decimal and thousands separators. The bar values are our own text items for the
 // same reason: Qt prints bar labels with up to six significant digits ("37.2"), never a fixed
 // number of decimals ("37.20").
+// A bar above a fixed axis maximum (the fundamental on an axis scaled to the harmonics) is cut by the
+// plot; a break mark across it and its value at the top of the plot tell the reader it goes on.
 namespace {
 
 constexpr int kOrders = 50;
@@ -43,6 +48,7 @@ constexpr int kMaxAxisDecimals = 6;
 constexpr double kMaxTicks = 1000.0; // a finer step than this is replaced by an automatic one
 constexpr qreal kLabelGap = 3.0;
 constexpr double kReferenceWidth = 900.0; // logical width the chart is laid out at for paint()
+constexpr qreal kLabelPointSize = 8.5;    // legible at the size the overview shows
 
 // A step of 1, 2 or 5 times a power of ten that divides the range into at most ten intervals.
 double automaticStep(double maximum) {
@@ -77,6 +83,14 @@ struct HarmonicChart::State {
     QValueAxis* orderAxis = nullptr; // visible "Harmonic Number" axis
     QCategoryAxis* valueAxis = nullptr;
     std::array<QGraphicsSimpleTextItem*, kOrders> labels{};
+    // The break mark of a cut bar: a white gap between two slanted strokes, and the bar's value.
+    struct CutMark {
+        QGraphicsPolygonItem* gap = nullptr;
+        QGraphicsPathItem* strokes = nullptr;
+        QGraphicsSimpleTextItem* value = nullptr;
+    };
+    std::array<CutMark, kOrders> cutMarks{}; // made when a bar is first cut
+    QFont labelFont;
 
     std::array<float, kOrders> values{};
     int count = 0;
@@ -168,12 +182,20 @@ struct HarmonicChart::State {
         }
     }
 
+    bool isCut(int index) const {
+        const double value = values[static_cast<size_t>(index)];
+        return index < count && std::isfinite(value) && value > effectiveMaximum() * (1.0 + 1e-9);
+    }
+
     void placeLabels() {
         const QRectF plot = chart->plotArea();
         const double top = effectiveMaximum();
         for (int i = 0; i < kOrders; ++i) {
+            const bool cut = isCut(i);
+            placeCutMark(i, cut);
             QGraphicsSimpleTextItem* item = labels[static_cast<size_t>(i)];
-            const bool shown = valuesVisible && i < count;
+            // A cut bar has its value beside its break mark already.
+            const bool shown = valuesVisible && i < count && !cut;
             item->setVisible(shown);
             if (!shown)
                 continue;
@@ -182,12 +204,65 @@ struct HarmonicChart::State {
             const double value = std::isfinite(raw) ? std::clamp(raw, 0.0, top) : 0.0;
             const QPointF barTop = chart->mapToPosition(QPointF(i, value), series);
             const QRectF text = item->boundingRect();
-            // Rotated a quarter turn: the text runs upwards from just above the bar; a bar that
-            // leaves the plot gets its value inside the plot, ending at the top edge.
+            // Rotated a quarter turn: the text runs upwards from just above the bar.
             qreal bottom = barTop.y() - kLabelGap;
             bottom = std::max(bottom, plot.top() + text.width());
             item->setPos(barTop.x() - text.height() / 2.0, bottom);
         }
+    }
+
+    void placeCutMark(int index, bool cut) {
+        CutMark& mark = cutMarks[static_cast<size_t>(index)];
+        if (!cut) {
+            if (mark.gap) {
+                mark.gap->hide();
+                mark.strokes->hide();
+                mark.value->hide();
+            }
+            return;
+        }
+        if (!mark.gap) {
+            mark.gap = new QGraphicsPolygonItem(chart);
+            mark.gap->setPen(Qt::NoPen);
+            mark.gap->setBrush(Qt::white);
+            mark.gap->setZValue(11.0);
+            mark.strokes = new QGraphicsPathItem(chart);
+            mark.strokes->setPen(QPen(Qt::black, 1.2));
+            mark.strokes->setZValue(12.0);
+            mark.value = new QGraphicsSimpleTextItem(chart);
+            mark.value->setFont(labelFont);
+            mark.value->setZValue(12.0);
+        }
+        const QRectF plot = chart->plotArea();
+        const qreal x = chart->mapToPosition(QPointF(index, 0.0), series).x();
+        const qreal perOrder = plot.width() / (kOrders + 2);
+        const qreal halfWidth = std::max(perOrder * 0.4, 4.0);
+        const qreal rise = halfWidth * 0.6; // the slant of each stroke
+        const qreal gap = std::max(perOrder * 0.25, 3.0);
+        const qreal y = plot.top() + std::clamp(plot.height() * 0.08, rise + gap, 24.0);
+        const QPointF lowerLeft(x - halfWidth, y + rise + gap / 2.0);
+        const QPointF lowerRight(x + halfWidth, y - rise + gap / 2.0);
+        const QPointF upperLeft(x - halfWidth, y + rise - gap / 2.0);
+        const QPointF upperRight(x + halfWidth, y - rise - gap / 2.0);
+        mark.gap->setPolygon(QPolygonF({upperLeft, upperRight, lowerRight, lowerLeft}));
+        QPainterPath strokes;
+        strokes.moveTo(upperLeft);
+        strokes.lineTo(upperRight);
+        strokes.moveTo(lowerLeft);
+        strokes.lineTo(lowerRight);
+        mark.strokes->setPath(strokes);
+
+        mark.value->setText(valueText(index));
+        const QRectF text = mark.value->boundingRect();
+        // Beside the bar at the top of the plot, on the side where it stays inside the plot.
+        qreal left = x + halfWidth + kLabelGap;
+        if (left + text.width() > plot.right())
+            left = x - halfWidth - kLabelGap - text.width();
+        mark.value->setPos(left, plot.top() + 1.0);
+        for (QGraphicsItem* item :
+             {static_cast<QGraphicsItem*>(mark.gap), static_cast<QGraphicsItem*>(mark.strokes),
+              static_cast<QGraphicsItem*>(mark.value)})
+            item->show();
     }
 };
 
@@ -242,11 +317,11 @@ HarmonicChart::HarmonicChart(const QString& title, QWidget* parent)
     s.chart->addAxis(s.valueAxis, Qt::AlignLeft);
     s.series->attachAxis(s.valueAxis);
 
-    QFont labelFont = font();
-    labelFont.setPointSizeF(8.5); // legible at the size the overview shows
+    s.labelFont = font();
+    s.labelFont.setPointSizeF(kLabelPointSize);
     for (auto& label : s.labels) {
         label = new QGraphicsSimpleTextItem(s.chart);
-        label->setFont(labelFont);
+        label->setFont(s.labelFont);
         label->setRotation(-90.0);
         label->setZValue(10.0);
         label->hide();
@@ -374,6 +449,10 @@ void HarmonicChart::setNumberFormat(const NumberFormat& format) {
     m_state->rebuildValueAxis();
 }
 
+const NumberFormat& HarmonicChart::numberFormat() const {
+    return m_state->format;
+}
+
 QString HarmonicChart::valueText(int order) const {
     if (order < 1 || order > m_state->count)
         return QString();
@@ -382,6 +461,16 @@ QString HarmonicChart::valueText(int order) const {
 
 QStringList HarmonicChart::axisLabels() const {
     return m_state->valueAxis->categoriesLabels();
+}
+
+QList<HarmonicChart::CutBar> HarmonicChart::cutBars() const {
+    QList<CutBar> bars;
+    for (int i = 0; i < kOrders; ++i) {
+        const State::CutMark& mark = m_state->cutMarks[static_cast<size_t>(i)];
+        if (mark.value && mark.value->isVisible() && mark.strokes->isVisible())
+            bars.append({i + 1, mark.value->text()});
+    }
+    return bars;
 }
 
 QChart* HarmonicChart::chart() const {

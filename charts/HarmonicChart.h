@@ -50,11 +50,19 @@ public:
     int axisLabelDecimals() const;
     // Decimal and thousands separators of the bar values and the left-axis labels.
     void setNumberFormat(const NumberFormat& format);
+    const NumberFormat& numberFormat() const;
 
     // The text printed above the bar of an order 1..barCount() (also while the values are hidden).
     QString valueText(int order) const;
     // The left-axis labels from the bottom up.
     QStringList axisLabels() const;
+    // A bar taller than a fixed axis maximum is cut at the top of the plot; it is drawn with a break
+    // mark across it near the top and its value printed beside it there. The bars drawn so, by order.
+    struct CutBar {
+        int order = 0;
+        QString valueText;
+    };
+    QList<CutBar> cutBars() const;
     // The chart inside the widget, for inspection and for drawing it elsewhere.
     QChart* chart() const;
 

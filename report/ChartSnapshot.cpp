@@ -21,11 +21,13 @@ ChartSnapshot SnapshotOf(const HarmonicChart& chart) {
     s.axisLabelDecimals = chart.axisLabelDecimals();
     s.valueDecimals = chart.valueDecimals();
     s.valuesVisible = chart.valuesVisible();
+    s.numberFormat = chart.numberFormat();
     return s;
 }
 
 void ApplySnapshot(const ChartSnapshot& snapshot, HarmonicChart& chart) {
     chart.clear();
+    chart.setNumberFormat(snapshot.numberFormat);
     chart.setLeftAxisTitle(toQ(snapshot.leftAxisTitle));
     if (snapshot.barCount > 0)
         chart.setBars(snapshot.bars);
@@ -47,7 +49,7 @@ void PaintOrderLimitSnapshot(QPainter& painter, const QRectF& target, const Char
     series.values = snapshot.orderLimits->values;
     series.limits = snapshot.orderLimits->limits;
     series.over = snapshot.orderLimits->over;
-    PaintOrderLimitChart(painter, target, series, NumberFormat{});
+    PaintOrderLimitChart(painter, target, series, snapshot.numberFormat);
 }
 
 QImage ChartImage(const ChartSnapshot& snapshot, const QSize& size) {

@@ -340,6 +340,7 @@ void addIeee519ByOrderPage(ReportDocument& document, const Context& c) {
     ChartSnapshot chart;
     chart.title = "Current by order at PCC2 (" + editionName + ")";
     chart.leftAxisTitle = "% of fundamental";
+    chart.numberFormat = c.in.format;
     OrderLimitSnapshot orders;
     for (size_t i = 0; i < pcc2.current.size(); ++i) {
         orders.values[i] = pcc2.current[i].value;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/NumberFormat.h"
+
 #include <array>
 #include <optional>
 #include <string>
@@ -73,6 +75,7 @@ struct ChartSnapshot {
     int axisLabelDecimals = 2;
     int valueDecimals = 1;
     bool valuesVisible = false;
+    NumberFormat numberFormat; // of the axis labels and the bar values, as the tables show numbers
     std::optional<OrderLimitSnapshot> orderLimits; // set: the chart is a by-order limit chart
 };
 

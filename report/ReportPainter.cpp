@@ -2,10 +2,11 @@
 
 #include "charts/HarmonicChart.h"
 #include "report/ChartSnapshot.h"
+#include "report/FittedText.h"
+#include "report/ReportPictures.h"
 #include "report/ReportResources.h"
 #include "ui/QtText.h"
 
-#include "report/ReportPictures.h"
 #include <QFont>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -38,11 +39,11 @@ QFont fontFor(const Scale& scale, double px, bool bold) {
 void paintText(QPainter& painter, const Scale& scale, const ReportText& text) {
     painter.setFont(fontFor(scale, text.sizePx, text.bold));
     painter.setPen(text.style == TextStyle::Title ? kTitleBlue : Qt::black);
-    int flags = Qt::TextWordWrap | Qt::AlignTop;
-    flags |= text.align == TextAlign::Right    ? Qt::AlignRight
-             : text.align == TextAlign::Center ? Qt::AlignHCenter
-                                               : Qt::AlignLeft;
-    painter.drawText(scale.rect(text.rect), flags, toQ(text.text));
+    const Qt::Alignment alignment = text.align == TextAlign::Right    ? Qt::AlignRight
+                                    : text.align == TextAlign::Center ? Qt::AlignHCenter
+                                                                      : Qt::AlignLeft;
+    // Every box keeps its size: the text wraps within it and ends in "…" where it needs more room.
+    DrawFittedText(painter, scale.rect(text.rect), alignment | Qt::AlignTop, toQ(text.text));
 }
 
 void paintTable(QPainter& painter, const Scale& scale, const ReportTable& table) {
@@ -50,8 +51,8 @@ void paintTable(QPainter& painter, const Scale& scale, const ReportTable& table)
     const double row = 5.0 * scale.perMm;
     painter.setPen(kTitleBlue);
     painter.setFont(fontFor(scale, 13, true));
-    painter.drawText(QRectF(area.left(), area.top(), area.width(), row), Qt::AlignLeft | Qt::AlignVCenter,
-                     toQ(table.caption));
+    DrawFittedText(painter, QRectF(area.left(), area.top(), area.width(), row),
+                   Qt::AlignLeft | Qt::AlignVCenter, toQ(table.caption));
     const int columns = static_cast<int>(table.headers.size());
     if (columns == 0)
         return;
@@ -67,8 +68,8 @@ void paintTable(QPainter& painter, const Scale& scale, const ReportTable& table)
     for (int c = 0; c < columns; ++c) {
         const QRectF r = cell(c, headerTop, row);
         painter.drawRect(r);
-        painter.drawText(r.adjusted(scale.perMm, 0, -scale.perMm, 0), Qt::AlignCenter | Qt::TextWordWrap,
-                         toQ(table.headers[static_cast<size_t>(c)]));
+        DrawFittedText(painter, r.adjusted(scale.perMm, 0, -scale.perMm, 0), Qt::AlignCenter,
+                       toQ(table.headers[static_cast<size_t>(c)]));
     }
     painter.setFont(fontFor(scale, 13, false));
     double top = headerTop + row;
@@ -76,9 +77,9 @@ void paintTable(QPainter& painter, const Scale& scale, const ReportTable& table)
         for (int c = 0; c < columns && c < static_cast<int>(values.size()); ++c) {
             const QRectF r = cell(c, top, row);
             painter.drawRect(r);
-            painter.drawText(r.adjusted(scale.perMm, 0, -scale.perMm, 0),
-                             (c == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter,
-                             toQ(values[static_cast<size_t>(c)]));
+            DrawFittedText(painter, r.adjusted(scale.perMm, 0, -scale.perMm, 0),
+                           (c == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter,
+                           toQ(values[static_cast<size_t>(c)]));
         }
         top += row;
     }

@@ -3,6 +3,7 @@
 #include "wizard/SystemEditorPage.h"
 
 #include "charts/HarmonicChart.h"
+#include "charts/HarmonicGraphs.h"
 #include "core/TextLengths.h"
 #include "ui/KeyFilters.h"
 #include "ui/QtText.h"
@@ -176,10 +177,8 @@ void SystemEditorPage::buildControls() {
     preview->setObjectName("pnlSystemPreview");
     auto* previewLayout = new QVBoxLayout(preview);
     auto* charts = new QGridLayout;
-    m_voltageChart = new HarmonicChart("Harmonic Voltage Graph at PCC2 (Vrms)", preview);
-    m_voltageChart->setObjectName("VTHD_CHART_MINI");
-    m_currentChart = new HarmonicChart("Harmonic Current Graph at PCC2 (Irms)", preview);
-    m_currentChart->setObjectName("ITHD_CHART_MINI");
+    m_voltageChart = CreateEditorChart(ChartQuantity::Voltage, m_context.format(), preview);
+    m_currentChart = CreateEditorChart(ChartQuantity::Current, m_context.format(), preview);
     m_voltageChart->setMinimumSize(420, 300);
     m_currentChart->setMinimumSize(420, 300);
     charts->addWidget(m_voltageChart, 0, 0);

@@ -229,6 +229,85 @@ TEST(ChartWidget, BarValuesShowOnlyWhenSwitchedOnWithTheirDecimals) {
     }
 }
 
+// A bar above a fixed axis maximum is drawn cut, with a break mark and its value at the top; the
+// fundamental of a current graph scaled to its harmonics is the case that matters.
+struct CutCase {
+    const char* name;
+    std::optional<double> maximum; // none: automatic scaling
+    std::array<float, 50> values;
+    NumberFormat format;
+    QList<int> cutOrders;
+    QStringList texts;
+};
+
+TEST(ChartWidget, BarsAboveTheAxisMaximumAreMarkedCutWithTheirValue) {
+    const CutCase cases[] = {
+        {"fundamental over harmonics", 20.0, bars({{1, 100.0f}, {5, 18.5f}}), NumberFormat{}, {1}, {"100.0"}},
+        {"decimal comma", 20.0, bars({{1, 100.0f}, {5, 18.5f}}), kCommaDecimal, {1}, {"100,0"}},
+        {"last order, value left of it", 20.0, bars({{50, 1234.5f}}), NumberFormat{}, {50}, {"1,234.5"}},
+        {"two cut bars",
+         10.0,
+         bars({{1, 100.0f}, {3, 12.0f}, {5, 10.0f}}),
+         NumberFormat{},
+         {1, 3},
+         {"100.0", "12.0"}},
+        {"a bar that reaches the maximum is whole", 100.0, bars({{1, 100.0f}}), NumberFormat{}, {}, {}},
+        {"automatic scale cuts nothing",
+         std::nullopt,
+         bars({{1, 100.0f}, {5, 18.5f}}),
+         NumberFormat{},
+         {},
+         {}},
+    };
+    for (const CutCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        HarmonicChart chart("Cut bars");
+        chart.setPaintOnly(true); // keeps the layout of the paint below, as on a report page
+        chart.setNumberFormat(c.format);
+        if (c.maximum)
+            chart.setAxisMaximum(*c.maximum, *c.maximum / 10.0);
+        chart.setBars(c.values);
+
+        QImage page(1200, 800, QImage::Format_RGB32);
+        QPainter painter(&page);
+        chart.paint(painter, QRectF(0, 0, 1200, 800));
+        painter.end();
+
+        QList<int> orders;
+        QStringList texts;
+        for (const HarmonicChart::CutBar& bar : chart.cutBars()) {
+            orders << bar.order;
+            texts << bar.valueText;
+        }
+        EXPECT_EQ(orders, c.cutOrders);
+        EXPECT_EQ(texts, c.texts);
+        // The value is text of the chart itself, inside the plot, at its top.
+        const QRectF plot = chart.chart()->plotArea();
+        for (QGraphicsItem* item : chart.chart()->scene()->items()) {
+            auto* text = dynamic_cast<QGraphicsSimpleTextItem*>(item);
+            if (!text || !text->isVisible() || !c.texts.contains(text->text()))
+                continue;
+            const QRectF box = text->sceneBoundingRect();
+            EXPECT_GE(box.left(), plot.left());
+            EXPECT_LE(box.right(), plot.right());
+            EXPECT_LT(box.top() - plot.top(), plot.height() * 0.1);
+        }
+    }
+}
+
+TEST(ChartWidget, ACutBarIsWholeAgainOnALargerScale) {
+    HarmonicChart chart("Rescaled");
+    chart.setAxisMaximum(20.0, 2.0);
+    chart.setBars(bars({{1, 100.0f}, {5, 18.5f}}));
+    ASSERT_EQ(chart.cutBars().size(), 1);
+    chart.setValuesVisible(true);
+    // Its value is printed once, beside the break mark.
+    EXPECT_EQ(shownValueTexts(chart).count("100.0"), 1);
+    chart.setAxisMaximum(120.0, 12.0);
+    EXPECT_TRUE(chart.cutBars().isEmpty());
+    EXPECT_EQ(shownValueTexts(chart).count("100.0"), 1);
+}
+
 TEST(ChartWidget, PaintsAChartThatWasNeverShown) {
     HarmonicChart chart("Report chart");
     chart.setAxisMaximum(100, 10);
