@@ -311,7 +311,7 @@ TEST(Cli, BadUsageNamesTheBadValueAndShowsTheUsageOnce) {
          "error: estimate: unknown option \"--xml\"; the options are --json, --csv and --xlsx OUT.xlsx",
          "quellix-cli estimate FILE"},
         {{"estimate", "a", "--json", "--csv"},
-         "error: estimate: give one of --json and --csv",
+         "error: estimate: give one of --json, --csv and --xlsx OUT.xlsx",
          "quellix-cli estimate FILE"},
         {{"estimate", "a", "--xlsx"},
          "error: estimate: --xlsx needs the OUT.xlsx file to write",
