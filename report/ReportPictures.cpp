@@ -1,27 +1,93 @@
 #include "report/ReportPictures.h"
 
+#include "charts/HarmonicChart.h"
+#include "report/ChartSnapshot.h"
 #include "report/ReportResources.h"
+#include "ui/QtText.h"
 
 #include <QBuffer>
 #include <QPainter>
+#include <QSvgGenerator>
 #include <QSvgRenderer>
+
+#include <cmath>
 
 namespace quellix {
 
+namespace {
+
+const char* svgResource(PictureKind kind) {
+    return kind == PictureKind::MakerLogo ? ":/report/maker-logo.svg" : ":/report/one-line-diagram.svg";
+}
+
+QImage companyLogo(const ReportPicture& picture) {
+    return QImage::fromData(reinterpret_cast<const uchar*>(picture.png.data()),
+                            static_cast<qsizetype>(picture.png.size()), "PNG");
+}
+
+// The picture's own proportions: the whole drawing of a built-in picture, the company logo's pixels.
+QSizeF ownSize(const ReportPicture& picture) {
+    if (picture.kind == PictureKind::CompanyLogo)
+        return companyLogo(picture).size();
+    EnsureReportResources();
+    QSvgRenderer svg(QString(svgResource(picture.kind)));
+    return svg.isValid() ? QSizeF(svg.viewBoxF().size()) : QSizeF();
+}
+
+template <typename Value> void append(std::string& key, const Value& value) {
+    key.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+// Everything a drawn chart depends on, so that equal keys draw equal pictures.
+std::string chartKey(const char* kind, const ReportChart& chart) {
+    const ChartSnapshot& s = chart.chart;
+    std::string key = std::string(kind) + '\n' + s.title + '\n' + s.leftAxisTitle + '\n';
+    append(key, chart.rect.width);
+    append(key, chart.rect.height);
+    append(key, s.bars);
+    append(key, s.barCount);
+    append(key, s.automaticMaximum);
+    append(key, s.axisMaximum);
+    append(key, s.axisStep.value_or(-1.0));
+    append(key, s.axisLabelDecimals);
+    append(key, s.valueDecimals);
+    append(key, s.valuesVisible);
+    if (s.orderLimits) {
+        append(key, s.orderLimits->values);
+        append(key, s.orderLimits->limits);
+        append(key, s.orderLimits->over);
+    }
+    return key;
+}
+
+} // namespace
+
+int PixelsOf(double mm, int dotsPerInch) {
+    return std::max(1, static_cast<int>(std::lround(mm / 25.4 * dotsPerInch)));
+}
+
+QSizeF PictureSizeMm(const ReportPicture& picture) {
+    QSizeF size = ownSize(picture);
+    if (size.isEmpty())
+        return {};
+    size.scale(picture.rect.width, picture.rect.height, Qt::KeepAspectRatio);
+    return size;
+}
+
 QImage PictureImage(const ReportPicture& picture, int widthPixels) {
     if (picture.kind == PictureKind::CompanyLogo)
-        return QImage::fromData(reinterpret_cast<const uchar*>(picture.png.data()),
-                                static_cast<qsizetype>(picture.png.size()), "PNG");
+        return companyLogo(picture);
     EnsureReportResources();
-    QSvgRenderer svg(QString(picture.kind == PictureKind::MakerLogo ? ":/report/maker-logo.svg"
-                                                                    : ":/report/one-line-diagram.svg"));
-    if (!svg.isValid() || svg.defaultSize().isEmpty())
+    QSvgRenderer svg(QString(svgResource(picture.kind)));
+    const QSizeF whole = svg.viewBoxF().size();
+    if (!svg.isValid() || whole.isEmpty() || widthPixels <= 0)
         return {};
-    const QSize size(widthPixels, widthPixels * svg.defaultSize().height() / svg.defaultSize().width());
+    const QSize size(widthPixels, std::max(1, static_cast<int>(std::lround(widthPixels * whole.height() /
+                                                                           whole.width()))));
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     QPainter painter(&image);
-    svg.render(&painter);
+    svg.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
     return image;
 }
 
@@ -31,6 +97,84 @@ QByteArray PngBytes(const QImage& image) {
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return bytes;
+}
+
+DocumentPictures::DocumentPictures(int dotsPerInch) : m_dotsPerInch(dotsPerInch) {}
+
+DocumentPictures::~DocumentPictures() = default;
+
+const QByteArray& DocumentPictures::picturePng(const ReportPicture& picture) {
+    std::string key = "picture\n" + std::to_string(static_cast<int>(picture.kind)) + '\n';
+    append(key, picture.rect.width);
+    append(key, picture.rect.height);
+    if (picture.kind == PictureKind::CompanyLogo)
+        key += picture.png;
+    auto [found, added] = m_encoded.try_emplace(key);
+    if (!added)
+        return found->second;
+    if (picture.kind == PictureKind::CompanyLogo) {
+        // The logo was read and stored as PNG when the report was built: its bytes go in as they are.
+        if (!companyLogo(picture).isNull())
+            found->second = QByteArray::fromStdString(picture.png);
+        return found->second;
+    }
+    const QSizeF size = PictureSizeMm(picture);
+    if (!size.isEmpty())
+        found->second = PngBytes(PictureImage(picture, PixelsOf(size.width(), m_dotsPerInch)));
+    return found->second;
+}
+
+void DocumentPictures::paintChart(QPainter& painter, const ReportChart& chart, const QRectF& target) {
+    if (chart.chart.orderLimits) {
+        PaintOrderLimitSnapshot(painter, target, chart.chart);
+        return;
+    }
+    auto& drawn = m_charts[chart.chart.title];
+    if (!drawn) {
+        drawn = std::make_unique<HarmonicChart>(toQ(chart.chart.title));
+        drawn->setPaintOnly(true);
+    }
+    ApplySnapshot(chart.chart, *drawn);
+    drawn->paint(painter, target);
+}
+
+const QByteArray& DocumentPictures::chartPng(const ReportChart& chart) {
+    auto [found, added] = m_encoded.try_emplace(chartKey("png", chart));
+    if (!added)
+        return found->second;
+    QImage image(PixelsOf(chart.rect.width, m_dotsPerInch), PixelsOf(chart.rect.height, m_dotsPerInch),
+                 QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        paintChart(painter, chart, QRectF(QPointF(0, 0), QSizeF(image.size())));
+    }
+    found->second = PngBytes(image);
+    return found->second;
+}
+
+const QByteArray& DocumentPictures::chartSvg(const ReportChart& chart) {
+    auto [found, added] = m_encoded.try_emplace(chartKey("svg", chart));
+    if (!added)
+        return found->second;
+    // One drawing unit per tenth of a millimetre keeps coordinates short and exact enough.
+    const QSize units(static_cast<int>(std::lround(chart.rect.width * 10)),
+                      static_cast<int>(std::lround(chart.rect.height * 10)));
+    QBuffer buffer(&found->second);
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    svg.setSize(units);
+    svg.setViewBox(QRect(QPoint(0, 0), units));
+    svg.setResolution(254);
+    svg.setTitle(toQ(chart.chart.title));
+    {
+        QPainter painter(&svg);
+        paintChart(painter, chart, QRectF(QPointF(0, 0), QSizeF(units)));
+    }
+    return found->second;
 }
 
 } // namespace quellix
