@@ -29,7 +29,7 @@ constexpr const char* kStyle =
     "table.data td { border: 1px solid #000; padding: 1px 4px; text-align: right; }\n"
     "table.data td:first-child { text-align: left; }\n"
     "hr { border: 0; border-top: 1px solid #000; margin: 1mm 0; width: 100%; }\n"
-    "img, svg { display: block; }\n"
+    "img { display: block; }\n"
     "table.footer { width: 195.9mm; font-size: 11px; }\n"
     "table.footer td { padding: 0; }\n";
 
@@ -134,12 +134,16 @@ private:
     }
 
     QString picture(const ReportPicture& picture) {
-        const QByteArray& png = m_pictures.picturePng(picture);
-        if (png.isEmpty())
+        return image(picture.name, picture.name, m_pictures.picturePng(picture), PictureSizeMm(picture));
+    }
+
+    // A picture embedded in the page at the size it takes on the printed page.
+    static QString image(const std::string& name, const std::string& alt, const QByteArray& png,
+                         const QSizeF& sizeMm) {
+        if (png.isEmpty() || sizeMm.isEmpty())
             return {};
-        const QSizeF size = PictureSizeMm(picture);
-        return "<img id=\"" + toQ(picture.name).toHtmlEscaped() +
-               "\" alt=\"\" style=\"width:" + mm(size.width()) + ";height:" + mm(size.height()) +
+        return "<img id=\"" + toQ(name).toHtmlEscaped() + "\" alt=\"" + toQ(alt).toHtmlEscaped() +
+               "\" style=\"width:" + mm(sizeMm.width()) + ";height:" + mm(sizeMm.height()) +
                "\" src=\"data:image/png;base64," + QString::fromLatin1(png.toBase64()) + "\">";
     }
 
@@ -160,14 +164,9 @@ private:
         return html + "</table>";
     }
 
-    // The chart as an inline drawing: its text stays text, crisp at any zoom.
     QString chart(const ReportChart& chart) {
-        const QByteArray& svg = m_pictures.chartSvg(chart);
-        const qsizetype start = svg.indexOf("<svg");
-        if (start < 0)
-            return {};
-        return "<div id=\"" + toQ(chart.name).toHtmlEscaped() + "\" style=\"width:" + mm(chart.rect.width) +
-               ";height:" + mm(chart.rect.height) + "\">" + QString::fromUtf8(svg.mid(start)) + "</div>";
+        return image(chart.name, chart.chart.title, m_pictures.chartPng(chart),
+                     QSizeF(chart.rect.width, chart.rect.height));
     }
 
     DocumentPictures m_pictures;

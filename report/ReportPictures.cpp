@@ -6,11 +6,15 @@
 #include "ui/QtText.h"
 
 #include <QBuffer>
+#include <QHash>
 #include <QPainter>
-#include <QSvgGenerator>
 #include <QSvgRenderer>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <functional>
+#include <vector>
 
 namespace quellix {
 
@@ -39,9 +43,9 @@ template <typename Value> void append(std::string& key, const Value& value) {
 }
 
 // Everything a drawn chart depends on, so that equal keys draw equal pictures.
-std::string chartKey(const char* kind, const ReportChart& chart) {
+std::string chartKey(const ReportChart& chart) {
     const ChartSnapshot& s = chart.chart;
-    std::string key = std::string(kind) + '\n' + s.title + '\n' + s.leftAxisTitle + '\n';
+    std::string key = "chart\n" + s.title + '\n' + s.leftAxisTitle + '\n';
     append(key, chart.rect.width);
     append(key, chart.rect.height);
     append(key, s.bars);
@@ -58,6 +62,36 @@ std::string chartKey(const char* kind, const ReportChart& chart) {
         append(key, s.orderLimits->over);
     }
     return key;
+}
+
+// A chart is a few colours plus the shades of its smoothed edges. Eight levels a channel keep every
+// line, bar and text in its own colour and the edges smooth, and an image of so few colours compresses
+// to a fifth of its bytes. The 256 most used of them make its palette (Qt's own reduction maps to a
+// fixed colour cube, which loses the light grid lines).
+QImage inFewColours(QImage image) {
+    constexpr int kLevels = 8;
+    std::array<uchar, 256> level{};
+    for (int c = 0; c < 256; ++c)
+        level[static_cast<size_t>(c)] =
+            static_cast<uchar>((c * (kLevels - 1) + 127) / 255 * 255 / (kLevels - 1));
+    QHash<QRgb, qsizetype> counts;
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = line[x];
+            line[x] = qRgb(level[static_cast<size_t>(qRed(p))], level[static_cast<size_t>(qGreen(p))],
+                           level[static_cast<size_t>(qBlue(p))]);
+            ++counts[line[x]];
+        }
+    }
+    std::vector<std::pair<qsizetype, QRgb>> byUse;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        byUse.emplace_back(it.value(), it.key());
+    std::sort(byUse.begin(), byUse.end(), std::greater<>());
+    QList<QRgb> palette;
+    for (size_t i = 0; i < byUse.size() && i < 256; ++i)
+        palette << byUse[i].second;
+    return image.convertToFormat(QImage::Format_Indexed8, palette, Qt::ThresholdDither);
 }
 
 } // namespace
@@ -99,7 +133,7 @@ QByteArray PngBytes(const QImage& image) {
     return bytes;
 }
 
-DocumentPictures::DocumentPictures(int dotsPerInch) : m_dotsPerInch(dotsPerInch) {}
+DocumentPictures::DocumentPictures(int chartDotsPerInch) : m_chartDotsPerInch(chartDotsPerInch) {}
 
 DocumentPictures::~DocumentPictures() = default;
 
@@ -120,7 +154,7 @@ const QByteArray& DocumentPictures::picturePng(const ReportPicture& picture) {
     }
     const QSizeF size = PictureSizeMm(picture);
     if (!size.isEmpty())
-        found->second = PngBytes(PictureImage(picture, PixelsOf(size.width(), m_dotsPerInch)));
+        found->second = PngBytes(PictureImage(picture, PixelsOf(size.width(), kDocumentPictureDpi)));
     return found->second;
 }
 
@@ -139,11 +173,11 @@ void DocumentPictures::paintChart(QPainter& painter, const ReportChart& chart, c
 }
 
 const QByteArray& DocumentPictures::chartPng(const ReportChart& chart) {
-    auto [found, added] = m_encoded.try_emplace(chartKey("png", chart));
+    auto [found, added] = m_encoded.try_emplace(chartKey(chart));
     if (!added)
         return found->second;
-    QImage image(PixelsOf(chart.rect.width, m_dotsPerInch), PixelsOf(chart.rect.height, m_dotsPerInch),
-                 QImage::Format_RGB32);
+    QImage image(PixelsOf(chart.rect.width, m_chartDotsPerInch),
+                 PixelsOf(chart.rect.height, m_chartDotsPerInch), QImage::Format_RGB32);
     image.fill(Qt::white);
     {
         QPainter painter(&image);
@@ -151,29 +185,7 @@ const QByteArray& DocumentPictures::chartPng(const ReportChart& chart) {
         painter.setRenderHint(QPainter::TextAntialiasing);
         paintChart(painter, chart, QRectF(QPointF(0, 0), QSizeF(image.size())));
     }
-    found->second = PngBytes(image);
-    return found->second;
-}
-
-const QByteArray& DocumentPictures::chartSvg(const ReportChart& chart) {
-    auto [found, added] = m_encoded.try_emplace(chartKey("svg", chart));
-    if (!added)
-        return found->second;
-    // One drawing unit per tenth of a millimetre keeps coordinates short and exact enough.
-    const QSize units(static_cast<int>(std::lround(chart.rect.width * 10)),
-                      static_cast<int>(std::lround(chart.rect.height * 10)));
-    QBuffer buffer(&found->second);
-    buffer.open(QIODevice::WriteOnly);
-    QSvgGenerator svg;
-    svg.setOutputDevice(&buffer);
-    svg.setSize(units);
-    svg.setViewBox(QRect(QPoint(0, 0), units));
-    svg.setResolution(254);
-    svg.setTitle(toQ(chart.chart.title));
-    {
-        QPainter painter(&svg);
-        paintChart(painter, chart, QRectF(QPointF(0, 0), QSizeF(units)));
-    }
+    found->second = PngBytes(inFewColours(std::move(image)));
     return found->second;
 }
 

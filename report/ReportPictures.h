@@ -16,6 +16,9 @@ class HarmonicChart;
 
 // Pictures in the document formats (HTML, RTF) are pixels at this resolution of their place on the page.
 inline constexpr int kDocumentPictureDpi = 150;
+// Charts are many (four for each system), so they take the resolution a page read on screen needs and
+// no more, which keeps a report of hundreds of systems small enough to send.
+inline constexpr int kDocumentChartDpi = 100;
 
 // Pixels of a length in millimetres at a resolution.
 int PixelsOf(double mm, int dotsPerInch);
@@ -36,20 +39,18 @@ QByteArray PngBytes(const QImage& image);
 // placed (the same chart on several pages, the same picture on every page).
 class DocumentPictures {
 public:
-    explicit DocumentPictures(int dotsPerInch = kDocumentPictureDpi);
+    explicit DocumentPictures(int chartDotsPerInch = kDocumentChartDpi);
     ~DocumentPictures();
 
     // PNG of a picture at the size it takes on the page; empty when it cannot be drawn.
     const QByteArray& picturePng(const ReportPicture& picture);
-    // PNG of a chart at the size of its place on the page.
+    // PNG of a chart at the size of its place on the page, in at most 256 colours.
     const QByteArray& chartPng(const ReportChart& chart);
-    // A chart as an SVG drawing of its place on the page (millimetres), for HTML.
-    const QByteArray& chartSvg(const ReportChart& chart);
 
 private:
     void paintChart(QPainter& painter, const ReportChart& chart, const QRectF& target);
 
-    int m_dotsPerInch;
+    int m_chartDotsPerInch;
     std::map<std::string, QByteArray> m_encoded;
     std::map<std::string, std::unique_ptr<HarmonicChart>> m_charts; // by title, laid out once per size
 };

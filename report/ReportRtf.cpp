@@ -106,7 +106,6 @@ QByteArray tables(const std::vector<const ReportTable*>& tables) {
         }
         left = x + t->rect.width;
     }
-    const std::vector<bool> none(edges.size(), false);
 
     auto row = [&](const std::vector<bool>& borders, auto&& content) {
         QByteArray out = rowStart(leading, edges, borders);
@@ -124,10 +123,23 @@ QByteArray tables(const std::vector<const ReportTable*>& tables) {
     QByteArray out;
     const bool captions =
         std::any_of(tables.begin(), tables.end(), [](auto* t) { return !t->caption.empty(); });
-    if (captions)
-        out += row(none, [](const ReportTable& t, int c) {
-            return cell("\\f0\\fs20\\b\\cf1 ", c == 0 ? rtfText(t.caption) : QByteArray());
-        });
+    if (captions) {
+        // Each caption across the whole width of its table.
+        std::vector<double> captionEdges;
+        QByteArray cells;
+        double end = leading;
+        for (const ReportTable* t : tables) {
+            const double x = t->rect.x - kPageMarginMm;
+            if (x > end + 0.5) {
+                captionEdges.push_back(x);
+                cells += cell("", "");
+            }
+            captionEdges.push_back(end = x + t->rect.width);
+            cells += cell("\\f0\\fs20\\b\\cf1 ", rtfText(t->caption));
+        }
+        out += rowStart(leading, captionEdges, std::vector<bool>(captionEdges.size(), false)) + cells +
+               "\\row\n";
+    }
     out += row(bordered, [](const ReportTable& t, int c) {
         return cell("\\f0\\fs16\\b\\qc ", rtfText(t.headers[static_cast<size_t>(c)]));
     });

@@ -39,10 +39,10 @@ QStringList nonEmptyLines(const QString& text) {
 }
 
 // The text of an HTML report line by line as a browser lays it out: a table row or a block is one
-// line, cells side by side; inline drawings (the charts) are left out.
+// line, cells side by side.
 QStringList htmlLines(QString html) {
     const auto dotAll = QRegularExpression::DotMatchesEverythingOption;
-    html.remove(QRegularExpression("<(style|title|svg)\\b.*?</\\1>", dotAll));
+    html.remove(QRegularExpression("<(style|title)\\b.*?</\\1>", dotAll));
     html.replace(QRegularExpression("</(tr|div|caption|table)>|<br>|<hr>"), "\n");
     html.replace(QRegularExpression("</t[dh]>"), " ");
     html.remove(QRegularExpression("<[^>]*>"));
@@ -201,10 +201,11 @@ TEST_F(ReportFormats, EveryPageBreaksWhereThePdfDoes) {
     EXPECT_TRUE(html.contains(".page {") && html.contains("break-after: page"));
     EXPECT_EQ(rtf.count("\\page\n"), pages - 1);
     EXPECT_EQ(rtf.count('{'), rtf.count('}'));
-    // Charts as drawings in the HTML, their text as text: two on the total system's page and four for
-    // each of the five systems.
-    EXPECT_EQ(html.count("<svg"), 22);
-    EXPECT_TRUE(html.contains("Harmonic Number"));
+    // The charts as pictures, named by their titles: two on the total system's page and four for each
+    // of the five systems.
+    EXPECT_EQ(
+        html.count(QRegularExpression("<img id=\"(PICTURE_HARMONIC|HARMONIC_PICTURE)\\w+\" alt=\"Harmonic ")),
+        22);
 }
 
 struct EmbeddedPicture {
