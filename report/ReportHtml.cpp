@@ -13,6 +13,7 @@ constexpr const char* kStyle =
     "body { font-family: 'Liberation Sans', Arial, sans-serif; font-size: 13px; margin: 0; }\n"
     ".page { width: 195.9mm; min-height: 255mm; display: flex; flex-direction: column;"
     " break-after: page; page-break-after: always; }\n"
+    ".page:last-child { break-after: auto; page-break-after: auto; }\n"
     "@media screen { .page { margin: 10mm; padding-bottom: 4mm; border-bottom: 1px solid #888; } }\n"
     ".fill { flex: 1; }\n"
     ".title { color: #0000a0; font-size: 16px; font-weight: bold; }\n"
