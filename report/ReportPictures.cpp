@@ -6,14 +6,13 @@
 #include "ui/QtText.h"
 
 #include <QBuffer>
-#include <QHash>
 #include <QPainter>
 #include <QSvgRenderer>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <functional>
+#include <numeric>
 #include <vector>
 
 namespace quellix {
@@ -66,32 +65,70 @@ std::string chartKey(const ReportChart& chart) {
 
 // A chart is a few colours plus the shades of its smoothed edges. Eight levels a channel keep every
 // line, bar and text in its own colour and the edges smooth, and an image of so few colours compresses
-// to a fifth of its bytes. The 256 most used of them make its palette (Qt's own reduction maps to a
-// fixed colour cube, which loses the light grid lines).
-QImage inFewColours(QImage image) {
+// to a fifth of its bytes. The 256 most used of the 512 possible colours make its palette; a rarer one
+// takes the nearest of them. (Qt's own reduction maps to a fixed colour cube, which loses the light grid
+// lines.)
+QImage inFewColours(const QImage& rgb) {
     constexpr int kLevels = 8;
-    std::array<uchar, 256> level{};
+    constexpr int kColours = kLevels * kLevels * kLevels;
+    std::array<int, 256> levelOf{};
     for (int c = 0; c < 256; ++c)
-        level[static_cast<size_t>(c)] =
-            static_cast<uchar>((c * (kLevels - 1) + 127) / 255 * 255 / (kLevels - 1));
-    QHash<QRgb, qsizetype> counts;
-    for (int y = 0; y < image.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
+        levelOf[static_cast<size_t>(c)] = (c * (kLevels - 1) + 127) / 255;
+    const int width = rgb.width();
+    const int height = rgb.height();
+    std::vector<quint16> codes(static_cast<size_t>(width) * static_cast<size_t>(height));
+    std::array<qsizetype, kColours> counts{};
+    size_t at = 0;
+    for (int y = 0; y < height; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < width; ++x, ++at) {
             const QRgb p = line[x];
-            line[x] = qRgb(level[static_cast<size_t>(qRed(p))], level[static_cast<size_t>(qGreen(p))],
-                           level[static_cast<size_t>(qBlue(p))]);
-            ++counts[line[x]];
+            const int code =
+                (levelOf[static_cast<size_t>(qRed(p))] * kLevels + levelOf[static_cast<size_t>(qGreen(p))]) *
+                    kLevels +
+                levelOf[static_cast<size_t>(qBlue(p))];
+            codes[at] = static_cast<quint16>(code);
+            ++counts[static_cast<size_t>(code)];
         }
     }
-    std::vector<std::pair<qsizetype, QRgb>> byUse;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        byUse.emplace_back(it.value(), it.key());
-    std::sort(byUse.begin(), byUse.end(), std::greater<>());
+    std::array<int, kColours> byUse{};
+    std::iota(byUse.begin(), byUse.end(), 0);
+    std::stable_sort(byUse.begin(), byUse.end(), [&](int a, int b) {
+        return counts[static_cast<size_t>(a)] > counts[static_cast<size_t>(b)];
+    });
+    const auto channel = [](int code, int shift) { return code / shift % kLevels * 255 / (kLevels - 1); };
+    const auto colour = [&](int code) {
+        return qRgb(channel(code, kLevels * kLevels), channel(code, kLevels), channel(code, 1));
+    };
     QList<QRgb> palette;
-    for (size_t i = 0; i < byUse.size() && i < 256; ++i)
-        palette << byUse[i].second;
-    return image.convertToFormat(QImage::Format_Indexed8, palette, Qt::ThresholdDither);
+    std::array<uchar, kColours> indexOf{};
+    for (int code : byUse) {
+        if (counts[static_cast<size_t>(code)] == 0)
+            break;
+        if (palette.size() < 256) {
+            indexOf[static_cast<size_t>(code)] = static_cast<uchar>(palette.size());
+            palette << colour(code);
+            continue;
+        }
+        const QRgb c = colour(code);
+        const auto distance = [&](QRgb p) {
+            const int r = qRed(p) - qRed(c), g = qGreen(p) - qGreen(c), b = qBlue(p) - qBlue(c);
+            return r * r + g * g + b * b;
+        };
+        indexOf[static_cast<size_t>(code)] =
+            static_cast<uchar>(std::min_element(palette.begin(), palette.end(),
+                                                [&](QRgb a, QRgb b) { return distance(a) < distance(b); }) -
+                               palette.begin());
+    }
+    QImage indexed(width, height, QImage::Format_Indexed8);
+    indexed.setColorTable(palette);
+    at = 0;
+    for (int y = 0; y < height; ++y) {
+        uchar* line = indexed.scanLine(y);
+        for (int x = 0; x < width; ++x, ++at)
+            line[x] = indexOf[codes[at]];
+    }
+    return indexed;
 }
 
 } // namespace
@@ -185,7 +222,7 @@ const QByteArray& DocumentPictures::chartPng(const ReportChart& chart) {
         painter.setRenderHint(QPainter::TextAntialiasing);
         paintChart(painter, chart, QRectF(QPointF(0, 0), QSizeF(image.size())));
     }
-    found->second = PngBytes(inFewColours(std::move(image)));
+    found->second = PngBytes(inFewColours(image));
     return found->second;
 }
 

@@ -18,7 +18,7 @@ class HarmonicChart;
 inline constexpr int kDocumentPictureDpi = 150;
 // Charts are many (four for each system), so they take the resolution a page read on screen needs and
 // no more, which keeps a report of hundreds of systems small enough to send.
-inline constexpr int kDocumentChartDpi = 100;
+inline constexpr int kDocumentChartDpi = 96;
 
 // Pixels of a length in millimetres at a resolution.
 int PixelsOf(double mm, int dotsPerInch);

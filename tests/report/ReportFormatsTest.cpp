@@ -276,4 +276,25 @@ TEST_F(ReportFormats, LogoAndDiagramAreWholeAtTheirPageSize) {
     }
 }
 
+// Charts are many: each is drawn at the resolution a page read on screen needs, in a palette, and is
+// placed at the size of its place on the page.
+TEST_F(ReportFormats, ChartsAreCompactPicturesAtTheirPageSize) {
+    const std::vector<std::pair<const char*, std::vector<EmbeddedPicture>>> formats = {
+        {"html", htmlPictures(QString::fromUtf8(contentsOf(write("c.html", {"--graphs", "1,3"}))))},
+        {"rtf", rtfPictures(contentsOf(write("c.rtf", {"--graphs", "1,3"})))}};
+    for (const auto& [format, pictures] : formats) {
+        SCOPED_TRACE(format);
+        // The logo and the diagram, then the total current graph and each system's PCC1 current graph.
+        ASSERT_EQ(pictures.size(), 2u + 1u + 5u);
+        for (size_t i = 2; i < pictures.size(); ++i) {
+            const QImage& chart = pictures[i].image;
+            EXPECT_EQ(chart.size(),
+                      QSize(PixelsOf(191, kDocumentChartDpi), PixelsOf(100, kDocumentChartDpi)));
+            EXPECT_EQ(chart.format(), QImage::Format_Indexed8);
+            EXPECT_NEAR(pictures[i].pageSizeMm.width(), 191, 0.1);
+            EXPECT_NEAR(pictures[i].pageSizeMm.height(), 100, 0.1);
+        }
+    }
+}
+
 } // namespace
