@@ -199,6 +199,8 @@ TEST_F(ReportFormats, EveryPageBreaksWhereThePdfDoes) {
     // Each page a block that the printed page ends (CSS print break), RTF a break between pages.
     EXPECT_EQ(html.count("<div class=\"page\">"), pages);
     EXPECT_TRUE(html.contains(".page {") && html.contains("break-after: page"));
+    // The room left on a page goes above its foot, so that the disclaimer stands at its bottom.
+    EXPECT_EQ(html.count("<div class=\"fill\"></div>\n<div id=\"DISCLAIMER\""), pages);
     EXPECT_EQ(rtf.count("\\page\n"), pages - 1);
     EXPECT_EQ(rtf.count('{'), rtf.count('}'));
     // The charts as pictures, named by their titles: two on the total system's page and four for each
