@@ -66,13 +66,16 @@ QByteArray pict(const QByteArray& png, const QSizeF& sizeMm) {
            number(sizeMm.height()) + "\n" + png.toHex() + "}";
 }
 
+// A thin single line on every side of a cell.
+constexpr const char* kCellBorders =
+    "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10";
+
 // One row of cells whose right edges stand at `edges` (millimetres from the margin).
 QByteArray rowStart(double leadingMm, const std::vector<double>& edges, const std::vector<bool>& bordered) {
     QByteArray out = "\\trowd\\trgaph57\\trleft" + number(leadingMm);
     for (size_t i = 0; i < edges.size(); ++i) {
         if (bordered[i])
-            out += "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brd"
-                   "rs\\brdrw10";
+            out += kCellBorders;
         out += "\\cellx" + number(edges[i]);
     }
     return out + "\n";
