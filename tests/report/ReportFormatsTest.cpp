@@ -210,6 +210,30 @@ TEST_F(ReportFormats, EveryPageBreaksWhereThePdfDoes) {
         22);
 }
 
+// A word processor's own reading of the RTF, where the machine has one: converted to PDF, it has the
+// PDF's pages, each with its labels beside their values and its footer on one line.
+TEST_F(ReportFormats, AWordProcessorLaysTheRtfOutOnThePdfsPages) {
+    const QString office = QStandardPaths::findExecutable("soffice");
+    if (office.isEmpty())
+        GTEST_SKIP() << "no word processor here (LibreOffice's soffice): the RTF is checked by its structure";
+    const QString rtf = write("plant.rtf");
+    QProcess convert;
+    convert.start(office, {"--headless", "--convert-to", "pdf", "--outdir", dir.filePath("office"), rtf});
+    ASSERT_TRUE(convert.waitForFinished(180000));
+    const QStringList lines = pdfLines(dir.filePath("office/plant.pdf"));
+    EXPECT_TRUE(hasLine(lines, "Date:", "12/12/2026"));
+    EXPECT_TRUE(hasLine(lines, "System Identification:", "Raw water pumps"));
+    for (int page = 1; page <= 17; ++page)
+        EXPECT_TRUE(lines.contains(QString("Quellix Page %1 of 17").arg(page)) ||
+                    hasLine(lines, "Quellix", QString("Page %1 of 17").arg(page)))
+            << page;
+    QProcess info;
+    info.start("pdfinfo", {dir.filePath("office/plant.pdf")});
+    ASSERT_TRUE(info.waitForFinished(60000));
+    EXPECT_TRUE(
+        QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression("Pages:\\s+17\\n")));
+}
+
 struct EmbeddedPicture {
     QImage image;
     QSizeF pageSizeMm; // as the document sizes it on the page
