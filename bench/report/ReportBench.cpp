@@ -1,6 +1,7 @@
-// The report of the 250-system stress project to PDF (every page and chart), and its summary page,
-// offscreen. The stress project's transformers are overloaded, which the report commands refuse; the
-// benchmark builds and writes the report directly, as those commands do once their checks pass.
+// The report of the 250-system stress project to PDF, HTML and RTF (every page and chart), and its
+// summary page as PDF, offscreen; each writes its file and counts its size. The stress project's transformers
+// are overloaded, which the report commands refuse; the benchmark builds and writes the report directly, as
+// those commands do once their checks pass.
 #include "cli/ConsoleMessages.h"
 #include "cli/LoadedProject.h"
 #include "core/SupplyFields.h"
@@ -11,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <iostream>
@@ -33,13 +35,14 @@ struct StressProject {
     LoadedProject loaded;
 };
 
-void writeReport(benchmark::State& state, bool summary) {
+void writeReport(benchmark::State& state, ReportFormat format, bool summary) {
     static StressProject stress;
     QTemporaryDir dir;
     ReportOptions options;
     options.summaryOnly = summary;
     int pages = 0;
     int charts = 0;
+    double bytes = 0;
     for (auto _ : state) {
         ProjectReportRequest request;
         request.project = &stress.loaded.project;
@@ -52,9 +55,11 @@ void writeReport(benchmark::State& state, bool summary) {
                                    request.options.voltageLimitDedicated};
         const ProjectEstimate estimate = EstimateProject(stress.loaded.project, limits, silent);
         const ReportDocument document = MakeProjectReport(request, estimate);
-        const ExportOutcome outcome = ExportReport(document, ReportFormat::Pdf, dir.filePath("stress.pdf"));
+        const QString file = dir.filePath("stress." + ReportFormatExtension(format));
+        const ExportOutcome outcome = ExportReport(document, format, file);
         if (!outcome.ok)
-            state.SkipWithError("the PDF could not be written");
+            state.SkipWithError("the report could not be written");
+        bytes = static_cast<double>(QFileInfo(file).size());
         pages = static_cast<int>(document.pages.size());
         charts = 0;
         for (const ReportPage& page : document.pages)
@@ -62,15 +67,26 @@ void writeReport(benchmark::State& state, bool summary) {
     }
     state.counters["pages"] = pages;
     state.counters["charts"] = charts;
+    state.counters["file_MB"] = bytes / 1e6;
 }
 
 void BM_FullReportPdf250Systems(benchmark::State& state) {
-    writeReport(state, false);
+    writeReport(state, ReportFormat::Pdf, false);
 }
 BENCHMARK(BM_FullReportPdf250Systems)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
+void BM_FullReportHtml250Systems(benchmark::State& state) {
+    writeReport(state, ReportFormat::Html, false);
+}
+BENCHMARK(BM_FullReportHtml250Systems)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
+void BM_FullReportRtf250Systems(benchmark::State& state) {
+    writeReport(state, ReportFormat::Rtf, false);
+}
+BENCHMARK(BM_FullReportRtf250Systems)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
 void BM_SummaryReportPdf250Systems(benchmark::State& state) {
-    writeReport(state, true);
+    writeReport(state, ReportFormat::Pdf, true);
 }
 BENCHMARK(BM_SummaryReportPdf250Systems)->Unit(benchmark::kMillisecond);
 

@@ -171,14 +171,15 @@ TEST_F(ReportCommand, HtmlAndRtfHoldTablesAndPictures) {
     QFile html(dir.filePath("plant.html"));
     ASSERT_TRUE(html.open(QIODevice::ReadOnly));
     const QString page = QString::fromUtf8(html.readAll());
-    EXPECT_TRUE(page.contains("<table id=\"COMPLIANCE_M1\">"));
+    EXPECT_TRUE(page.contains("<table class=\"data\" id=\"COMPLIANCE_M1\">"));
     EXPECT_TRUE(page.contains("Riverside Water Treatment Plant"));
-    // Every picture is embedded and decodes.
+    // Every picture is embedded and decodes: the maker's logo, the diagram, the total current graph and
+    // each of the five systems' PCC2 current graph.
     const QRegularExpression image("src=\"data:image/png;base64,([A-Za-z0-9+/=]+)\"");
     int pictures = 0;
     for (auto match = image.globalMatch(page); match.hasNext(); ++pictures)
         EXPECT_FALSE(QImage::fromData(QByteArray::fromBase64(match.next().captured(1).toLatin1())).isNull());
-    EXPECT_GE(pictures, 3);
+    EXPECT_EQ(pictures, 8);
 
     ASSERT_EQ(run({plant, path("plant.rtf"), "--summary"}), 0) << err.str();
     QFile rtf(dir.filePath("plant.rtf"));
