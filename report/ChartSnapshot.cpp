@@ -52,21 +52,4 @@ void PaintOrderLimitSnapshot(QPainter& painter, const QRectF& target, const Char
     PaintOrderLimitChart(painter, target, series, snapshot.numberFormat);
 }
 
-QImage ChartImage(const ChartSnapshot& snapshot, const QSize& size) {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    if (snapshot.orderLimits) {
-        QPainter painter(&image);
-        PaintOrderLimitSnapshot(painter, QRectF(QPointF(0, 0), QSizeF(size)), snapshot);
-        return image;
-    }
-    HarmonicChart chart(toQ(snapshot.title));
-    chart.setPaintOnly(true);
-    ApplySnapshot(snapshot, chart);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    chart.paint(painter, QRectF(QPointF(0, 0), QSizeF(size)));
-    return image;
-}
-
 } // namespace quellix

@@ -2,9 +2,6 @@
 
 #include "report/ReportDocument.h"
 
-#include <QImage>
-#include <QSize>
-
 class QPainter;
 class QRectF;
 
@@ -18,8 +15,5 @@ void ApplySnapshot(const ChartSnapshot& snapshot, HarmonicChart& chart);
 
 // Draws a by-order limit chart (a snapshot with orderLimits) into `target`.
 void PaintOrderLimitSnapshot(QPainter& painter, const QRectF& target, const ChartSnapshot& snapshot);
-
-// The chart drawn into a picture of the given size in pixels, on white.
-QImage ChartImage(const ChartSnapshot& snapshot, const QSize& size);
 
 } // namespace quellix

@@ -55,6 +55,7 @@ std::string chartKey(const ReportChart& chart) {
     append(key, s.axisLabelDecimals);
     append(key, s.valueDecimals);
     append(key, s.valuesVisible);
+    key += s.numberFormat.decimalSeparator + '\n' + s.numberFormat.thousandSeparator + '\n';
     if (s.orderLimits) {
         append(key, s.orderLimits->values);
         append(key, s.orderLimits->limits);

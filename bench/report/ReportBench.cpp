@@ -1,7 +1,6 @@
 // The report of the 250-system stress project to PDF, HTML and RTF (every page and chart), and its
-// summary page as PDF, offscreen; each writes its file and counts its size. The stress project's transformers
-// are overloaded, which the report commands refuse; the benchmark builds and writes the report directly, as
-// those commands do once their checks pass.
+// summary page as PDF, offscreen; each writes its file and counts its size. The benchmark builds and writes
+// the report directly, as the report commands do once their checks pass.
 #include "cli/ConsoleMessages.h"
 #include "cli/LoadedProject.h"
 #include "core/SupplyFields.h"
