@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh --app
 if [ ! -f build-app/build.ninja ]; then
-    echo "Building Quellix (program and command line only) - about 6 minutes on two cores the first time"
+    echo "Building Quellix (program and command line only) - about 4 minutes on two cores the first time"
 fi
 cmake --preset app >/dev/null
 # Ninja's status line: the share of the build done and the elapsed time.
