@@ -2,9 +2,18 @@
 
 #include "persistence/OpenProject.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace quellix {
 
 bool LoadProject(const std::string& path, LoadedProject& loaded, Messages& messages, Settings& settings) {
+    // As the program does, a name that leads nowhere is an error that names it.
+    std::error_code error;
+    if (!std::filesystem::exists(path, error) && !error) {
+        messages.error("File does not exist!\n" + path);
+        return false;
+    }
     loaded.options = LoadProgramOptions(settings);
     Project& project = loaded.project;
     ResetProject(project);

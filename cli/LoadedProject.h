@@ -17,8 +17,9 @@ struct LoadedProject {
     ProgramOptions options;
 };
 
-// Opens `path` into `loaded` with the options of `settings`; false (after the reader's messages) when
-// either pass fails. Nothing is written to `settings`.
+// Opens `path` into `loaded` with the options of `settings`; false (after the reader's messages, or
+// the error that names a file that does not exist) when either pass fails. Nothing is written to
+// `settings`.
 bool LoadProject(const std::string& path, LoadedProject& loaded, Messages& messages, Settings& settings);
 // The same over the user's settings store, read through so that nothing is ever written to it.
 bool LoadProject(const std::string& path, LoadedProject& loaded, Messages& messages,

@@ -1,5 +1,6 @@
 // quellix-cli-report: `quellix-cli report ...`, which quellix-cli hands over to this program.
 #include "cli/ReportCommand.h"
+#include "cli/RuntimeFolder.h"
 #include "cli/UserEnvironment.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    const quellix::RuntimeFolder runtimeFolder; // outlives the application
     // Qt sees the program's name only: a file name such as "-platform" is the command's, not Qt's.
     int qtArgumentCount = 1;
     QApplication application(qtArgumentCount, argv);

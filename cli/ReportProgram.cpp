@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <system_error>
 #include <unistd.h>
@@ -20,10 +19,24 @@ std::filesystem::path programFolder(const char* argv0) {
     return std::filesystem::absolute(argv0, error).parent_path();
 }
 
+bool isFile(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
 } // namespace
 
+std::filesystem::path ReportProgramPath(const std::filesystem::path& programFolder) {
+    const std::filesystem::path installed =
+        (programFolder / QUELLIX_HELPERS_FROM_BINDIR / kReportProgramName).lexically_normal();
+    const std::filesystem::path beside = programFolder / kReportProgramName;
+    if (!isFile(installed) && isFile(beside))
+        return beside;
+    return installed;
+}
+
 int RunReportProgram(char* argv[], std::ostream& err) {
-    std::string program = (programFolder(argv[0]) / kReportProgramName).string();
+    std::string program = ReportProgramPath(programFolder(argv[0])).string();
     argv[0] = program.data();
     execv(program.c_str(), argv);
     err << "error: cannot start " << program << ": " << std::strerror(errno) << '\n';

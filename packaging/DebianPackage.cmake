@@ -17,12 +17,14 @@ set(CPACK_PACKAGE_VENDOR Tarnwell)
 set(CPACK_PACKAGE_CONTACT "Tarnwell <support@tarnwell.example>")
 set(CPACK_PACKAGE_HOMEPAGE_URL https://www.tarnwell.example)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "harmonic distortion estimates for variable frequency drive installations")
+# The lines of the long description stay within 80 columns, as Debian's tools show them.
 set(CPACK_PACKAGE_DESCRIPTION
-    "Quellix estimates the harmonic distortion that variable frequency drive installations inject into a
-low-voltage supply and checks it against the IEEE 519 and IEC limits, for a utility transformer,
-a customer transformer and up to 250 drive systems. It shows the results in a five-step wizard
-with bar graphs of the spectra and writes reports as PDF, RTF, HTML and images. quellix-cli
-estimates and reports projects without a window.")
+    "Quellix estimates the harmonic distortion that variable frequency drive
+installations inject into a low-voltage supply and checks it against the
+IEEE 519 and IEC limits, for a utility transformer, a customer transformer
+and up to 250 drive systems. It shows the results in a five-step wizard with
+bar graphs of the spectra and writes reports as PDF, RTF, HTML and images.
+quellix-cli estimates and reports projects without a window.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -283,9 +283,15 @@ TEST(Cli, ReaderMessagesGoToStandardErrorAndFailWithOne) {
                   "between 200 and 690; 690 was taken.\n");
     EXPECT_NE(loaded.out, "");
 
-    const CliRun missing = run({"estimate", (dir / "nope.QLXProj").string()}, settings);
-    EXPECT_EQ(missing.exitCode, 1);
-    EXPECT_EQ(missing.err.rfind("warning: ", 0), 0u) << missing.err;
+    // A file that is not there is an error that names it, for every command that reads one.
+    const std::string nope = (dir / "nope.QLXProj").string();
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"estimate", nope}, {"estimate", nope, "--json"}, {"resave", nope, cut}}) {
+        const CliRun missing = run(args, settings);
+        EXPECT_EQ(missing.exitCode, 1) << args[0];
+        EXPECT_EQ(missing.err, "error: File does not exist!\n" + nope + "\n") << args[0];
+        EXPECT_EQ(missing.out, "") << args[0];
+    }
 }
 
 std::size_t occurrences(const std::string& text, const std::string& part) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and checks what a Linux desktop finds there: the program,
 # its help and brochures, the desktop entry (validated), the project file type (recognised by name
-# in any letter case and by content), the icons and the manual page.
+# in any letter case and by content), the icons, the compressed manual pages, the copyright and the
+# changelog, and the report helper off PATH.
 #
 #   check-install.sh BUILD_DIR MIME_TYPE_OF EXAMPLE.QLXProj VERSION
 set -euo pipefail
@@ -23,23 +24,40 @@ fail() {
 
 app_id=example.tarnwell.Quellix
 expected=(
-    bin/quellix bin/quellix-cli bin/quellix-cli-report
+    bin/quellix bin/quellix-cli libexec/quellix/quellix-cli-report
     share/quellix/help/HLP_CONTENTS.htm share/quellix/help/Step_1.htm share/quellix/help/Step_5.htm
     share/quellix/help/PROGRAM_SETUP.htm share/quellix/help/help.css
     "share/quellix/Alder Brochure.pdf" "share/quellix/Birch Brochure.pdf" "share/quellix/Cedar Brochure.pdf"
     share/applications/$app_id.desktop
     share/mime/packages/$app_id.xml
     share/metainfo/$app_id.metainfo.xml
-    share/man/man1/quellix.1 share/man/man1/quellix-cli.1
+    share/man/man1/quellix.1.gz share/man/man1/quellix-cli.1.gz
+    share/doc/quellix/copyright share/doc/quellix/changelog.gz
     share/icons/hicolor/scalable/apps/$app_id.svg
     share/icons/hicolor/scalable/mimetypes/application-x-quellix-project.svg
 )
 for file in "${expected[@]}"; do
     [ -f "$prefix/$file" ] || fail "not installed: $file"
 done
-for program in quellix quellix-cli quellix-cli-report; do
-    [ -x "$prefix/bin/$program" ] || fail "not executable: bin/$program"
+for program in bin/quellix bin/quellix-cli libexec/quellix/quellix-cli-report; do
+    [ -x "$prefix/$program" ] || fail "not executable: $program"
 done
+
+# Compressed as Debian keeps them: the most, without the file's name or time stamp.
+for compressed in share/man/man1/quellix.1.gz share/man/man1/quellix-cli.1.gz share/doc/quellix/changelog.gz; do
+    kind=$(file -b "$prefix/$compressed")
+    case "$kind" in
+    "gzip compressed data, max compression, from Unix"*) ;;
+    *) fail "$compressed is not compressed with gzip -9n: $kind" ;;
+    esac
+    case "$kind" in
+    *", was "* | *", last modified: "*) fail "$compressed keeps its name or time: $kind" ;;
+    esac
+done
+head -1 "$prefix/share/doc/quellix/copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+    fail "the copyright file is not in the machine-readable format"
+zcat "$prefix/share/doc/quellix/changelog.gz" | head -1 | grep -q "^quellix ($version) " ||
+    fail "the changelog's latest entry is not $version: $(zcat "$prefix/share/doc/quellix/changelog.gz" | head -1)"
 
 # The PNG sizes, each a PNG of its size.
 for size in 16 24 32 48 64 128 256; do
@@ -53,15 +71,17 @@ for size in 16 24 32 48 64 128 256; do
     done
 done
 
-# Only the programs go to bin/; the help and brochures are not beside them.
-extra=$(find "$prefix/bin" -mindepth 1 ! -name quellix ! -name quellix-cli ! -name quellix-cli-report)
+# Only the two commands go to bin/; the report helper, the help and brochures are not beside them.
+extra=$(find "$prefix/bin" -mindepth 1 ! -name quellix ! -name quellix-cli)
 [ -z "$extra" ] || fail "unexpected in bin/: $extra"
 
-# The installed command line runs from its own folder, the report command included.
+# The installed command line runs from its own folder and finds its report helper, with no runtime
+# folder (as from a cron job) and without a word of its own on standard error.
 export XDG_CONFIG_HOME=$work/config QT_QPA_PLATFORM=offscreen
 "$prefix/bin/quellix-cli" --version | grep -qx "quellix-cli $version" || fail "quellix-cli --version does not say $version"
-"$prefix/bin/quellix-cli" report "$example" "$work/plant.pdf" >"$work/report.log" 2>&1 ||
-    fail "the installed quellix-cli cannot write a report: $(cat "$work/report.log")"
+env -u XDG_RUNTIME_DIR "$prefix/bin/quellix-cli" report "$example" "$work/plant.pdf" >"$work/report.log" 2>"$work/report.err" ||
+    fail "the installed quellix-cli cannot write a report: $(cat "$work/report.err")"
+[ ! -s "$work/report.err" ] || fail "the installed quellix-cli report says: $(cat "$work/report.err")"
 head -c 5 "$work/plant.pdf" 2>/dev/null | grep -q '%PDF-' || fail "the installed quellix-cli wrote no PDF"
 
 # The desktop entry: valid without a warning, starting the installed program with the files, naming
@@ -78,11 +98,11 @@ metainfo=$prefix/share/metainfo/$app_id.metainfo.xml
 appstreamcli validate --no-net "$metainfo" >"$work/appstream.log" 2>&1 ||
     fail "appstreamcli validate: $(cat "$work/appstream.log")"
 grep -q "<release version=\"$version\"" "$metainfo" || fail "the AppStream data has no release $version"
-grep -q "^\.TH QUELLIX-CLI 1 .* \"Quellix $version\"" "$prefix/share/man/man1/quellix-cli.1" ||
+zcat "$prefix/share/man/man1/quellix-cli.1.gz" | grep -q "^\.TH QUELLIX-CLI 1 .* \"Quellix $version\"" ||
     fail "the manual page is not for Quellix $version"
 
 for page in quellix quellix-cli; do
-    man_warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/$page.1" 2>&1 >"$work/$page.txt") ||
+    man_warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/$page.1.gz" 2>&1 >"$work/$page.txt") ||
         fail "man cannot format $page.1"
     [ -z "$man_warnings" ] || fail "man $page: $man_warnings"
 done
