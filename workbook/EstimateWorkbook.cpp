@@ -80,11 +80,12 @@ std::string addSheets(lxw_workbook* workbook, const Project& project, const Proj
     const WorkbookFormats formats(workbook);
     AddSummarySheet(workbook, formats, project, estimate);
 
-    SpectrumSheetData total{kTotalSystemSheetName,
-                            "Total system: current spectrum (% of fundamental)",
-                            &estimate.totals,
-                            {CheckPointIeee519Orders(estimate.totals[0], estimate.supply, PCC1),
-                             CheckPointIeee519Orders(estimate.totals[1], estimate.supply, PCC2)}};
+    SpectrumSheetData total{
+        kTotalSystemSheetName,
+        "Total system: current spectrum (% of fundamental)",
+        &estimate.totals,
+        {CheckPointIeee519Orders(estimate.totals[0], estimate.supply, PCC1, Ieee519Edition::Y2014),
+         CheckPointIeee519Orders(estimate.totals[1], estimate.supply, PCC2, Ieee519Edition::Y2014)}};
     if (!AddSpectrumSheet(workbook, formats, total))
         return total.name;
 
@@ -95,8 +96,10 @@ std::string addSheets(lxw_workbook* workbook, const Project& project, const Proj
             "System " + std::to_string(system.index) + " " + displayName +
                 ": current spectrum (% of fundamental)",
             &system.pcc,
-            {CheckContributionIeee519Orders(system.pcc[0], estimate.totals[0], estimate.supply, PCC1),
-             CheckContributionIeee519Orders(system.pcc[1], estimate.totals[1], estimate.supply, PCC2)}};
+            {CheckContributionIeee519Orders(system.pcc[0], estimate.totals[0], estimate.supply, PCC1,
+                                            Ieee519Edition::Y2014),
+             CheckContributionIeee519Orders(system.pcc[1], estimate.totals[1], estimate.supply, PCC2,
+                                            Ieee519Edition::Y2014)}};
         if (!AddSpectrumSheet(workbook, formats, data))
             return data.name;
     }

@@ -138,8 +138,8 @@ const char* quantityName(CheckedQuantity quantity) {
 
 void writeOrderCheck(SummaryRows& rows, const WorkbookFormats& f, const ProjectEstimate& estimate) {
     const std::array<Ieee519OrderCheck, 2> checks{
-        CheckPointIeee519Orders(estimate.totals[0], estimate.supply, PCC1),
-        CheckPointIeee519Orders(estimate.totals[1], estimate.supply, PCC2)};
+        CheckPointIeee519Orders(estimate.totals[0], estimate.supply, PCC1, Ieee519Edition::Y2014),
+        CheckPointIeee519Orders(estimate.totals[1], estimate.supply, PCC2, Ieee519Edition::Y2014)};
     auto at = [&checks](int pcc) -> const Ieee519OrderCheck& {
         return checks[static_cast<std::size_t>(pcc)];
     };
