@@ -18,8 +18,6 @@ constexpr size_t idx(int i) {
     return static_cast<size_t>(i);
 }
 
-// Up to this many designs, every design is within reach of the exact search in cost order.
-constexpr double kExactDesignLimit = 600000;
 // Costs closer than this are the same cost.
 constexpr double kCostTolerance = 1e-9;
 
@@ -397,7 +395,7 @@ MitigationAdvice AdviseMitigation(const Project& project, const AdviceRequest& r
     const double below = advice.passesNow ? advice.currentCost : std::numeric_limits<double>::infinity();
 
     std::vector<Design> candidates;
-    if (space.designCount() <= kExactDesignLimit) {
+    if (space.designCount() <= request.exactDesignLimit) {
         advice.exact = true;
         candidates = cheapestInCostOrder(space, below, kMaxProposals);
     } else {
@@ -407,7 +405,8 @@ MitigationAdvice AdviseMitigation(const Project& project, const AdviceRequest& r
         GreedySearch greedy(space, request, isclClass);
         Design design = space.cheapestDesign();
         if (greedy.run(design)) {
-            pool.add(design, space.cost(design));
+            advice.baselineCost = space.cost(design);
+            pool.add(design, advice.baselineCost);
             improve(space, design, pool);
         }
         if (advice.passesNow) {

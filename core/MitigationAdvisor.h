@@ -17,6 +17,8 @@ struct AdviceRequest {
     int pcc = PCC2;
     ConfigurationCosts costs = DefaultConfigurationCosts();
     VoltageLimits limits;
+    // Up to this many designs, the search enumerates designs in cost order and proves the cheapest.
+    double exactDesignLimit = 600000;
 };
 
 // The configurations one system can take: those the catalog offers its drive (series, supply voltage,
@@ -63,6 +65,9 @@ struct MitigationAdvice {
     std::optional<DesignProposal> bestReachable; // nothing passes: the design that comes closest
     std::vector<std::string> stillFails;         // what the closest design still fails
     bool exact = false; // the proposals were proven the cheapest by enumerating the designs in cost order
+    // Without the exact search: the cost of the design the greedy search found, which the proposals
+    // improve on; 0 when it found none.
+    double baselineCost = 0;
 };
 
 inline constexpr int kMaxProposals = 3;
