@@ -311,7 +311,7 @@ TEST(Cli, BadUsageNamesTheBadValueAndShowsTheUsageOnce) {
          "error: estimate: unknown option \"--xml\"; the options are --json, --csv and --xlsx OUT.xlsx",
          "quellix-cli estimate FILE"},
         {{"estimate", "a", "--json", "--csv"},
-         "error: estimate: give one of --json and --csv",
+         "error: estimate: give one of --json, --csv and --xlsx OUT.xlsx",
          "quellix-cli estimate FILE"},
         {{"estimate", "a", "--xlsx"},
          "error: estimate: --xlsx needs the OUT.xlsx file to write",
@@ -320,7 +320,8 @@ TEST(Cli, BadUsageNamesTheBadValueAndShowsTheUsageOnce) {
          "error: resave: name the project IN and the file OUT to write",
          "quellix-cli resave IN"},
         {{"frobnicate"},
-         "error: unknown command \"frobnicate\"; the commands are estimate, report, resave, --version and "
+         "error: unknown command \"frobnicate\"; the commands are estimate, report, resave, advise, "
+         "--version and "
          "--help",
          "quellix-cli report FILE OUT"},
         {{"--version", "x"}, "error: --version takes no arguments", "quellix-cli --version"},
