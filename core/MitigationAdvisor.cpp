@@ -272,8 +272,8 @@ public:
                     const double added =
                         m_space.choice(i, static_cast<int>(k)).cost - m_space.choice(i, design[i]).cost;
                     const bool free = added <= 0;
-                    // A free change: the largest saving, then the largest reduction.
-                    const double key = free ? added - reduction * 1e-300 : added / reduction;
+                    // Among free changes the largest saving, among the others the least cost per reduction.
+                    const double key = free ? added : added / reduction;
                     if ((free && !bestFree) || (free == bestFree && key < bestKey)) {
                         bestFree = free;
                         bestKey = key;
