@@ -70,14 +70,14 @@ void writeProposal(std::ostream& out, const Project& project, const DesignPropos
     const double difference = proposal.cost - currentCost;
     out << "cost " << num(proposal.cost, 2) << " (" << (difference >= 0 ? "+" : "") << num(difference, 2)
         << "), passes: " << yesNo(proposal.passes) << "\n";
-    out << "     " << padLeft("System", 6) << "  " << std::left << std::setw(28) << "From" << std::setw(28)
-        << "To"
-        << "Catalog" << std::right << "\n";
+    out << "     " << padLeft("System", 6) << padLeft("From", 6) << padLeft("To", 4) << "  " << std::left
+        << std::setw(12) << "Catalog"
+        << "Name" << std::right << "\n";
     for (const ConfigurationChange& change : proposal.changes)
-        out << "     " << padLeft(std::to_string(change.system), 6) << "  " << std::left << std::setw(28)
-            << configuration(change.fromCode) << std::setw(28) << configuration(change.toCode)
-            << TerminalText(change.catalogNumber) << std::right << "  "
-            << TerminalText(SystemDisplayName(project, change.system)) << "\n";
+        out << "     " << padLeft(std::to_string(change.system), 6)
+            << padLeft(std::to_string(change.fromCode), 6) << padLeft(std::to_string(change.toCode), 4)
+            << "  " << std::left << std::setw(12) << TerminalText(change.catalogNumber)
+            << TerminalText(SystemDisplayName(project, change.system)) << std::right << "\n";
     if (proposal.changes.empty())
         out << "     (no change)\n";
     writeFigures(out, proposal.estimate, format);

@@ -124,8 +124,8 @@ std::vector<std::string> DesignShortfalls(const ProjectEstimate& estimate, Advic
         return reasons;
     }
     if (!verdictPasses(totals, criterion))
-        reasons.push_back(title + ": No (current THD " + percent(totals.currentThd) + ", voltage THD " +
-                          percent(totals.voltageThd) + ")");
+        reasons.push_back(title + ": No (current TDD " + percent(totals.currentThd) +
+                          ", voltage THD of the systems " + percent(totals.voltageThd) + ")");
     return reasons;
 }
 

@@ -35,7 +35,8 @@ TEST(TotalsFromCurrents, EqualTheEstimateOfTheWholeProject) {
 
         OrderArray pcc1{}, pcc2{};
         for (int i = 1; i <= f.project.NumSystems; ++i) {
-            const SystemEstimate system = f.session().estimateRecord(f.project.Systems[static_cast<size_t>(i)]);
+            const SystemEstimate system =
+                f.session().estimateRecord(f.project.Systems[static_cast<size_t>(i)]);
             for (size_t h = 1; h <= kHarmonicOrders; ++h) {
                 pcc1[h] += system.pcc[0].harmonicAmpsByOrder[h - 1];
                 pcc2[h] += system.pcc[1].harmonicAmpsByOrder[h - 1];

@@ -203,6 +203,7 @@ ProgramOptions sampleOptions() {
     options.companyInfo = "Tarnwell Drives\r\nIndustriestraße 4";
     options.logoFileName = "/home/jane/logo.png";
     options.ieee519Edition = Ieee519Edition::Y2022;
+    options.advisorCosts.perKw[AppEighteenPulse] = 1.825;
     return options;
 }
 
@@ -249,6 +250,20 @@ TEST_F(ProgramOptionsTest, SaveStoresEveryValueInOrderInItsStoredForm) {
         "GRAPHS/PCC2RES=3",
         "PROGRAM/PS=1",
         "PROGRAM/IEEE519EDITION=2022",
+        "ADVISOR/COST0=0.000",
+        "ADVISOR/COST1=1.000",
+        "ADVISOR/COST2=1.060",
+        "ADVISOR/COST3=1.040",
+        "ADVISOR/COST4=1.080",
+        "ADVISOR/COST5=1.100",
+        "ADVISOR/COST6=1.120",
+        "ADVISOR/COST7=1.150",
+        "ADVISOR/COST8=1.600",
+        "ADVISOR/COST9=1.450",
+        "ADVISOR/COST10=1.825",
+        "ADVISOR/COST11=2.000",
+        "ADVISOR/COST12=2.600",
+        "ADVISOR/COST13=2.200",
     };
     EXPECT_EQ(store.writes, expected);
     EXPECT_EQ(stored("CUSTOMREP", "PREP"), std::nullopt) << "the older report texts are never written";
