@@ -1,5 +1,6 @@
 #include "cli/Commands.h"
 
+#include "cli/AdviseCommand.h"
 #include "cli/CommandArguments.h"
 #include "cli/ConsoleMessages.h"
 #include "cli/EstimateOutput.h"
@@ -99,6 +100,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return estimate(split.operands.front(), outputFormat, workbookFile, out, err, settings, format,
                         estimator);
     }
+    if (command == "advise")
+        return RunAdvise(std::vector<std::string>(args.begin() + 1, args.end()), out, err, settings, format);
     if (command == "resave") {
         if (!split.options.empty())
             return UsageError(
@@ -121,7 +124,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     }
     return UsageError(err,
                       "unknown command " + quoted(command) +
-                          "; the commands are estimate, report, resave, --version and --help",
+                          "; the commands are estimate, report, resave, advise, --version and --help",
                       UsageTopic::AllCommands);
 }
 

@@ -1,4 +1,5 @@
 #include "cli/EstimateOutput.h"
+#include "cli/EstimateTotalsJson.h"
 #include "cli/JsonWriter.h"
 #include "core/Ieee519OrderCheck.h"
 
@@ -194,15 +195,7 @@ void writeEstimate(JsonWriter& json, const std::string& file, const Project& pro
         writeSystem(json, e, estimate);
     json.endArray();
 
-    json.beginObject("totals");
-    writePcc(json, "pcc1", estimate.totals[0], true, checksByEdition([&](Ieee519Edition edition) {
-                 return CheckPointIeee519Orders(estimate.totals[0], estimate.supply, PCC1, edition);
-             }));
-    writePcc(json, "pcc2", estimate.totals[1], true, checksByEdition([&](Ieee519Edition edition) {
-                 return CheckPointIeee519Orders(estimate.totals[1], estimate.supply, PCC2, edition);
-             }));
-    json.member("total_load", estimate.totalLoad);
-    json.endObject();
+    WriteEstimateTotalsJson(json, estimate);
 
     json.member("units", project.PowerUnitsKW ? "kW" : "HP");
     json.endObject();
@@ -212,6 +205,18 @@ void writeEstimate(JsonWriter& json, const std::string& file, const Project& pro
 constexpr std::size_t kChunkSize = 64 * 1024;
 
 } // namespace
+
+void WriteEstimateTotalsJson(JsonWriter& json, const ProjectEstimate& estimate) {
+    json.beginObject("totals");
+    writePcc(json, "pcc1", estimate.totals[0], true, checksByEdition([&](Ieee519Edition edition) {
+                 return CheckPointIeee519Orders(estimate.totals[0], estimate.supply, PCC1, edition);
+             }));
+    writePcc(json, "pcc2", estimate.totals[1], true, checksByEdition([&](Ieee519Edition edition) {
+                 return CheckPointIeee519Orders(estimate.totals[1], estimate.supply, PCC2, edition);
+             }));
+    json.member("total_load", estimate.totalLoad);
+    json.endObject();
+}
 
 std::string EstimateJson(const std::string& file, const Project& project, const ProjectEstimate& estimate) {
     JsonWriter json(kChunkSize);

@@ -6,6 +6,10 @@ namespace {
 
 constexpr const char* kEstimate = "quellix-cli estimate FILE [--json | --csv | --xlsx OUT.xlsx]\n";
 constexpr const char* kResave = "quellix-cli resave IN OUT\n";
+constexpr const char* kAdvise = "quellix-cli advise FILE [--criterion NAME] [--pcc 1|2] [--json]\n";
+constexpr const char* kAdviseDetails =
+    "    NAME is ieee519-special, ieee519-general (the default), ieee519-dedicated, iec,\n"
+    "    ieee519-2014 or ieee519-2022; --pcc 2 is the default, 1 needs PCC1 specified.\n";
 constexpr const char* kVersion = "quellix-cli --version\n";
 constexpr const char* kReport =
     "quellix-cli report FILE OUT [--summary] [--no-system-data] [--no-charts] [--graphs LIST]\n"
@@ -28,12 +32,14 @@ std::string UsageText(UsageTopic topic) {
         return text + kResave + kDashDash;
     case UsageTopic::Report:
         return text + kReport + kReportDetails + kDashDash;
+    case UsageTopic::Advise:
+        return text + kAdvise + kAdviseDetails + kDashDash;
     case UsageTopic::AllCommands:
         break;
     }
     const std::string indent = "       ";
-    return text + kEstimate + indent + kResave + indent + kReport + indent + kVersion + kReportDetails +
-           kDashDash;
+    return text + kEstimate + indent + kResave + indent + kReport + indent + kAdvise + indent + kVersion +
+           kReportDetails + kAdviseDetails + kDashDash;
 }
 
 int UsageError(std::ostream& err, const std::string& problem, UsageTopic topic) {

@@ -7,7 +7,7 @@ namespace quellix {
 
 // The usage of each command: a synopsis of one or more lines (without the leading "usage: " or its
 // indent) and what its options and operands mean.
-enum class UsageTopic { AllCommands, Estimate, Resave, Report };
+enum class UsageTopic { AllCommands, Estimate, Resave, Report, Advise };
 
 // The usage of `topic`, each synopsis once, then its explanations.
 std::string UsageText(UsageTopic topic);

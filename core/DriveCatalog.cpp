@@ -1,6 +1,7 @@
 #include "core/DriveCatalog.h"
 
 #include "core/NumberFormat.h"
+#include "core/ProjectModel.h"
 
 #include <cstdlib>
 #include <span>
@@ -109,6 +110,46 @@ CatalogMatch FindCatalogModel(const CatalogQuery& query) {
         chosen = scanGroup(rows, query.series, groupVoltageToScan(rows, query.series, volts, first, last), p,
                            query.powerUnitsKW);
     return {static_cast<int>(chosen) + 1, &rows[chosen]};
+}
+
+CatalogMatch FindCatalogModelForDrive(int series, double supplyVolts, double motorPower, bool powerUnitsKW) {
+    return FindCatalogModel({.series = series,
+                             .supplyVolts = supplyVolts,
+                             .motorPower = motorPower,
+                             .powerUnitsKW = powerUnitsKW,
+                             .match = VoltageMatch::WithinTenPercent});
+}
+
+bool OffersConfiguration(const CatalogModel& model, int applicationType) {
+    switch (applicationType) {
+    case AppSixPulse:
+        return !model.dcLinkChokeBuiltIn && !model.acReactorBuiltIn;
+    case AppSixPulseDcLink3:
+        return !model.acReactorBuiltIn;
+    case AppSixPulseLineReactor3:
+        return !model.dcLinkChokeBuiltIn;
+    case AppSixPulseLineReactor5:
+        return !model.dcLinkChokeBuiltIn && !model.acReactorBuiltIn;
+    case AppSixPulseLineReactor3DcLink3:
+        return true;
+    case AppSixPulseLineReactor5DcLink3:
+        return !model.acReactorBuiltIn;
+    case AppEighteenPulse:
+        return model.eighteenPulseAvailable;
+    case AppPassiveFilter:
+    case AppActiveFilter:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::vector<int> OfferedConfigurations(const CatalogModel& model) {
+    std::vector<int> codes;
+    for (int code = 0; code < kApplicationTypeCount; ++code)
+        if (OffersConfiguration(model, code))
+            codes.push_back(code);
+    return codes;
 }
 
 } // namespace quellix

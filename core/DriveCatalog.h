@@ -2,6 +2,8 @@
 
 #include "data/DriveCatalogData.h"
 
+#include <vector>
+
 namespace quellix {
 
 // Catalog row by its 1-based row number; nullptr outside the catalog.
@@ -37,5 +39,18 @@ struct CatalogMatch {
 // smallest model above the motor power once a smaller one has been passed, else the group's last model.
 // No model when the series has none in the matched groups.
 CatalogMatch FindCatalogModel(const CatalogQuery& query);
+
+// The model the system editor picks for a drive of `series` rated `motorPower` (HP, or kW when
+// powerUnitsKW) on a supply of `supplyVolts`: the voltage groups within 10% of it.
+CatalogMatch FindCatalogModelForDrive(int series, double supplyVolts, double motorPower, bool powerUnitsKW);
+
+// The front-end configurations (application type codes, ascending) a model is offered with, as the
+// system editor lets a user pick them: a six-pulse front end with the DC-link choke (none or 3%) and
+// the AC input reactor (none, 3% or 5%) the model can take, where a reactor the model has built in is
+// always there (a built-in AC reactor is the 3% one); the passive and the active filter; and the
+// 18-pulse front end where the model has one. The 8% reactor, 12- and 24-pulse front ends are not
+// catalog choices.
+std::vector<int> OfferedConfigurations(const CatalogModel& model);
+bool OffersConfiguration(const CatalogModel& model, int applicationType);
 
 } // namespace quellix

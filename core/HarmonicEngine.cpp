@@ -350,13 +350,8 @@ TotalsOutcome HarmonicEngine::calculateProjectTotals() {
 
 void HarmonicEngine::computeTotals() {
     Results& r = m_results;
-    ProjectTotals& t = r.totals;
     const PreExistingInputs existing = PreExistingInputsOf(m_project.customer);
-    const long double rms = existing.ExistingRmsAmps;
-    const long double existingHarmonic = existing.ExistingCurrentThd / 100.0L * rms;
-    t.ExistingFundamentalAmps =
-        static_cast<double>(CheckedSqrt(rms * rms - existingHarmonic * existingHarmonic));
-    t.ExistingHarmonicAmps = static_cast<double>(existingHarmonic);
+    existingLoad(existing);
 
     auto& amps = r.HarmonicAmps;
     const int count = std::min(m_project.NumSystems, kMaxSystems);
@@ -385,11 +380,50 @@ void HarmonicEngine::computeTotals() {
                 total[h] += system[h];
         }
     }
+    // The existing load only needs V2 once the systems have read the supply inputs.
+    m_supplyReadForTotals = false;
+    completeTotals(existing);
+}
+
+TotalsOutcome HarmonicEngine::totalsFromCurrents(const OrderArray& pcc1, const OrderArray& pcc2) {
+    clearProjectTotals();
+    if (m_project.NumSystems <= 0)
+        return TotalsOutcome::NoSystems;
+    Results& r = m_results;
+    TotalsOutcome outcome = TotalsOutcome::Completed;
+    try {
+        const PreExistingInputs existing = PreExistingInputsOf(m_project.customer);
+        existingLoad(existing);
+        readSupply();
+        DeriveNetwork(m_supply, r.network);
+        r.network.VoltageRatio = Single(CheckedDiv(m_supply.V2, m_supply.V1));
+        r.HarmonicAmps[PCC1][TotalSlot] = pcc1;
+        r.HarmonicAmps[PCC2][TotalSlot] = pcc2;
+        completeTotals(existing);
+    } catch (const CalculationFault&) {
+        outcome = TotalsOutcome::Failed;
+    }
+    updateConsistencyMessage();
+    return outcome;
+}
+
+void HarmonicEngine::existingLoad(const PreExistingInputs& existing) {
+    ProjectTotals& t = m_results.totals;
+    const long double rms = existing.ExistingRmsAmps;
+    const long double existingHarmonic = existing.ExistingCurrentThd / 100.0L * rms;
+    t.ExistingFundamentalAmps =
+        static_cast<double>(CheckedSqrt(rms * rms - existingHarmonic * existingHarmonic));
+    t.ExistingHarmonicAmps = static_cast<double>(existingHarmonic);
+}
+
+void HarmonicEngine::completeTotals(const PreExistingInputs& existing) {
+    Results& r = m_results;
+    ProjectTotals& t = r.totals;
+    auto& amps = r.HarmonicAmps;
+    const int count = std::min(m_project.NumSystems, kMaxSystems);
     // Every system's PCC3 currents are its PCC2 currents, so their sums are too.
     amps[PCC3][TotalSlot] = amps[PCC2][TotalSlot];
 
-    // The existing load only needs V2 once the systems have read the supply inputs.
-    m_supplyReadForTotals = false;
     t.ExistingKva = static_cast<double>(kSqrt3 * t.ExistingFundamentalAmps * m_supply.V2 / 1000.0L);
 
     const NetworkQuantities& net = r.network;

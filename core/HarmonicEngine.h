@@ -29,6 +29,11 @@ public:
     // Estimates every system and the project totals; shows "Calculation Error Code: 0001" on a
     // fault in the totals' own arithmetic.
     TotalsOutcome calculateProjectTotals();
+    // The project totals, loading and verdicts when the systems' currents add up to `pcc1` and
+    // `pcc2` (orders 1..50 at each point): what calculateProjectTotals gives once it has added the
+    // systems, for a design whose systems were estimated one by one. Shows no message; a fault in the
+    // totals' arithmetic gives TotalsOutcome::Failed.
+    TotalsOutcome totalsFromCurrents(const OrderArray& pcc1, const OrderArray& pcc2);
 
     // Derates both transformers for the K-factor of the last totals; "Calculation Error Code: 0002"
     // on a fault. Returns true when it completed.
@@ -60,6 +65,9 @@ private:
     void prepareSupply();
     bool calculate(const DriveSystem* system);
     void computeTotals();
+    void existingLoad(const PreExistingInputs& existing);
+    // Everything the totals derive from the sums of the systems' currents in the total slot.
+    void completeTotals(const PreExistingInputs& existing);
 
     void readSupply();
 

@@ -139,6 +139,11 @@ Ieee519OrderCheck CheckContributionIeee519Orders(const PccFigures& system, const
                                .edition = edition});
 }
 
+bool SupplyFlagged(std::string_view consistencyMessage) {
+    // Only a real message flags: the shortest is far longer than ten characters.
+    return consistencyMessage.size() > 10;
+}
+
 const SystemEstimate* ProjectEstimate::system(int index) const {
     const auto found = std::find_if(systems.begin(), systems.end(),
                                     [index](const SystemEstimate& e) { return e.index == index; });
@@ -226,6 +231,16 @@ SystemEstimate EstimateSession::estimateRecord(const DriveSystem& system) {
     Engine& e = *m_engine;
     const bool completed = e.engine.estimateRecord(system);
     return snapshotSystem(system, 0, {}, completed, e.results);
+}
+
+ProjectEstimate EstimateSession::totalsFromCurrents(const OrderArray& pcc1, const OrderArray& pcc2) {
+    Engine& e = *m_engine;
+    ProjectEstimate estimate;
+    estimate.outcome = e.engine.totalsFromCurrents(pcc1, pcc2);
+    snapshotTotals(e.results, estimate);
+    estimate.message = e.results.consistencyMessage;
+    snapshotSupply(e.results, e.engine.supply(), estimate);
+    return estimate;
 }
 
 ProjectEstimate EstimateProject(const Project& project, const VoltageLimits& limits, Messages& messages) {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quellix {
@@ -93,6 +94,11 @@ struct ProjectEstimate {
     const SystemEstimate* system(int index) const;
 };
 
+// Whether the supply consistency message flags the supply (a user transformer larger than the
+// utility transformer, or an overloaded transformer): such an estimate is not reported, and a design
+// that gives it does not pass.
+bool SupplyFlagged(std::string_view consistencyMessage);
+
 // The IEEE 519 check by order of the totals at one point, on the bus of that point: the voltage
 // THD judged is the one shown, with the pre-existing distortion.
 Ieee519OrderCheck CheckPointIeee519Orders(const PccFigures& totals, const SupplyInputs& supply, int pcc,
@@ -145,6 +151,11 @@ public:
     // the supply as entered now.
     SystemEstimate estimateSystem(int systemIndex);
     SystemEstimate estimateRecord(const DriveSystem& system);
+
+    // The totals, loading and message of the project when its systems' currents add up to `pcc1` and
+    // `pcc2` (orders 1..50): what estimateAll gives for a design whose systems' currents were
+    // estimated one by one and summed, without the per-system figures. Shows no message.
+    ProjectEstimate totalsFromCurrents(const OrderArray& pcc1, const OrderArray& pcc2);
 
 private:
     struct Engine;

@@ -52,6 +52,21 @@ int readResolution(const Settings& settings, const char* valueName) {
 
 } // namespace
 
+std::string ConfigurationCostValueName(int applicationType) {
+    return kValueCostPrefix + std::to_string(applicationType);
+}
+
+ConfigurationCosts ReadConfigurationCosts(const Settings& settings) {
+    ConfigurationCosts costs = DefaultConfigurationCosts();
+    for (int code = 0; code < kApplicationTypeCount; ++code) {
+        const std::string name = ConfigurationCostValueName(code);
+        const ParsedNumber parsed = ParseNumber(settings.ReadString(kSectionAdvisor, name, ""));
+        if (parsed.ok() && parsed.value >= 0 && parsed.value <= kMaxCostPerKw)
+            costs.perKw[static_cast<size_t>(code)] = parsed.value;
+    }
+    return costs;
+}
+
 void ReadVoltageLimits(Settings& settings, ProgramOptions& options) {
     for (const VoltageLimit& limit : kVoltageLimits)
         options.*limit.member = parseLimit(
@@ -101,6 +116,8 @@ ProgramOptions LoadProgramOptions(Settings& settings) {
                                  ? Ieee519Edition::Y2022
                                  : Ieee519Edition::Y2014;
 
+    options.advisorCosts = ReadConfigurationCosts(settings);
+
     settings.Close();
     return options;
 }
@@ -128,6 +145,10 @@ ProgramOptions SaveProgramOptions(Settings& settings, const ProgramOptions& opti
 
     settings.WriteBoolean(kSectionProgram, kValuePowerUnitsKW, options.powerUnitsKw);
     settings.WriteInteger(kSectionProgram, kValueIeee519Edition, editionYear(options.ieee519Edition));
+    for (int code = 0; code < kApplicationTypeCount; ++code)
+        settings.WriteString(kSectionAdvisor, ConfigurationCostValueName(code),
+                             FormatFixed(options.advisorCosts.of(code), 3));
+    result.advisorCosts = ReadConfigurationCosts(settings);
     // The options are saved in one go, and are on disk for whatever reads them next (another start of
     // the program, quellix-cli).
     settings.Sync();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ConfigurationCosts.h"
 #include "core/Ieee519OrderCheck.h"
 #include "persistence/Settings.h"
 #include "present/ChartOptions.h"
@@ -17,6 +18,7 @@ inline constexpr const char* kSectionUser = "USER";
 inline constexpr const char* kSectionCustomReport = "CUSTOMREP"; // older home of the two report texts
 inline constexpr const char* kSectionReportChoices = "PRG";
 inline constexpr const char* kSectionHistory = "QHIS";
+inline constexpr const char* kSectionAdvisor = "ADVISOR";
 
 // "PROGRAM": the seven options in the order L1 .. L7 (L5 lives under "L51"), power units and the rest.
 inline constexpr std::array<const char*, 7> kValueOptions = {"L1", "L2", "L3", "L4", "L51", "L6", "L7"};
@@ -46,6 +48,11 @@ inline constexpr const char* kValueFullReportOptionB = "PR2B";
 inline constexpr const char* kValueFullReportOptionC = "PR2C";
 // The IEEE 519-2014 by-order page of the total system (off unless chosen).
 inline constexpr const char* kValueIeee519ByOrderPage = "PR3";
+// "ADVISOR": the mitigation advisor's cost per kW of each configuration, "COST0" .. "COST13" by
+// application type code, number text with "." as decimal point.
+inline constexpr const char* kValueCostPrefix = "COST";
+std::string ConfigurationCostValueName(int applicationType);
+
 // "QHIS": the recent projects, newest first.
 inline constexpr std::array<const char*, 4> kValueHistory = {"H1", "H2", "H3", "H4"};
 
@@ -75,6 +82,7 @@ struct ProgramOptions {
     std::string companyInfo; // lines joined by CR LF
     std::string logoFileName;
     Ieee519Edition ieee519Edition = Ieee519Edition::Y2014;
+    ConfigurationCosts advisorCosts = DefaultConfigurationCosts();
 
     bool operator==(const ProgramOptions&) const = default;
 };
@@ -87,6 +95,10 @@ ProgramOptions SaveProgramOptions(Settings& settings, const ProgramOptions& opti
 
 // Stores the edition of the check by order the user chose on a by-order sheet, at once.
 void SaveIeee519Edition(Settings& settings, Ieee519Edition edition);
+
+// The advisor's cost table as the settings store holds them: a missing value, text that is not a
+// number, or a cost outside 0 .. kMaxCostPerKw gives the default of that configuration.
+ConfigurationCosts ReadConfigurationCosts(const Settings& settings);
 
 // The voltage limits as the settings store holds them, with their defaults for missing or bad text.
 void ReadVoltageLimits(Settings& settings, ProgramOptions& options);

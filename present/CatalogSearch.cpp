@@ -86,8 +86,8 @@ CatalogSearchResult search(const CatalogSearchInputs& inputs, const NumberFormat
     result.orderCodeText = std::string(model.catalogNumber);
     result.catalogNumberText = std::string(model.catalogNumber);
 
-    result.eighteenPulseEnabled = model.eighteenPulseAvailable;
-    if (!model.eighteenPulseAvailable && result.configuration == EditorConfiguration::EighteenPulse)
+    result.eighteenPulseEnabled = OffersConfiguration(model, AppEighteenPulse);
+    if (!*result.eighteenPulseEnabled && result.configuration == EditorConfiguration::EighteenPulse)
         result.configuration = EditorConfiguration::SixPulse;
 
     result.dcLink = reactorChoice(model.dcLinkChokeBuiltIn, inputs.dcLinkIndex, result.configuration, mode);

@@ -326,7 +326,8 @@ TEST(Cli, BadUsageNamesTheBadValueAndShowsTheUsageOnce) {
          "error: resave: name the project IN and the file OUT to write",
          "quellix-cli resave IN"},
         {{"frobnicate"},
-         "error: unknown command \"frobnicate\"; the commands are estimate, report, resave, --version and "
+         "error: unknown command \"frobnicate\"; the commands are estimate, report, resave, advise, "
+         "--version and "
          "--help",
          "quellix-cli report FILE OUT"},
         {{"--version", "x"}, "error: --version takes no arguments", "quellix-cli --version"},

@@ -203,6 +203,7 @@ ProgramOptions sampleOptions() {
     options.companyInfo = "Tarnwell Drives\r\nIndustriestraße 4";
     options.logoFileName = "/home/jane/logo.png";
     options.ieee519Edition = Ieee519Edition::Y2022;
+    options.advisorCosts.perKw[AppEighteenPulse] = 1.825;
     return options;
 }
 
@@ -249,6 +250,20 @@ TEST_F(ProgramOptionsTest, SaveStoresEveryValueInOrderInItsStoredForm) {
         "GRAPHS/PCC2RES=3",
         "PROGRAM/PS=1",
         "PROGRAM/IEEE519EDITION=2022",
+        "ADVISOR/COST0=0.000",
+        "ADVISOR/COST1=1.000",
+        "ADVISOR/COST2=1.060",
+        "ADVISOR/COST3=1.040",
+        "ADVISOR/COST4=1.080",
+        "ADVISOR/COST5=1.100",
+        "ADVISOR/COST6=1.120",
+        "ADVISOR/COST7=1.150",
+        "ADVISOR/COST8=1.600",
+        "ADVISOR/COST9=1.450",
+        "ADVISOR/COST10=1.825",
+        "ADVISOR/COST11=2.000",
+        "ADVISOR/COST12=2.600",
+        "ADVISOR/COST13=2.200",
     };
     EXPECT_EQ(store.writes, expected);
     EXPECT_EQ(stored("CUSTOMREP", "PREP"), std::nullopt) << "the older report texts are never written";
@@ -293,3 +308,59 @@ TEST_F(ProgramOptionsTest, SavedOptionsLoadBackUnchanged) {
 }
 
 } // namespace
+
+// The advisor's cost table: "." decimals, each configuration under its own value, a bad or missing
+// value (or one outside 0 .. 1000) gives that configuration's default.
+TEST_F(ProgramOptionsTest, AdvisorCostsAreReadPerConfigurationWithTheirDefaultsForBadValues) {
+    const ConfigurationCosts defaults = DefaultConfigurationCosts();
+    EXPECT_EQ(LoadProgramOptions(settings).advisorCosts, defaults);
+
+    struct Case {
+        const char* text;
+        double expected; // -1: the default
+    };
+    const Case cases[] = {{"2.5", 2.5},   {" 1.25", 1.25}, {"0", 0},      {"1000", 1000},
+                          {"1,5", -1},    {"abc", -1},     {"", -1},      {"-0.5", -1},
+                          {"1000.5", -1}, {"nan", -1},     {"1e400", -1}, {"3%", -1}};
+    for (const Case& c : cases) {
+        RecordingStore fresh;
+        fresh.MemorySettingsStore::writeString(kSetup + "ADVISOR", "COST10", c.text);
+        Settings freshSettings(fresh);
+        const ConfigurationCosts costs = LoadProgramOptions(freshSettings).advisorCosts;
+        EXPECT_EQ(costs.of(AppEighteenPulse), c.expected < 0 ? defaults.of(AppEighteenPulse) : c.expected)
+            << c.text;
+        EXPECT_EQ(costs.of(AppActiveFilter), defaults.of(AppActiveFilter)) << c.text;
+    }
+}
+
+TEST_F(ProgramOptionsTest, AdvisorCostsAreSavedAndReadBack) {
+    ProgramOptions options = LoadProgramOptions(settings);
+    for (int code = 0; code < kApplicationTypeCount; ++code)
+        options.advisorCosts.perKw[static_cast<size_t>(code)] = 0.5 + code * 0.125;
+    const ProgramOptions saved = SaveProgramOptions(settings, options);
+    EXPECT_EQ(saved.advisorCosts, options.advisorCosts);
+    EXPECT_EQ(stored("ADVISOR", "COST13"), "2.125");
+    EXPECT_EQ(stored("ADVISOR", "COST0"), "0.500");
+    EXPECT_EQ(LoadProgramOptions(settings).advisorCosts, options.advisorCosts);
+}
+
+// The defaults rank the front ends as a buyer pays for them.
+TEST(ConfigurationCosts, DefaultsRankSixPulseThenReactorsThenMultiPulseThenFilters) {
+    const ConfigurationCosts c = DefaultConfigurationCosts();
+    EXPECT_EQ(c.of(AppLinearLoad), 0.0);
+    const int ranking[] = {AppSixPulse,
+                           AppSixPulseDcLink3,
+                           AppSixPulseLineReactor3,
+                           AppSixPulseLineReactor5,
+                           AppSixPulseLineReactor3DcLink3,
+                           AppSixPulseLineReactor5DcLink3,
+                           AppSixPulseLineReactor8,
+                           AppTwelvePulseAuto,
+                           AppTwelvePulseIsolation,
+                           AppEighteenPulse,
+                           AppTwentyFourPulse,
+                           AppPassiveFilter,
+                           AppActiveFilter};
+    for (size_t i = 1; i < std::size(ranking); ++i)
+        EXPECT_LT(c.of(ranking[i - 1]), c.of(ranking[i])) << ranking[i];
+}

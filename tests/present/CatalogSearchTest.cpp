@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 using namespace quellix;
 
@@ -337,3 +339,52 @@ TEST(CatalogSearch, RestoringReactorSelections) {
 }
 
 } // namespace
+
+namespace {
+
+// Every application type the editor's controls can make for the model a search found: the enabled
+// configuration choices, each with every reactor item its list lets the user pick (a disabled list
+// keeps the item the search selected).
+std::vector<int> EditorConfigurationsAfter(const CatalogSearchResult& r) {
+    std::vector<EditorConfiguration> choices = {
+        EditorConfiguration::SixPulse, EditorConfiguration::PassiveFilter, EditorConfiguration::ActiveFilter};
+    if (r.eighteenPulseEnabled.value_or(false))
+        choices.push_back(EditorConfiguration::EighteenPulse);
+    auto items = [](const ReactorChoiceUpdate& update, int count) {
+        std::vector<int> indices;
+        if (update.enabled.value_or(true))
+            for (int i = 0; i < count; ++i)
+                indices.push_back(i);
+        else
+            indices.push_back(update.selectedIndex);
+        return indices;
+    };
+    std::vector<int> codes;
+    for (EditorConfiguration choice : choices)
+        for (int dc : items(r.dcLink, 2))
+            for (int ac : items(r.acReactor, 3)) {
+                const int code = ConfigurationCodeFromEditor(SeriesAlder, {choice, dc, ac}, -1);
+                if (code >= 0 && std::find(codes.begin(), codes.end(), code) == codes.end())
+                    codes.push_back(code);
+            }
+    std::sort(codes.begin(), codes.end());
+    return codes;
+}
+
+} // namespace
+
+// The configurations the advisor may choose for a drive are those the system editor lets a user pick
+// for the model its search finds, for every model of the catalog.
+TEST(CatalogSearch, EditorOffersExactlyTheConfigurationsTheCatalogOffers) {
+    const auto rows = DriveCatalogRows();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const CatalogModel& model = rows[i];
+        const CatalogSearchInputs inputs =
+            Inputs(model.series, std::to_string(model.voltage), FormatNumber(model.motorHp, 1, kDotComma));
+        const CatalogSearchResult r = SearchCatalog(inputs, kDotComma);
+        ASSERT_GT(r.chosenRow, 0) << model.catalogNumber;
+        const CatalogModel& found = *CatalogRow(r.chosenRow);
+        EXPECT_EQ(EditorConfigurationsAfter(r), OfferedConfigurations(found))
+            << model.catalogNumber << " at " << model.voltage << " V";
+    }
+}
