@@ -80,10 +80,11 @@ TEST(AdviseCommand, BadUsageNamesTheValueAndWhatIsAllowed) {
 
 TEST(AdviseCommand, ProjectThatCannotBeReadExitsWithOne) {
     MemorySettingsStore settings;
-    const CliRun r = runAdvise({kFixtures + "no-such-project.QLXProj", "--json"}, settings);
+    const std::string missing = kFixtures + "no-such-project.QLXProj";
+    const CliRun r = runAdvise({missing, "--json"}, settings);
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "warning: No such file or directory\n");
+    EXPECT_EQ(r.err, "error: File does not exist!\n" + missing + "\n");
 }
 
 // The JSON read back: its members, the cost table of the settings, each system's options numbered
