@@ -1,4 +1,5 @@
 #include "cli/AdviceOutput.h"
+#include "cli/SummaryColumns.h"
 #include "cli/TerminalText.h"
 
 #include <iomanip>
@@ -6,14 +7,6 @@
 namespace quellix {
 
 namespace {
-
-const char* yesNo(bool pass) {
-    return pass ? "Yes" : "No";
-}
-
-std::string padLeft(const std::string& s, size_t width) {
-    return s.size() >= width ? " " + s : std::string(width - s.size(), ' ') + s;
-}
 
 std::string pointName(int pcc) {
     return pcc == PCC1 ? "PCC1" : "PCC2";
@@ -34,8 +27,8 @@ std::string configuration(int code) {
 void writeFigures(std::ostream& out, const ProjectEstimate& e, const NumberFormat& format) {
     auto num = [&format](double v, int decimals) { return FormatNumber(v, decimals, format); };
     auto row = [&](const char* label, const std::string& a, const std::string& b) {
-        out << "     " << std::left << std::setw(24) << label << std::right << padLeft(a, 12)
-            << padLeft(b, 12) << "\n";
+        out << "     " << std::left << std::setw(24) << label << std::right << PadLeft(a, 12)
+            << PadLeft(b, 12) << "\n";
     };
     const PccFigures& p1 = e.totals[0];
     const PccFigures& p2 = e.totals[1];
@@ -50,15 +43,15 @@ void writeFigures(std::ostream& out, const ProjectEstimate& e, const NumberForma
         return quantity + std::to_string(check.worst.check.order) + " " + num(check.worst.check.margin, 2);
     };
     row("Worst order, margin", worst(PCC1, Ieee519Edition::Y2014), worst(PCC2, Ieee519Edition::Y2014));
-    row("IEEE 519 Special", yesNo(p1.ieee519Special), yesNo(p2.ieee519Special));
-    row("IEEE 519 General", yesNo(p1.ieee519General), yesNo(p2.ieee519General));
-    row("IEEE 519 Dedicated", yesNo(p1.ieee519Dedicated), yesNo(p2.ieee519Dedicated));
-    row("IEC", yesNo(p1.iec), yesNo(p2.iec));
+    row("IEEE 519 Special", YesNo(p1.ieee519Special), YesNo(p2.ieee519Special));
+    row("IEEE 519 General", YesNo(p1.ieee519General), YesNo(p2.ieee519General));
+    row("IEEE 519 Dedicated", YesNo(p1.ieee519Dedicated), YesNo(p2.ieee519Dedicated));
+    row("IEC", YesNo(p1.iec), YesNo(p2.iec));
     for (Ieee519Edition edition : kIeee519Editions) {
         const char* label =
             edition == Ieee519Edition::Y2014 ? "IEEE 519-2014 by order" : "IEEE 519-2022 by order";
-        row(label, yesNo(CheckPointIeee519Orders(p1, e.supply, PCC1, edition).complies),
-            yesNo(CheckPointIeee519Orders(p2, e.supply, PCC2, edition).complies));
+        row(label, YesNo(CheckPointIeee519Orders(p1, e.supply, PCC1, edition).complies),
+            YesNo(CheckPointIeee519Orders(p2, e.supply, PCC2, edition).complies));
     }
     if (!e.message.empty())
         out << "     " << e.message << "\n";
@@ -69,13 +62,13 @@ void writeProposal(std::ostream& out, const Project& project, const DesignPropos
     auto num = [&format](double v, int decimals) { return FormatNumber(v, decimals, format); };
     const double difference = proposal.cost - currentCost;
     out << "cost " << num(proposal.cost, 2) << " (" << (difference >= 0 ? "+" : "") << num(difference, 2)
-        << "), passes: " << yesNo(proposal.passes) << "\n";
-    out << "     " << padLeft("System", 6) << padLeft("From", 6) << padLeft("To", 4) << "  " << std::left
+        << "), passes: " << YesNo(proposal.passes) << "\n";
+    out << "     " << PadLeft("System", 6) << PadLeft("From", 6) << PadLeft("To", 4) << "  " << std::left
         << std::setw(12) << "Catalog"
         << "Name" << std::right << "\n";
     for (const ConfigurationChange& change : proposal.changes)
-        out << "     " << padLeft(std::to_string(change.system), 6)
-            << padLeft(std::to_string(change.fromCode), 6) << padLeft(std::to_string(change.toCode), 4)
+        out << "     " << PadLeft(std::to_string(change.system), 6)
+            << PadLeft(std::to_string(change.fromCode), 6) << PadLeft(std::to_string(change.toCode), 4)
             << "  " << std::left << std::setw(12) << TerminalText(change.catalogNumber)
             << TerminalText(SystemDisplayName(project, change.system)) << std::right << "\n";
     if (proposal.changes.empty())
@@ -97,12 +90,12 @@ void WriteAdviceSummary(std::ostream& out, const std::string& file, const Projec
 
     out << "Cost per kW of each configuration (code):\n";
     for (int code = 0; code < kApplicationTypeCount; ++code)
-        out << padLeft(num(costs.of(code), 3), 10) << "  " << configuration(code) << "\n";
+        out << PadLeft(num(costs.of(code), 3), 10) << "  " << configuration(code) << "\n";
 
     out << "\nConfigurations each system can take:\n"
-        << padLeft("System", 8) << padLeft("Now", 5) << "  Codes\n";
+        << PadLeft("System", 8) << PadLeft("Now", 5) << "  Codes\n";
     for (const SystemOptions& options : advice.options)
-        out << padLeft(std::to_string(options.system), 8) << padLeft(std::to_string(options.currentCode), 5)
+        out << PadLeft(std::to_string(options.system), 8) << PadLeft(std::to_string(options.currentCode), 5)
             << "  " << codeList(options.codes) << "\n";
 
     out << "\nDesign now: ";

@@ -1,5 +1,6 @@
 #include "cli/EstimateOutput.h"
 
+#include "cli/SummaryColumns.h"
 #include "cli/TerminalText.h"
 
 #include <iomanip>
@@ -9,19 +10,9 @@ namespace quellix {
 
 namespace {
 
-const char* yesNo(bool pass) {
-    return pass ? "Yes" : "No";
-}
-
-// Right-aligned in a column of `width`; a value wider than its column still keeps one space before
-// it, so that neighbouring figures never run together.
-std::string padLeft(const std::string& s, size_t width) {
-    return s.size() >= width ? " " + s : std::string(width - s.size(), ' ') + s;
-}
-
 std::string verdicts(const PccFigures& f) {
     std::ostringstream s;
-    s << yesNo(f.ieee519Special) << "/" << yesNo(f.ieee519General) << "/" << yesNo(f.ieee519Dedicated);
+    s << YesNo(f.ieee519Special) << "/" << YesNo(f.ieee519General) << "/" << YesNo(f.ieee519Dedicated);
     return s.str();
 }
 
@@ -47,28 +38,28 @@ void WriteEstimateSummary(std::ostream& out, const std::string& file, const Proj
 
     out << "Systems: " << estimate.systems.size() << " (figures at PCC2)\n";
     if (!estimate.systems.empty())
-        out << "    # Count " << padLeft("Motor " + units, 10) << padLeft("I1 A", 10) << padLeft("TDD %", 8)
-            << padLeft("VTHD %", 8) << padLeft("Isc/IL", 10) << "  IEEE S/G/D  IEC  System\n";
+        out << "    # Count " << PadLeft("Motor " + units, 10) << PadLeft("I1 A", 10) << PadLeft("TDD %", 8)
+            << PadLeft("VTHD %", 8) << PadLeft("Isc/IL", 10) << "  IEEE S/G/D  IEC  System\n";
     for (const SystemEstimate& e : estimate.systems) {
         const PccFigures& f = e.pcc[1];
         const double power = project.PowerUnitsKW ? e.system.motorKw : e.system.motorHp;
         std::string name = e.description;
         if (!e.system.description.empty())
             name = e.system.description + " - " + name;
-        out << padLeft(std::to_string(e.index), 5) << padLeft(std::to_string(e.system.unitCount), 6)
-            << padLeft(num(power, 1), 10) << padLeft(num(f.fundamentalAmps, 1), 10)
-            << padLeft(num(f.currentThd, 1), 8) << padLeft(num(f.voltageThd, 1), 8)
-            << padLeft(num(f.iscToLoad, 1), 10) << "  " << std::left << std::setw(11) << verdicts(f)
-            << std::right << "  " << std::left << std::setw(3) << yesNo(f.iec) << std::right << "  "
+        out << PadLeft(std::to_string(e.index), 5) << PadLeft(std::to_string(e.system.unitCount), 6)
+            << PadLeft(num(power, 1), 10) << PadLeft(num(f.fundamentalAmps, 1), 10)
+            << PadLeft(num(f.currentThd, 1), 8) << PadLeft(num(f.voltageThd, 1), 8)
+            << PadLeft(num(f.iscToLoad, 1), 10) << "  " << std::left << std::setw(11) << verdicts(f)
+            << std::right << "  " << std::left << std::setw(3) << YesNo(f.iec) << std::right << "  "
             << TerminalText(name) << (e.completed ? "" : " (not estimated)") << "\n";
     }
 
-    out << "\nTotal system" << padLeft("PCC1", 16) << padLeft("PCC2", 12) << "\n";
+    out << "\nTotal system" << PadLeft("PCC1", 16) << PadLeft("PCC2", 12) << "\n";
     const PccFigures& p1 = estimate.totals[0];
     const PccFigures& p2 = estimate.totals[1];
     auto row = [&](const char* label, double a, double b, int decimals) {
-        out << "  " << std::left << std::setw(22) << label << std::right << padLeft(num(a, decimals), 12)
-            << padLeft(num(b, decimals), 12) << "\n";
+        out << "  " << std::left << std::setw(22) << label << std::right << PadLeft(num(a, decimals), 12)
+            << PadLeft(num(b, decimals), 12) << "\n";
     };
     row("Fundamental A", p1.fundamentalAmps, p2.fundamentalAmps, 1);
     row("Harmonic A", p1.harmonicAmps, p2.harmonicAmps, 1);
@@ -79,8 +70,8 @@ void WriteEstimateSummary(std::ostream& out, const std::string& file, const Proj
     row("K-factor", p1.kFactor, p2.kFactor, 2);
     row("Transformer load %", p1.transformerLoadPercent, p2.transformerLoadPercent, 1);
     auto verdictRow = [&](const char* label, bool a, bool b) {
-        out << "  " << std::left << std::setw(22) << label << std::right << padLeft(yesNo(a), 12)
-            << padLeft(yesNo(b), 12) << "\n";
+        out << "  " << std::left << std::setw(22) << label << std::right << PadLeft(YesNo(a), 12)
+            << PadLeft(YesNo(b), 12) << "\n";
     };
     verdictRow("IEEE 519 Special", p1.ieee519Special, p2.ieee519Special);
     verdictRow("IEEE 519 General", p1.ieee519General, p2.ieee519General);
