@@ -196,6 +196,11 @@ QWidget* ResultsStepPage::buildDiagram(QWidget* parent) {
     limits->setToolTip("Show power required graph");
     grid->addWidget(limits, row, 4, 1, 2);
     connect(limits, &QPushButton::clicked, this, &ResultsStepPage::viewLimits);
+    auto* advisor = new QPushButton("What it takes to pass...", box);
+    advisor->setObjectName("btnStep5WhatItTakesToPass");
+    advisor->setToolTip("Find the cheapest front ends the catalog offers that make the project pass");
+    grid->addWidget(advisor, row, 2, 1, 2);
+    connect(advisor, &QPushButton::clicked, this, &ResultsStepPage::whatItTakesToPass);
     return box;
 }
 

@@ -40,6 +40,8 @@ public:
 
 signals:
     void viewLimits();
+    // "What it takes to pass...": the mitigation advisor.
+    void whatItTakesToPass();
     void harmonicGraphs();
     void editSystem();
     void systemCalculation();

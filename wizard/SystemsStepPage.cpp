@@ -99,7 +99,9 @@ SystemsStepPage::SystemsStepPage(WizardContext& context, QWidget* parent)
     auto* remove = MakeButton(m_overview, "&Remove System", "btnRemoveSystem",
                               "Remove a system from the active project");
     auto* print = MakeButton(m_overview, "Print Project", "btnPrintProject", "Print Project Report");
-    for (QPushButton* b : {add, edit, remove, print})
+    auto* advisor = MakeButton(m_overview, "What it takes to pass...", "btnWhatItTakesToPass",
+                               "Find the cheapest front ends the catalog offers that make the project pass");
+    for (QPushButton* b : {add, edit, remove, print, advisor})
         bottom->addWidget(b);
     overviewLayout->addLayout(bottom);
     layout->addWidget(m_overview);
@@ -126,6 +128,7 @@ SystemsStepPage::SystemsStepPage(WizardContext& context, QWidget* parent)
     });
     connect(menuRemove, &QAction::triggered, remove, &QPushButton::click);
     connect(print, &QPushButton::clicked, this, &SystemsStepPage::printProject);
+    connect(advisor, &QPushButton::clicked, this, &SystemsStepPage::whatItTakesToPass);
     connect(exportCsv, &QPushButton::clicked, this, [this] { ExportSpectraCsv(m_context, this); });
     connect(exportExcel, &QPushButton::clicked, this, [this] { ExportEstimateWorkbook(m_context, this); });
     connect(m_treeWidget, &QTreeWidget::customContextMenuRequested, this, &SystemsStepPage::openContextMenu);

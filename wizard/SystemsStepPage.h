@@ -85,6 +85,8 @@ signals:
     void stepRequested(int sheet);
     void printProject();
     void viewLimits();
+    // "What it takes to pass...": the mitigation advisor.
+    void whatItTakesToPass();
 
 private:
     void openContextMenu(const QPoint& position);

@@ -8,6 +8,7 @@
 #include "ui/QtText.h"
 #include "ui/WidgetHelpers.h"
 #include "wizard/CustomerStepPage.h"
+#include "wizard/MitigationAdvisorDialog.h"
 #include "wizard/OverviewTabs.h"
 #include "wizard/ReportStepPage.h"
 #include "wizard/ResultsStepPage.h"
@@ -225,6 +226,7 @@ void WizardWindow::connectSteps() {
             goToStep(sheet);
     });
     connect(m_step3, &SystemsStepPage::viewLimits, this, [this] { m_context.host.showLimits(); });
+    connect(m_step3, &SystemsStepPage::whatItTakesToPass, this, &WizardWindow::showMitigationAdvisor);
     connect(m_step3, &SystemsStepPage::printProject, this, [this] {
         goToStep(SheetStep5);
         emit m_step5->printRequested();
@@ -245,6 +247,7 @@ void WizardWindow::connectSteps() {
 
     connect(m_step4, &ResultsStepPage::viewLimits, this, [this] { m_context.host.showLimits(); });
     connect(m_step4, &ResultsStepPage::harmonicGraphs, this, &WizardWindow::showTotalGraphs);
+    connect(m_step4, &ResultsStepPage::whatItTakesToPass, this, &WizardWindow::showMitigationAdvisor);
     connect(m_step4, &ResultsStepPage::editSystem, this, [this] {
         m_step3->editSelectedSystem(false);
         if (m_step3->editorOpen())
@@ -526,6 +529,25 @@ void WizardWindow::showRestoredProject() {
     if (IsValidSystemIndex(project, project.CurrentSystem))
         m_step3->showSystemData(project.CurrentSystem);
     refreshProject();
+}
+
+void WizardWindow::showMitigationAdvisor() {
+    Project& project = m_context.project();
+    if (project.NumSystems == 0) {
+        m_context.services.messages.information("There are no systems in this project to change.");
+        return;
+    }
+    AdviceRequest request;
+    request.costs = m_context.state.options.advisorCosts;
+    request.limits = m_context.state.limits;
+    MitigationAdvisorDialog dialog(project, request, m_context.state.options.specifyPcc1, m_context.format(),
+                                   this);
+    if (m_context.services.runModal(dialog) != QDialog::Accepted || !dialog.chosen())
+        return;
+    ApplyConfigurationChanges(project, dialog.chosen()->changes);
+    m_context.projectEdited(
+        QString("Apply Mitigation Proposal (%1 systems changed)").arg(dialog.chosen()->changes.size()));
+    showRestoredProject();
 }
 
 QString WizardWindow::projectName() const {

@@ -85,6 +85,8 @@ protected:
 private:
     // Undo or Redo replaced the project's content: every page shows it and the figures follow.
     void showRestoredProject();
+    // The mitigation advisor; a proposal the user applies changes the project in one undoable step.
+    void showMitigationAdvisor();
     void prepareToOpen();
     void finishClosing();
     void afterStepChange();

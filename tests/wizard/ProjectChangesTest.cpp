@@ -4,8 +4,10 @@
 #include "tests/wizard/WizardFixture.h"
 
 #include "app/ProjectDocument.h"
+#include "core/MitigationAdvisor.h"
 #include "core/ProjectEstimate.h"
 #include "core/SupplyFields.h"
+#include "persistence/OpenProject.h"
 #include "persistence/ProjectFile.h"
 #include "ui/QtText.h"
 #include "wizard/SystemEditorPage.h"
@@ -24,6 +26,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -469,6 +472,59 @@ TEST_F(ProjectChanges, ANewProjectsEditorStartsFromTheDefaults) {
     EXPECT_EQ(added.motorEfficiency, defaults[FieldMotorEfficiency].value);
     EXPECT_EQ(added.configurationCode, AppLinearLoad);
     EXPECT_FALSE(added.dcLinkReactorBuiltIn);
+}
+
+} // namespace
+
+namespace {
+
+// "What it takes to pass..." on step 4: the water plant fails IEEE 519 General at PCC2. The cheapest
+// proposal, applied, is one step of the project's history: the project then passes by its own estimate,
+// and Undo gives back the project as it was opened.
+TEST_F(ProjectChanges, AnAppliedMitigationProposalIsOneStepThatPassesAndUndoes) {
+    openPlant();
+    const std::string opened = ProjectFileText(state.project, "d");
+    AdviceRequest request;
+    request.limits = state.limits;
+    const MitigationAdvice expected = AdviseMitigation(state.project, request);
+    ASSERT_FALSE(expected.passesNow);
+    ASSERT_FALSE(expected.proposals.empty());
+
+    QStringList columns;
+    QString outcome;
+    services.runModal = [&](QDialog& dialog) {
+        auto* table = Find<QTableWidget>(&dialog, "grdAdvisorProposals");
+        for (int column = 0; column < table->columnCount(); ++column)
+            columns << table->horizontalHeaderItem(column)->text();
+        outcome = Find<QLabel>(&dialog, "lblAdvisorOutcome")->text();
+        Find<QPushButton>(&dialog, "btnAdvisorApply")->click(); // the first proposal is selected
+        return dialog.result();
+    };
+    wizard->goToStep(SheetStep4);
+    find<QPushButton>("btnStep5WhatItTakesToPass")->click();
+    ASSERT_GE(columns.size(), 2);
+    EXPECT_EQ(columns[0], "Current design");
+    EXPECT_EQ(columns[1], "Proposal 1");
+    EXPECT_TRUE(outcome.startsWith("The cheapest designs that pass IEEE 519 General at PCC2"))
+        << fromQ(outcome);
+
+    Project proposed;
+    RecordingMessages quiet;
+    ASSERT_TRUE(OpenProject(fromQ(plant), proposed, quiet, ReadingPasses::LoadOnly));
+    ApplyConfigurationChanges(proposed, expected.proposals.front().changes);
+    EXPECT_EQ(ProjectFileText(state.project, "d"), ProjectFileText(proposed, "d"));
+    SilentMessages silent;
+    EXPECT_TRUE(DesignPasses(EstimateProject(state.project, state.limits, silent),
+                             AdviceCriterion::Ieee519General, PCC2));
+    EXPECT_TRUE(state.project.ProjectModified);
+
+    auto* undo = wizard->findChild<QAction*>("EditUndo");
+    ASSERT_NE(undo, nullptr);
+    EXPECT_EQ(undo->text(), QString("&Undo Apply Mitigation Proposal (%1 systems changed)")
+                                .arg(expected.proposals.front().changes.size()));
+    undo->trigger();
+    EXPECT_EQ(ProjectFileText(state.project, "d"), opened);
+    EXPECT_FALSE(state.project.ProjectModified);
 }
 
 } // namespace
