@@ -2,6 +2,7 @@
 
 #include "core/NumberFormat.h"
 #include "report/CompanyLogo.h"
+#include "shell/AdvisorCostTable.h"
 #include "shell/CompanyLogoDialog.h"
 #include "ui/AppServices.h"
 #include "ui/KeyFilters.h"
@@ -208,11 +209,20 @@ QWidget* ProgramSetupDialog::buildCalculationDisplayPage() {
     unitsLayout->addWidget(note, 0, 1, 2, 1);
     unitsLayout->setColumnStretch(1, 1);
 
+    auto* advisor = new QGroupBox("Mitigation Advisor: Relative Cost per kW", page);
+    m_advisorCosts = new AdvisorCostTable(m_services.format, m_services.beep, advisor);
+    QPushButton* restoreCosts = makeButton(advisor, "btnRestoreAdvisorCosts", "Restore");
+    connect(restoreCosts, &QPushButton::clicked, m_advisorCosts, &AdvisorCostTable::restoreDefaults);
+    auto* advisorLayout = new QVBoxLayout(advisor);
+    advisorLayout->addWidget(m_advisorCosts);
+    advisorLayout->addWidget(restoreCosts, 0, Qt::AlignRight);
+
     auto* layout = new QGridLayout(page);
     layout->addWidget(limits, 0, 0);
     layout->addWidget(resolutions, 0, 1);
     layout->addWidget(program, 1, 0, 1, 2);
     layout->addWidget(units, 2, 0, 1, 2);
+    layout->addWidget(advisor, 0, 2, 4, 1);
     layout->setRowStretch(3, 1);
     return page;
 }
@@ -336,6 +346,7 @@ void ProgramSetupDialog::showOptions(const ProgramOptions& options) {
     m_companyInfo->setPlainText(storedToMemo(options.companyInfo));
     setLogoFileName(toQ(options.logoFileName));
     showLogoPreview();
+    m_advisorCosts->setCosts(options.advisorCosts);
 }
 
 void ProgramSetupDialog::showEvent(QShowEvent* event) {
@@ -355,7 +366,10 @@ ProgramOptions ProgramSetupDialog::optionsFromControls() const {
         const std::string stored = NormalizeNumberText(fromQ(edit->text()), 1, m_services.format);
         return static_cast<float>(std::clamp(ParseNumber(stored).value, 0.0, kLimitMaximum));
     };
-    ProgramOptions options;
+    // What has no control here keeps its value: the edition of the by-order check, chosen on its sheet and
+    // stored at once, is read again.
+    ProgramOptions options = m_options;
+    options.ieee519Edition = LoadProgramOptions(m_settings).ieee519Edition;
     options.showCustomerBlock = m_L1->isChecked();
     options.showIntroScreen = m_L2->isChecked();
     options.charts.inAmpsAndVolts = m_L3->isChecked();
@@ -372,6 +386,7 @@ ProgramOptions ProgramSetupDialog::optionsFromControls() const {
     options.preparedBy = memoToStored(m_preparedBy);
     options.companyInfo = memoToStored(m_companyInfo);
     options.logoFileName = fromQ(m_logoFileName->text());
+    options.advisorCosts = m_advisorCosts->costs();
     return options;
 }
 

@@ -17,6 +17,7 @@ class QTabWidget;
 namespace quellix {
 
 struct AppServices;
+class AdvisorCostTable;
 class CompanyLogoDialog;
 
 // The Program Setup window: preferences, voltage limits, graph resolutions, power units and the
@@ -110,6 +111,7 @@ private:
     QLineEdit* m_dedicated = nullptr;
     QComboBox* m_pcc1Resolution = nullptr;
     QComboBox* m_pcc2Resolution = nullptr;
+    AdvisorCostTable* m_advisorCosts = nullptr;
     QRadioButton* m_hp = nullptr;
     QRadioButton* m_kw = nullptr;
     QPlainTextEdit* m_preparedBy = nullptr;

@@ -22,6 +22,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
@@ -673,6 +674,45 @@ TEST_F(ProgramSetupLogoTest, ShowDisplaysTheStoredLogoOnlyWhenItLoads) {
         EXPECT_EQ(!preview()->isHidden(), shown);
     }
     EXPECT_TRUE(messages.shown.empty());
+}
+
+} // namespace
+
+namespace {
+
+// The advisor's cost table: what is typed in the user's format is stored with "." decimals, a value that
+// is no cost is refused where it is typed, Restore puts back the defaults; and OK keeps what the dialog
+// has no control for, such as the edition of the by-order check chosen on its sheet.
+TEST_F(ProgramSetupDialogTest, AdvisorCostsAreEditedAndOkKeepsTheChosenEdition) {
+    auto dialog = makeDialog(kCommaFormat);
+    showActive(*dialog);
+    put("PROGRAM", "IEEE519EDITION", "2022"); // chosen on a by-order sheet while the dialog is open
+    dialog->setCurrentPage(ProgramSetupDialog::CalculationDisplayPage);
+    auto* table = Find<QTableWidget>(dialog.get(), "grdAdvisorCosts");
+    ASSERT_EQ(table->rowCount(), kApplicationTypeCount);
+    EXPECT_EQ(table->item(AppActiveFilter, 1)->text(), "2,60");
+    EXPECT_FALSE(table->item(AppLinearLoad, 1)->flags() & Qt::ItemIsEditable);
+
+    table->item(AppActiveFilter, 1)->setText("1,95");
+    EXPECT_EQ(table->item(AppActiveFilter, 1)->text(), "1,95");
+    for (const char* refused : {"abc", "-1", "1001"}) {
+        table->item(AppEighteenPulse, 1)->setText(refused);
+        EXPECT_EQ(table->item(AppEighteenPulse, 1)->text(), "1,75") << refused;
+    }
+    click(dialog.get(), "OkButton");
+
+    EXPECT_EQ(stored("ADVISOR", "COST" + std::to_string(AppActiveFilter)), "1.950");
+    EXPECT_EQ(stored("ADVISOR", "COST" + std::to_string(AppEighteenPulse)), "1.750");
+    EXPECT_EQ(stored("PROGRAM", "IEEE519EDITION"), "2022");
+    EXPECT_EQ(dialog->options().ieee519Edition, Ieee519Edition::Y2022);
+    EXPECT_DOUBLE_EQ(dialog->options().advisorCosts.of(AppActiveFilter), 1.95);
+
+    auto restarted = makeDialog();
+    restarted->open();
+    auto* again = Find<QTableWidget>(restarted.get(), "grdAdvisorCosts");
+    EXPECT_EQ(again->item(AppActiveFilter, 1)->text(), "1.95");
+    click(restarted.get(), "btnRestoreAdvisorCosts");
+    EXPECT_EQ(again->item(AppActiveFilter, 1)->text(), "2.60");
 }
 
 } // namespace
