@@ -62,8 +62,20 @@ MitigationAdvisorDialog::MitigationAdvisorDialog(const Project& project, const A
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionBehavior(QAbstractItemView::SelectColumns);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_table->setWordWrap(true);
-    layout->addWidget(m_table, 1);
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    layout->addWidget(m_table, 4);
+
+    m_changesTitle = new QLabel(this);
+    m_changesTitle->setObjectName("lblAdvisorChanges");
+    layout->addWidget(m_changesTitle);
+    m_changes = new QTableWidget(0, 4, this);
+    m_changes->setObjectName("grdAdvisorChanges");
+    m_changes->setHorizontalHeaderLabels({"System", "From", "To", "Catalog Number"});
+    m_changes->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_changes->verticalHeader()->hide();
+    m_changes->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_changes->horizontalHeader()->setStretchLastSection(true);
+    layout->addWidget(m_changes, 1);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -78,11 +90,13 @@ MitigationAdvisorDialog::MitigationAdvisorDialog(const Project& project, const A
 
     connect(m_criterion, &QComboBox::activated, this, &MitigationAdvisorDialog::advise);
     connect(m_point, &QComboBox::activated, this, &MitigationAdvisorDialog::advise);
-    connect(m_table, &QTableWidget::itemSelectionChanged, this,
-            [this] { m_apply->setEnabled(selectedProposal() >= 0); });
+    connect(m_table, &QTableWidget::itemSelectionChanged, this, [this] {
+        m_apply->setEnabled(selectedProposal() >= 0);
+        showChanges();
+    });
     connect(m_apply, &QPushButton::clicked, this, &MitigationAdvisorDialog::applySelected);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    resize(900, 560);
+    resize(1000, 760);
     advise();
 }
 
@@ -113,21 +127,21 @@ void MitigationAdvisorDialog::showAdvice() {
             outcome += "\n" + toQ(reason);
     m_outcome->setText(outcome);
 
-    std::vector<const DesignProposal*> columns;
-    DesignProposal current;
-    current.cost = m_advice.currentCost;
-    current.passes = m_advice.passesNow;
-    current.estimate = m_advice.current;
-    columns.push_back(&current);
+    m_current = DesignProposal{};
+    m_current.cost = m_advice.currentCost;
+    m_current.passes = m_advice.passesNow;
+    m_current.estimate = m_advice.current;
+    m_columns = {&m_current};
     for (const DesignProposal& proposal : m_advice.proposals)
-        columns.push_back(&proposal);
+        m_columns.push_back(&proposal);
     if (m_advice.proposals.empty() && m_advice.bestReachable)
-        columns.push_back(&*m_advice.bestReachable);
+        m_columns.push_back(&*m_advice.bestReachable);
+    const std::vector<const DesignProposal*>& columns = m_columns;
 
     QStringList headers{"Current design"};
     for (size_t i = 1; i < columns.size(); ++i)
         headers << (m_advice.proposals.empty() ? QString("Closest design") : QString("Proposal %1").arg(i));
-    QStringList rows{"Cost (relative)", "Passes", "Changes"};
+    QStringList rows{"Cost (relative)", "Passes", "Systems changed"};
     std::vector<int> points;
     if (m_point->findData(PCC1) >= 0)
         points.push_back(PCC1);
@@ -156,15 +170,7 @@ void MitigationAdvisorDialog::showAdvice() {
             cost += QString(" (%1%2)").arg(difference < 0 ? "-" : "+").arg(number(std::fabs(difference), 2));
         }
         cells << cost << (design.passes ? "Yes" : "No");
-        QStringList changes;
-        for (const ConfigurationChange& change : design.changes)
-            changes << QString("%1: %2 \u2192 %3 (%4)")
-                           .arg(
-                               toQ(SystemDisplayName(m_project, change.system)),
-                               toQ(std::string(ConfigurationShortText(change.fromCode))),
-                               toQ(std::string(ConfigurationShortText(change.toCode))),
-                               toQ(change.catalogNumber.empty() ? std::string("N/A") : change.catalogNumber));
-        cells << (changes.isEmpty() ? QString("(no change)") : changes.join("\n"));
+        cells << QString::number(design.changes.size());
         for (int pcc : points) {
             const PccFigures& f = e.totals[static_cast<size_t>(pcc)];
             const Ieee519OrderCheck check =
@@ -180,16 +186,38 @@ void MitigationAdvisorDialog::showAdvice() {
         }
         for (int row = 0; row < cells.size(); ++row) {
             auto* item = new QTableWidgetItem(cells[row]);
-            item->setTextAlignment(row == 2 ? Qt::AlignLeft | Qt::AlignVCenter
-                                            : Qt::AlignRight | Qt::AlignVCenter);
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             m_table->setItem(row, column, item);
         }
     }
-    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    if (!m_advice.proposals.empty())
+    if (columns.size() > 1)
         m_table->selectColumn(1);
     m_apply->setEnabled(selectedProposal() >= 0);
+    showChanges();
+}
+
+void MitigationAdvisorDialog::showChanges() {
+    const QModelIndexList selected = m_table->selectionModel()->selectedColumns();
+    const int column = selected.isEmpty() ? -1 : selected.front().column();
+    m_changes->setRowCount(0);
+    if (column <= 0 || column >= static_cast<int>(m_columns.size())) {
+        m_changesTitle->setText("Select a design to see the systems it changes.");
+        return;
+    }
+    const DesignProposal& design = *m_columns[static_cast<size_t>(column)];
+    m_changesTitle->setText(
+        QString("Systems that %1 changes:").arg(m_table->horizontalHeaderItem(column)->text()));
+    m_changes->setRowCount(static_cast<int>(design.changes.size()));
+    for (int row = 0; row < static_cast<int>(design.changes.size()); ++row) {
+        const ConfigurationChange& change = design.changes[static_cast<size_t>(row)];
+        const QString cells[] = {
+            toQ(SystemDisplayName(m_project, change.system)),
+            toQ(std::string(ConfigurationText(change.fromCode))),
+            toQ(std::string(ConfigurationText(change.toCode))),
+            toQ(change.catalogNumber.empty() ? std::string("N/A") : change.catalogNumber)};
+        for (int column = 0; column < 4; ++column)
+            m_changes->setItem(row, column, new QTableWidgetItem(cells[column]));
+    }
 }
 
 int MitigationAdvisorDialog::selectedProposal() const {

@@ -15,8 +15,9 @@ class QTableWidget;
 namespace quellix {
 
 // "What it takes to pass": for a criterion and a point of common coupling, the cheapest designs that pass
-// beside the project as it stands, one column each, with the systems that change, the cost and the
-// figures that decide the verdicts. "Apply Proposal" closes the dialog with the chosen proposal.
+// beside the project as it stands, one column each, with the cost and the figures that decide the
+// verdicts; below, the systems the selected design changes. "Apply Proposal" closes the dialog with the
+// chosen proposal.
 class MitigationAdvisorDialog : public QDialog {
     Q_OBJECT
 public:
@@ -32,6 +33,7 @@ private:
     void advise();
     void showAdvice();
     void applySelected();
+    void showChanges();
     int selectedProposal() const; // index in the advice's proposals, -1 for none
 
     const Project& m_project;
@@ -39,10 +41,14 @@ private:
     NumberFormat m_format;
     MitigationAdvice m_advice;
     std::optional<DesignProposal> m_chosen;
+    std::vector<const DesignProposal*> m_columns; // the designs the table shows, the current one first
+    DesignProposal m_current;
     QComboBox* m_criterion = nullptr;
     QComboBox* m_point = nullptr;
     QLabel* m_outcome = nullptr;
     QTableWidget* m_table = nullptr;
+    QLabel* m_changesTitle = nullptr;
+    QTableWidget* m_changes = nullptr;
     QPushButton* m_apply = nullptr;
 };
 

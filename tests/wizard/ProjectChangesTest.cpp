@@ -492,11 +492,13 @@ TEST_F(ProjectChanges, AnAppliedMitigationProposalIsOneStepThatPassesAndUndoes) 
 
     QStringList columns;
     QString outcome;
+    int changedRows = -1;
     services.runModal = [&](QDialog& dialog) {
         auto* table = Find<QTableWidget>(&dialog, "grdAdvisorProposals");
         for (int column = 0; column < table->columnCount(); ++column)
             columns << table->horizontalHeaderItem(column)->text();
         outcome = Find<QLabel>(&dialog, "lblAdvisorOutcome")->text();
+        changedRows = Find<QTableWidget>(&dialog, "grdAdvisorChanges")->rowCount();
         Find<QPushButton>(&dialog, "btnAdvisorApply")->click(); // the first proposal is selected
         return dialog.result();
     };
