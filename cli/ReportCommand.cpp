@@ -68,6 +68,8 @@ int RunReportCommand(const std::vector<std::string>& args, std::ostream& out, st
                 return usageError(err, "give one of --ieee519-2014 and --ieee519-2022");
             options.ieee519ByOrderPage = true;
             options.ieee519Edition = edition;
+        } else if (option == "--mitigation") {
+            options.mitigationProposalPage = true;
         } else if (option == "--graphs") {
             const auto graphs = parseGraphs(value);
             if (!graphs)
@@ -79,7 +81,7 @@ int RunReportCommand(const std::vector<std::string>& args, std::ostream& out, st
         } else {
             return usageError(err, "unknown option \"" + option +
                                        "\"; the options are --summary, --no-system-data, --no-charts, "
-                                       "--graphs LIST, --ieee519-2014 and --ieee519-2022");
+                                       "--graphs LIST, --ieee519-2014, --ieee519-2022 and --mitigation");
         }
     }
     ApplyReportOptionRules(options);

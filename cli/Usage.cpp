@@ -13,12 +13,13 @@ constexpr const char* kAdviseDetails =
 constexpr const char* kVersion = "quellix-cli --version\n";
 constexpr const char* kReport =
     "quellix-cli report FILE OUT [--summary] [--no-system-data] [--no-charts] [--graphs LIST]\n"
-    "                                   [--ieee519-2014 | --ieee519-2022]\n";
+    "                                   [--ieee519-2014 | --ieee519-2022] [--mitigation]\n";
 constexpr const char* kReportDetails =
     "    OUT ends in .pdf, .rtf, .html, .htm, .gif, .bmp, .jpg, .jpeg, .tif or .tiff;\n"
     "    LIST names the graphs 1..6 that are on, e.g. --graphs 1,5;\n"
     "    --ieee519-2014 and --ieee519-2022 add the IEEE 519 by-order page of the total system,\n"
-    "    judged by the limits of that edition.\n";
+    "    judged by the limits of that edition; --mitigation adds the cheapest design that passes\n"
+    "    IEEE 519 General at PCC2 (quellix-cli advise gives the other criteria).\n";
 constexpr const char* kDashDash = "\"--\" ends the options: the files named after it may start with \"-\"\n";
 
 } // namespace

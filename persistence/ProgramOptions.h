@@ -48,6 +48,8 @@ inline constexpr const char* kValueFullReportOptionB = "PR2B";
 inline constexpr const char* kValueFullReportOptionC = "PR2C";
 // The IEEE 519-2014 by-order page of the total system (off unless chosen).
 inline constexpr const char* kValueIeee519ByOrderPage = "PR3";
+// The mitigation proposal page (off unless chosen).
+inline constexpr const char* kValueMitigationPage = "PR4";
 // "ADVISOR": the mitigation advisor's cost per kW of each configuration, "COST0" .. "COST13" by
 // application type code, number text with "." as decimal point.
 inline constexpr const char* kValueCostPrefix = "COST";

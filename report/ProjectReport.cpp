@@ -64,6 +64,16 @@ ReportDocument MakeProjectReport(const ProjectReportRequest& request, const Proj
     inputs.date = request.date;
     inputs.systemOrder = request.systemOrder.empty() ? SystemsInCategoryOrder(project) : request.systemOrder;
 
+    MitigationAdvice advice;
+    if (inputs.options.mitigationProposalPage) {
+        AdviceRequest advise;
+        advise.costs = options.advisorCosts;
+        advise.limits = {options.voltageLimitSpecial, options.voltageLimitGeneral,
+                         options.voltageLimitDedicated};
+        advice = AdviseMitigation(project, advise);
+        inputs.advice = &advice;
+    }
+
     EstimateChartSource charts(estimate, options.charts, request.format);
     ReportDocument document = BuildReport(inputs, charts, progress);
     if (!logoNotice.empty())

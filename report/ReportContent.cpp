@@ -382,6 +382,85 @@ void addIeee519ByOrderPage(ReportDocument& document, const Context& c) {
     document.pages.push_back(std::move(page));
 }
 
+// The mitigation proposal: the cheapest design the advisor found that passes (or, when none does, the
+// closest one) beside the current design at both points, and the systems it changes.
+void addMitigationPage(ReportDocument& document, const Context& c, const MitigationAdvice& advice) {
+    ReportPage page;
+    page.layout = 7;
+    addText(page, "MitigationTitle", {kLeft, 10, kContentWidth, 7}, "Mitigation Proposal", TextStyle::Title);
+    const std::string criterion =
+        std::string(AdviceCriterionTitle(advice.criterion)) + " at " + (advice.pcc == PCC1 ? "PCC1" : "PCC2");
+    const DesignProposal* proposed = advice.proposals.empty() ? nullptr : &advice.proposals.front();
+    std::string outcome;
+    if (advice.passesNow)
+        outcome = "The project passes " + criterion + " as it stands." +
+                  (proposed ? " The cheapest design that still passes:" : " No cheaper design passes.");
+    else if (proposed)
+        outcome = "The cheapest design the catalog offers that passes " + criterion + ":";
+    else
+        outcome = "Nothing the catalog offers passes " + criterion + ". The closest design:";
+    if (!proposed && advice.bestReachable && !advice.passesNow)
+        proposed = &*advice.bestReachable;
+    addText(page, "MITIGATION_OUTCOME", {kLeft, 19, kContentWidth, 5}, outcome, TextStyle::Heading);
+    double y = 26;
+    if (proposed) {
+        for (int pcc : {PCC1, PCC2}) {
+            if (pcc == PCC1 && !c.in.settings.specifyPcc1)
+                continue;
+            const size_t p = static_cast<size_t>(pcc);
+            const PccFigures& now = advice.current.totals[p];
+            const PccFigures& then = proposed->estimate.totals[p];
+            const auto verdict = [&](const ProjectEstimate& e) {
+                return std::string(DesignPasses(e, advice.criterion, pcc) ? "Yes" : "No");
+            };
+            const std::string point = pcc == PCC1 ? "PCC1" : "PCC2";
+            y = addTable(page, "MITIGATION_" + point, y, "The designs at " + point, "Design",
+                         {"Current design", "Proposed design"},
+                         {{"Cost (relative)",
+                           "MITIGATION_COST",
+                           {fmt(c, advice.currentCost, 2), fmt(c, proposed->cost, 2)}},
+                          {"Current TDD (%)",
+                           "MITIGATION_TDD",
+                           {fmt(c, now.currentThd, 1), fmt(c, then.currentThd, 1)}},
+                          {"Voltage THD (%)",
+                           "MITIGATION_VTHD",
+                           {fmt(c, now.voltageThdShown, 1), fmt(c, then.voltageThdShown, 1)}},
+                          {"Transformer Load (%)",
+                           "MITIGATION_LOAD",
+                           {fmt(c, now.transformerLoadPercent, 1), fmt(c, then.transformerLoadPercent, 1)}},
+                          {std::string(AdviceCriterionTitle(advice.criterion)),
+                           "MITIGATION_VERDICT",
+                           {verdict(advice.current), verdict(proposed->estimate)}}},
+                         true);
+        }
+        // As many changes as the page holds above its foot; the rest are counted.
+        constexpr size_t kRowsOnThePage = 30;
+        ReportTable changes;
+        changes.name = "MITIGATION_CHANGES";
+        changes.caption = "Systems that change";
+        changes.headers = {"System", "From", "To", "Catalog Number"};
+        changes.cellNames = {"MITIGATION_FROM", "MITIGATION_TO", "MITIGATION_CATALOG"};
+        for (size_t i = 0; i < proposed->changes.size() && i < kRowsOnThePage; ++i) {
+            const ConfigurationChange& change = proposed->changes[i];
+            changes.rows.push_back({SystemDisplayName(c.project, change.system),
+                                    std::string(ConfigurationText(change.fromCode)),
+                                    std::string(ConfigurationText(change.toCode)),
+                                    change.catalogNumber.empty() ? "N/A" : change.catalogNumber});
+        }
+        const double height = kRowMm * (2.2 + static_cast<double>(changes.rows.size()));
+        changes.rect = {kLeft, y, kContentWidth, height};
+        page.tables.push_back(std::move(changes));
+        y += height + 1;
+        if (proposed->changes.size() > kRowsOnThePage)
+            addText(page, "MITIGATION_MORE", {kLeft, y, kContentWidth, 5},
+                    "and " + std::to_string(proposed->changes.size() - kRowsOnThePage) +
+                        " more systems (quellix-cli advise lists every change)",
+                    TextStyle::Small);
+    }
+    addPageEnd(page, c, 7);
+    document.pages.push_back(std::move(page));
+}
+
 const SystemEstimate* findSystem(const ProjectEstimate& estimate, int index) {
     for (const SystemEstimate& s : estimate.systems)
         if (s.index == index)
@@ -425,6 +504,8 @@ ReportDocument BuildReport(const ReportInputs& inputs, ReportChartSource& charts
     if (inputs.options.summaryOnly) {
         if (inputs.options.ieee519ByOrderPage)
             addIeee519ByOrderPage(document, c);
+        if (inputs.advice)
+            addMitigationPage(document, c, *inputs.advice);
         return document;
     }
 
@@ -439,6 +520,8 @@ ReportDocument BuildReport(const ReportInputs& inputs, ReportChartSource& charts
     }
     if (options.ieee519ByOrderPage)
         addIeee519ByOrderPage(document, c);
+    if (inputs.advice)
+        addMitigationPage(document, c, *inputs.advice);
 
     const SystemPages pages = SystemPagesFor(options);
     const int total = static_cast<int>(inputs.systemOrder.size());

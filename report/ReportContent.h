@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/MitigationAdvisor.h"
 #include "core/NumberFormat.h"
 #include "core/ProjectEstimate.h"
 #include "core/ProjectModel.h"
@@ -41,8 +42,9 @@ struct ReportInputs {
     ReportOptions options;
     ReportSettings settings;
     NumberFormat format;
-    std::string date;             // the date printed on page 1
-    std::vector<int> systemOrder; // system numbers in the order of the systems tree
+    std::string date;                         // the date printed on page 1
+    std::vector<int> systemOrder;             // system numbers in the order of the systems tree
+    const MitigationAdvice* advice = nullptr; // the mitigation proposal page's advice, when it is on
 };
 
 // Builds every page of the report. Reports progress once per system page group; returning false

@@ -92,7 +92,7 @@ struct ReportRule {
 // One output page: which of the five layouts it is and what is placed on it.
 struct ReportPage {
     int layout = 1;      // 1 summary, 2 total-system graphs, 3 system data, 4 and 5 system graphs,
-                         // 6 the IEEE 519-2014 by-order page
+                         // 6 the IEEE 519 by-order page, 7 the mitigation proposal
     int systemIndex = 0; // the system of pages 3 to 5
     std::vector<ReportText> texts;
     std::vector<ReportTable> tables;

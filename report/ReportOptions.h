@@ -20,6 +20,9 @@ struct ReportOptions {
     // summary report), judged by the limits of `ieee519Edition`.
     bool ieee519ByOrderPage = false;
     Ieee519Edition ieee519Edition = Ieee519Edition::Y2014;
+    // The mitigation proposal page: the cheapest design that passes IEEE 519 General at PCC2 beside
+    // the current one, after the by-order page (also in a summary report).
+    bool mitigationProposalPage = false;
 
     bool graph(int number) const { return graphs[static_cast<size_t>(number - 1)]; }
 };

@@ -104,6 +104,12 @@ ReportStepPage::ReportStepPage(Messages& messages, QWidget* parent) : QWidget(pa
     m_ieee519ByOrder->setObjectName("PAGE_R3");
     showIeee519Edition(Ieee519Edition::Y2014);
     options->addWidget(m_ieee519ByOrder);
+    m_mitigation = new QCheckBox("Mitigation Proposal", group);
+    m_mitigation->setObjectName("PAGE_R4");
+    m_mitigation->setToolTip(
+        "Add a page with the cheapest design the catalog offers that passes IEEE 519 General at "
+        "PCC2, beside the current one");
+    options->addWidget(m_mitigation);
     layout->addWidget(group);
     layout->addStretch();
     auto* disclaimer =
@@ -158,6 +164,7 @@ ReportOptions ReportStepPage::reportOptions() const {
     options.systemData = m_systemData->isChecked();
     options.chartPages = m_chartPages->isChecked();
     options.ieee519ByOrderPage = m_ieee519ByOrder->isChecked();
+    options.mitigationProposalPage = m_mitigation->isChecked();
     for (int i = 1; i <= 6; ++i)
         options.graphs[static_cast<size_t>(i - 1)] = graph(i)->isChecked();
     return options;
@@ -180,6 +187,7 @@ void ReportStepPage::loadOptions(const Settings& settings) {
     m_chartPages->setChecked(settings.ReadBoolean(kSectionReportChoices, "PR2C", true));
     m_ieee519ByOrder->setChecked(
         settings.ReadBoolean(kSectionReportChoices, kValueIeee519ByOrderPage, false));
+    m_mitigation->setChecked(settings.ReadBoolean(kSectionReportChoices, kValueMitigationPage, false));
     if (settings.ReadBoolean(kSectionReportChoices, "PR1", false))
         m_summary->setChecked(true);
     else if (!m_full->isChecked())
@@ -198,6 +206,7 @@ void ReportStepPage::saveOptions(Settings& settings) const {
     settings.WriteBoolean(kSectionReportChoices, "PR2B", m_systemData->isChecked());
     settings.WriteBoolean(kSectionReportChoices, "PR2C", m_chartPages->isChecked());
     settings.WriteBoolean(kSectionReportChoices, kValueIeee519ByOrderPage, m_ieee519ByOrder->isChecked());
+    settings.WriteBoolean(kSectionReportChoices, kValueMitigationPage, m_mitigation->isChecked());
 }
 
 void ReportStepPage::summaryChosen() {

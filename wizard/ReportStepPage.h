@@ -65,6 +65,7 @@ private:
     QCheckBox* m_systemData;
     QCheckBox* m_chartPages;
     QCheckBox* m_ieee519ByOrder = nullptr; // the IEEE 519 by-order page
+    QCheckBox* m_mitigation = nullptr;     // the mitigation proposal page
     QComboBox* m_exportSelection;
     std::array<QLabel*, 4> m_waitLabels{}; // WaitLabel01, 02, (export has none), 04
 };

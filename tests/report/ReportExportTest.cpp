@@ -3,7 +3,10 @@
 #include "report/ReportExport.h"
 #include "cli/ReportCommand.h"
 #include "core/Messages.h"
+#include "core/MitigationAdvisor.h"
+#include "persistence/OpenProject.h"
 #include "persistence/SettingsStore.h"
+#include "tests/support/RecordingMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +96,34 @@ TEST_F(ReportCommand, Ieee519ByOrderPageInThePdf) {
 
     EXPECT_EQ(run({plant, path("both.pdf"), "--ieee519-2014", "--ieee519-2022"}), 2);
     EXPECT_TRUE(err.str().starts_with("error: report: give one of --ieee519-2014 and --ieee519-2022\n"));
+}
+
+// The mitigation proposal page: the water plant fails IEEE 519 General at PCC2 (13.4 % TDD); the page
+// sets the cheapest passing design beside it, with the systems it changes, as the advisor finds it.
+TEST_F(ReportCommand, MitigationProposalPageInThePdf) {
+    const std::string plant = (kExamples + "/water-plant.QLXProj").toStdString();
+    ASSERT_EQ(run({plant, path("plant.pdf"), "--summary", "--mitigation"}), 0) << err.str();
+    const QString text = pdfText(dir.filePath("plant.pdf"));
+    EXPECT_TRUE(text.contains("Page 2 of 2"));
+    EXPECT_TRUE(text.contains("Mitigation Proposal"));
+    EXPECT_TRUE(
+        text.contains("The cheapest design the catalog offers that passes IEEE 519 General at PCC2:"));
+
+    Project project;
+    quellix::testing::RecordingMessages quiet;
+    ASSERT_TRUE(OpenProject(plant, project, quiet, ReadingPasses::LoadOnly));
+    const MitigationAdvice advice = AdviseMitigation(project, AdviceRequest{});
+    ASSERT_FALSE(advice.proposals.empty());
+    const DesignProposal& cheapest = advice.proposals.front();
+    const QRegularExpression proposed(
+        QString(R"(Proposed design\s+%1\s+%2\s+\S+\s+\S+\s+Yes)")
+            .arg(QRegularExpression::escape(
+                     QString::fromStdString(FormatNumber(cheapest.cost, 2, {".", ","}))),
+                 QRegularExpression::escape(QString::fromStdString(
+                     FormatNumber(cheapest.estimate.totals[PCC2].currentThd, 1, {".", ","})))));
+    EXPECT_TRUE(proposed.match(text).hasMatch()) << text.toStdString();
+    for (const ConfigurationChange& change : cheapest.changes)
+        EXPECT_TRUE(text.contains(QString::fromStdString(change.catalogNumber))) << change.catalogNumber;
 }
 
 // The water plant on a bus that carries 8.0 % of voltage distortion before its drives add 3.58 %: the
@@ -241,7 +272,7 @@ TEST_F(ReportCommand, BadUsageNamesTheBadValueOnce) {
         {{plant, pdf, "--graphs"}, "report: --graphs needs a LIST of graphs, e.g. --graphs 1,5"},
         {{plant, pdf, "--landscape"},
          "report: unknown option \"--landscape\"; the options are --summary, "
-         "--no-system-data, --no-charts, --graphs LIST, --ieee519-2014 and --ieee519-2022"},
+         "--no-system-data, --no-charts, --graphs LIST, --ieee519-2014, --ieee519-2022 and --mitigation"},
     };
     for (const auto& [args, problem] : cases) {
         SCOPED_TRACE(problem);
