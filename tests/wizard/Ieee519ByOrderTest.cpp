@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <tuple>
 
 using namespace quellix;
 using namespace quellix::testing;
@@ -299,28 +300,32 @@ TEST_F(ByOrder, HarmonicDataExportsRfc4180AndCancelsCleanly) {
 
 namespace {
 
-// The report's by-order page is off at first, kept with the other report options, and in the report
-// when chosen.
+// The report's by-order page and its mitigation proposal page are off at first, kept with the other
+// report options, and in the report when chosen.
 TEST_F(ByOrder, ReportPageOptionIsOffAtFirstAndKept) {
     addSystem(100);
     wizard->refreshProject();
-    auto* option = find<QCheckBox>("PAGE_R3");
-    EXPECT_FALSE(option->isChecked());
-    auto hasByOrderPage = [this] {
-        for (const ReportPage& page : wizard->buildReport().pages)
-            if (page.layout == 6)
-                return true;
-        return false;
-    };
-    EXPECT_FALSE(hasByOrderPage());
-    option->click();
-    EXPECT_TRUE(hasByOrderPage());
+    for (const auto& [name, key, layout] :
+         {std::tuple{"PAGE_R3", "PR3", 6}, std::tuple{"PAGE_R4", "PR4", 7}}) {
+        SCOPED_TRACE(name);
+        auto* option = find<QCheckBox>(name);
+        EXPECT_FALSE(option->isChecked());
+        auto hasPage = [this, layout] {
+            for (const ReportPage& page : wizard->buildReport().pages)
+                if (page.layout == layout)
+                    return true;
+            return false;
+        };
+        EXPECT_FALSE(hasPage());
+        option->click();
+        EXPECT_TRUE(hasPage());
 
-    wizard->reject();
-    EXPECT_EQ(store.readString("\\" + std::string(kSettingsPath) + "\\PRG", "PR3"), "1");
-    option->setChecked(false);
-    wizard->show(); // the next opening reads it back
-    EXPECT_TRUE(find<QCheckBox>("PAGE_R3")->isChecked());
+        wizard->reject();
+        EXPECT_EQ(store.readString("\\" + std::string(kSettingsPath) + "\\PRG", key), "1");
+        option->setChecked(false);
+        wizard->show(); // the next opening reads it back
+        EXPECT_TRUE(find<QCheckBox>(name)->isChecked());
+    }
 }
 
 } // namespace
