@@ -39,7 +39,6 @@ public:
     void showChecks(ChecksOf checksOf);
     // Shows the checks in `edition` (the program's choice, made here or on another sheet).
     void setEdition(Ieee519Edition edition);
-    Ieee519Edition edition() const { return m_edition; }
     // The PCC1 column is shown only while PCC1 is specified.
     void setPcc1Visible(bool visible);
 

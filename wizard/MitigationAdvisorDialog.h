@@ -27,7 +27,6 @@ public:
 
     // The proposal the user applied; none when the dialog was closed without one.
     const std::optional<DesignProposal>& chosen() const { return m_chosen; }
-    const MitigationAdvice& advice() const { return m_advice; }
 
 private:
     void advise();

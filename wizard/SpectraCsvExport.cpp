@@ -2,11 +2,11 @@
 
 #include "report/StagedFile.h"
 #include "ui/QtText.h"
+#include "wizard/ExportFileName.h"
 #include "wizard/WizardContext.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -49,19 +49,11 @@ void ExportSpectraCsv(WizardContext& context, QWidget* parent) {
     if (services.runModal(dialog) != QDialog::Accepted)
         return;
 
-    const QString folder = project.ProjectFileName.empty()
-                               ? QDir::homePath()
-                               : QFileInfo(toQ(project.ProjectFileName)).absolutePath();
-    const QString base = project.ProjectFileName.empty()
-                             ? QString("Harmonic spectra")
-                             : QFileInfo(toQ(project.ProjectFileName)).completeBaseName();
-    const std::optional<QString> chosen = services.fileDialogs.saveFileName(
-        parent, "Export CSV", QDir(folder).filePath(base + ".csv"), "CSV Files (*.csv)|*.csv|");
-    if (!chosen || chosen->isEmpty())
+    const std::optional<QString> chosen = AskExportFileName(context, parent, "Export CSV", "Harmonic spectra",
+                                                            "csv", "CSV Files (*.csv)|*.csv|");
+    if (!chosen)
         return;
-    QString fileName = *chosen;
-    if (QFileInfo(fileName).suffix().isEmpty())
-        fileName += ".csv";
+    const QString& fileName = *chosen;
 
     const std::string csv = SpectrumCsv(project, context.estimateProjectAside(), dialog.convention());
     StagedFile file(fileName);

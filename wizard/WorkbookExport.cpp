@@ -2,11 +2,11 @@
 
 #include "report/StagedFile.h"
 #include "ui/QtText.h"
+#include "wizard/ExportFileName.h"
 #include "wizard/WizardContext.h"
 #include "workbook/EstimateWorkbook.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 namespace quellix {
 
@@ -18,19 +18,11 @@ void ExportEstimateWorkbook(WizardContext& context, QWidget* parent) {
             "This project does not contain any systems: there is no estimate to export.");
         return;
     }
-    const QString folder = project.ProjectFileName.empty()
-                               ? QDir::homePath()
-                               : QFileInfo(toQ(project.ProjectFileName)).absolutePath();
-    const QString base = project.ProjectFileName.empty()
-                             ? QString("Harmonic estimate")
-                             : QFileInfo(toQ(project.ProjectFileName)).completeBaseName();
-    const std::optional<QString> chosen = services.fileDialogs.saveFileName(
-        parent, "Export Excel", QDir(folder).filePath(base + ".xlsx"), "Excel Workbooks (*.xlsx)|*.xlsx|");
-    if (!chosen || chosen->isEmpty())
+    const std::optional<QString> chosen = AskExportFileName(
+        context, parent, "Export Excel", "Harmonic estimate", "xlsx", "Excel Workbooks (*.xlsx)|*.xlsx|");
+    if (!chosen)
         return;
-    QString fileName = *chosen;
-    if (QFileInfo(fileName).suffix().isEmpty())
-        fileName += ".xlsx";
+    const QString& fileName = *chosen;
 
     const std::string shownName = fromQ(QDir::toNativeSeparators(fileName));
     const WorkbookBytes workbook = EstimateWorkbook(project, context.estimateProjectAside());
