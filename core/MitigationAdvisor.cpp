@@ -37,15 +37,28 @@ struct SystemChoices {
 
 using Design = std::vector<int>; // a choice per system
 
+// A system's change to configuration `code`: what the system editor stores for that configuration.
+ConfigurationChange changeTo(const SystemOptions& options, int code) {
+    const bool drive = code != AppLinearLoad;
+    return {options.system,
+            options.currentCode,
+            code,
+            options.catalogNumber,
+            drive && options.dcLinkChokeBuiltIn,
+            drive && options.acReactorBuiltIn};
+}
+
+void applyChange(DriveSystem& system, const ConfigurationChange& change) {
+    system.configurationCode = change.toCode;
+    system.catalogNumber = change.catalogNumber;
+    system.dcLinkReactorBuiltIn = change.dcLinkChokeBuiltIn;
+    system.acReactorBuiltIn = change.acReactorBuiltIn;
+}
+
 DriveSystem withConfiguration(const DriveSystem& system, const SystemOptions& options, int code) {
     DriveSystem changed = system;
-    if (code == system.configurationCode)
-        return changed;
-    changed.configurationCode = code;
-    changed.catalogNumber = options.catalogNumber;
-    const bool drive = code != AppLinearLoad;
-    changed.dcLinkReactorBuiltIn = drive && options.dcLinkChokeBuiltIn;
-    changed.acReactorBuiltIn = drive && options.acReactorBuiltIn;
+    if (code != system.configurationCode)
+        applyChange(changed, changeTo(options, code));
     return changed;
 }
 
@@ -135,9 +148,7 @@ public:
             const int to = s.choices[idx(design[i])].code;
             if (to == s.options.currentCode)
                 continue;
-            list.push_back({s.options.system, s.options.currentCode, to, s.options.catalogNumber,
-                            to != AppLinearLoad && s.options.dcLinkChokeBuiltIn,
-                            to != AppLinearLoad && s.options.acReactorBuiltIn});
+            list.push_back(changeTo(s.options, to));
         }
         return list;
     }
@@ -370,11 +381,7 @@ void ApplyConfigurationChanges(Project& project, const std::vector<Configuration
     for (const ConfigurationChange& change : changes) {
         if (!IsValidSystemIndex(project, change.system))
             continue;
-        DriveSystem& system = project.Systems[idx(change.system)];
-        system.configurationCode = change.toCode;
-        system.catalogNumber = change.catalogNumber;
-        system.dcLinkReactorBuiltIn = change.dcLinkChokeBuiltIn;
-        system.acReactorBuiltIn = change.acReactorBuiltIn;
+        applyChange(project.Systems[idx(change.system)], change);
     }
 }
 
