@@ -78,14 +78,13 @@ private:
 // The sheets in their order; the name of a sheet the workbook refused, "" when it took them all.
 std::string addSheets(lxw_workbook* workbook, const Project& project, const ProjectEstimate& estimate) {
     const WorkbookFormats formats(workbook);
-    AddSummarySheet(workbook, formats, project, estimate);
+    const std::array<Ieee519OrderCheck, 2> pointChecks{
+        CheckPointIeee519Orders(estimate.totals[0], estimate.supply, PCC1, Ieee519Edition::Y2014),
+        CheckPointIeee519Orders(estimate.totals[1], estimate.supply, PCC2, Ieee519Edition::Y2014)};
+    AddSummarySheet(workbook, formats, project, estimate, pointChecks);
 
-    SpectrumSheetData total{
-        kTotalSystemSheetName,
-        "Total system: current spectrum (% of fundamental)",
-        &estimate.totals,
-        {CheckPointIeee519Orders(estimate.totals[0], estimate.supply, PCC1, Ieee519Edition::Y2014),
-         CheckPointIeee519Orders(estimate.totals[1], estimate.supply, PCC2, Ieee519Edition::Y2014)}};
+    SpectrumSheetData total{kTotalSystemSheetName, "Total system: current spectrum (% of fundamental)",
+                            &estimate.totals, pointChecks};
     if (!AddSpectrumSheet(workbook, formats, total))
         return total.name;
 

@@ -136,10 +136,8 @@ const char* quantityName(CheckedQuantity quantity) {
     return "";
 }
 
-void writeOrderCheck(SummaryRows& rows, const WorkbookFormats& f, const ProjectEstimate& estimate) {
-    const std::array<Ieee519OrderCheck, 2> checks{
-        CheckPointIeee519Orders(estimate.totals[0], estimate.supply, PCC1, Ieee519Edition::Y2014),
-        CheckPointIeee519Orders(estimate.totals[1], estimate.supply, PCC2, Ieee519Edition::Y2014)};
+void writeOrderCheck(SummaryRows& rows, const WorkbookFormats& f,
+                     const std::array<Ieee519OrderCheck, 2>& checks) {
     auto at = [&checks](int pcc) -> const Ieee519OrderCheck& {
         return checks[static_cast<std::size_t>(pcc)];
     };
@@ -199,7 +197,7 @@ void writeMessages(SummaryRows& rows, const ProjectEstimate& estimate) {
 } // namespace
 
 void AddSummarySheet(lxw_workbook* workbook, const WorkbookFormats& formats, const Project& project,
-                     const ProjectEstimate& estimate) {
+                     const ProjectEstimate& estimate, const std::array<Ieee519OrderCheck, 2>& pointChecks) {
     lxw_worksheet* worksheet = workbook_add_worksheet(workbook, kSummarySheetName);
     SheetWriter sheet(worksheet, formats);
     SummaryRows rows(sheet);
@@ -209,7 +207,7 @@ void AddSummarySheet(lxw_workbook* workbook, const WorkbookFormats& formats, con
     rows.single("Systems", num(static_cast<double>(estimate.systems.size())), formats.integer);
     writeSupply(rows, formats, estimate);
     writeTotals(rows, formats, project, estimate);
-    writeOrderCheck(rows, formats, estimate);
+    writeOrderCheck(rows, formats, pointChecks);
     writeMessages(rows, estimate);
     worksheet_set_column(worksheet, kLabelColumn, kLabelColumn, 46, nullptr);
     worksheet_set_column(worksheet, kFirstPointColumn, kFirstPointColumn + 1, 14, nullptr);
